@@ -1,0 +1,42 @@
+# make run   - install what is missing, build, start the module simulator and the configurator
+# make check - install what is missing, build with sanitizers and run every test headless
+JOBS      ?= $(shell nproc)
+BUILD     ?= build
+CHECK     ?= build-check
+FUZZ      ?= build-fuzz
+SIM_PORT  ?= 1502
+FUZZ_SECONDS ?= 60
+
+.PHONY: run check deps build build-check test fuzz translations-update clean
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAL_BUILD_TESTS=OFF >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	scripts/run-demo.sh $(BUILD) $(SIM_PORT)
+
+build-check: deps
+	cmake -S . -B $(CHECK) -DCMAKE_BUILD_TYPE=Debug -DDRAL_SANITIZE=ON >/dev/null
+	cmake --build $(CHECK) -j $(JOBS)
+
+test: build-check
+	cd $(CHECK) && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	scripts/run-fuzzers.sh $(FUZZ) $(FUZZ_SECONDS)
+
+check: test fuzz
+
+translations-update: build
+	cmake --build $(BUILD) --target translations-update
+
+clean:
+	rm -rf $(BUILD) $(CHECK) $(FUZZ)

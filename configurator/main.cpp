@@ -1,0 +1,23 @@
+#include "configuratoroptions.h"
+#include "mainwindow.h"
+
+#include <QApplication>
+#include <QSettings>
+
+int main(int argc, char* argv[])
+{
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(icons);
+    ConfiguratorOptions::setIdentity();
+
+    ConfiguratorOptions options;
+    if (!options.parse(QApplication::arguments()))
+        return options.exitCode();
+
+    MainWindow window;
+    window.setModulePort(options.port());
+    window.setPresetAddress(options.address());
+    window.show();
+    return app.exec();
+}

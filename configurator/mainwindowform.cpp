@@ -1,0 +1,160 @@
+#include "mainwindowform.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+QAction* makeAction(QMainWindow* window, const char* name, const char* icon, bool checkable = false)
+{
+    auto* action = new QAction(window);
+    action->setObjectName(QLatin1String(name));
+    action->setIcon(QIcon(QLatin1String(icon)));
+    action->setCheckable(checkable);
+    return action;
+}
+
+struct TabSpec
+{
+    const char* view;
+    const char* text;
+};
+const TabSpec kChannels{"channelsView", QT_TRANSLATE_NOOP("MainWindow", "Channels")};
+const TabSpec kRelay{"relayParams", QT_TRANSLATE_NOOP("MainWindow", "Relay")};
+const TabSpec kMeasurements{"measurementView", QT_TRANSLATE_NOOP("MainWindow", "Measurements")};
+const TabSpec kEvents{"eventsView", QT_TRANSLATE_NOOP("MainWindow", "Events")};
+const TabSpec kInterface{"interfaceParams", QT_TRANSLATE_NOOP("MainWindow", "Interface")};
+const TabSpec kGeneral{"generalParams", QT_TRANSLATE_NOOP("MainWindow", "General")};
+const std::vector<TabSpec> kIcpProxTabs{kChannels, kRelay, kMeasurements, kEvents, kInterface, kGeneral};
+const std::vector<TabSpec> kRelTabs{kRelay, kEvents, kInterface};
+const char kTabTextProperty[] = "dralTabText";
+
+// Each tab holds one view filling it; the view's object name is prefix + "_" + view.
+QTabWidget* buildPage(QMainWindow* window, const char* prefix, const std::vector<TabSpec>& tabs)
+{
+    auto* tabWidget = new QTabWidget(window);
+    tabWidget->setObjectName(QLatin1String(prefix) + QStringLiteral("_TabWidget"));
+    for (const TabSpec& tab : tabs) {
+        auto* page = new QWidget(tabWidget);
+        page->setProperty(kTabTextProperty, QByteArray(tab.text));
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* view = new QWidget(page);
+        view->setObjectName(QLatin1String(prefix) + QLatin1Char('_') + QLatin1String(tab.view));
+        layout->addWidget(view);
+        tabWidget->addTab(page, QString());
+    }
+    return tabWidget;
+}
+
+void retranslatePage(QTabWidget* tabs)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        tabs->setTabText(i, MainWindowForm::tr(tabs->widget(i)->property(kTabTextProperty).toByteArray().constData()));
+}
+} // namespace
+
+void MainWindowForm::setupUi(QMainWindow* window)
+{
+    window->setObjectName(QStringLiteral("MainWindow"));
+    actionOpenConnection = makeAction(window, "actionOpenConnection", ":/icons/connect.png");
+    actionCloseConnection = makeAction(window, "actionCloseConnection", ":/icons/disconnect.png");
+    actionFirmwareUpdate = makeAction(window, "actionFirmwareUpdate", ":/icons/firm_update.png");
+    actionReset = makeAction(window, "actionReset", ":/icons/reset.png");
+    actionWriteConfig = makeAction(window, "actionWriteConfig", ":/icons/download.png");
+    actionReadConfig = makeAction(window, "actionReadConfig", ":/icons/upload.png");
+    actionConfigNew = makeAction(window, "actionConfigNew", ":/icons/file_new.png");
+    actionConfigSave = makeAction(window, "actionConfigSave", ":/icons/file_save.png");
+    actionConfigLoad = makeAction(window, "actionConfigLoad", ":/icons/file_load.png");
+    action_ICP = makeAction(window, "action_ICP", ":/icons/ICP_icon.png", true);
+    action_REL = makeAction(window, "action_REL", ":/icons/REL_icon.png", true);
+    action_PROX = makeAction(window, "action_PROX", ":/icons/PROX_icon.png", true);
+
+    menuBar = new QMenuBar(window);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    menuConfiguration = menuBar->addMenu(QString());
+    menuConfiguration->setObjectName(QStringLiteral("menuConfiguration"));
+    menuConfiguration->addActions({actionConfigNew, actionConfigSave, actionConfigLoad});
+    menuConfiguration->addSeparator();
+    menuConfiguration->addActions({actionReadConfig, actionWriteConfig});
+    menuConnection = menuBar->addMenu(QString());
+    menuConnection->setObjectName(QStringLiteral("menuConnection"));
+    menuConnection->addActions({actionOpenConnection, actionCloseConnection});
+    menuAdditional_Actions = menuBar->addMenu(QString());
+    menuAdditional_Actions->setObjectName(QStringLiteral("menuAdditional_Actions"));
+    menuAdditional_Actions->addActions({actionFirmwareUpdate, actionReset});
+    menuLanguage = menuBar->addMenu(QString());
+    menuLanguage->setObjectName(QStringLiteral("menuLanguage"));
+    window->setMenuBar(menuBar);
+
+    toolBar = new QToolBar(window);
+    toolBar->setObjectName(QStringLiteral("toolBar"));
+    toolBar->addActions({actionConfigNew, actionConfigLoad, actionConfigSave});
+    toolBar->addSeparator();
+    toolBar->addActions({actionOpenConnection, actionCloseConnection, actionReadConfig, actionWriteConfig});
+    toolBar->addSeparator();
+    toolBar->addActions({actionFirmwareUpdate, actionReset});
+    toolBar->addSeparator();
+    toolBar->addActions({action_ICP, action_PROX, action_REL});
+    window->addToolBar(Qt::TopToolBarArea, toolBar);
+
+    statusBar = new QStatusBar(window);
+    statusBar->setObjectName(QStringLiteral("statusBar"));
+    window->setStatusBar(statusBar);
+
+    icp_TabWidget = buildPage(window, "icp", kIcpProxTabs);
+    prox_TabWidget = buildPage(window, "prox", kIcpProxTabs);
+    rel_TabWidget = buildPage(window, "rel", kRelTabs);
+
+    retranslateUi(window);
+}
+
+void MainWindowForm::retranslateUi(QMainWindow*)
+{
+    actionOpenConnection->setText(tr("&Open connection..."));
+    actionOpenConnection->setToolTip(tr("Open connection"));
+    actionOpenConnection->setShortcut(QKeySequence(tr("Ctrl+E")));
+    actionCloseConnection->setText(tr("&Close connection"));
+    actionCloseConnection->setToolTip(tr("Close connection"));
+    actionCloseConnection->setShortcut(QKeySequence(tr("Ctrl+Q")));
+    actionFirmwareUpdate->setText(tr("&Firmware Update..."));
+    actionFirmwareUpdate->setShortcut(QKeySequence(tr("Ctrl+P")));
+    actionReset->setText(tr("&Reset module"));
+    actionReset->setToolTip(tr("Reset module"));
+    actionReset->setShortcut(QKeySequence(tr("Ctrl+T")));
+    actionWriteConfig->setText(tr("&Write Configuration"));
+    actionWriteConfig->setShortcut(QKeySequence(tr("Ctrl+W")));
+    actionReadConfig->setText(tr("&Read Configuration"));
+    actionReadConfig->setToolTip(tr("Read configuration"));
+    actionReadConfig->setShortcut(QKeySequence(tr("Ctrl+R")));
+    actionConfigNew->setText(tr("&New Configuration..."));
+    actionConfigNew->setToolTip(tr("New Configuration"));
+    actionConfigNew->setShortcut(QKeySequence(tr("Ctrl+N")));
+    actionConfigSave->setText(tr("&Save Configuration to File..."));
+    actionConfigSave->setToolTip(tr("Save Configuration to File"));
+    actionConfigSave->setShortcut(QKeySequence(tr("Ctrl+S")));
+    actionConfigLoad->setText(tr("&Load Configuration from File..."));
+    actionConfigLoad->setToolTip(tr("Load Configuration from File"));
+    actionConfigLoad->setShortcut(QKeySequence(tr("Ctrl+O")));
+    action_ICP->setText(tr("&ICP"));
+    action_ICP->setToolTip(tr("<html><head/><body><p>Choose ICP module configuration</p></body></html>"));
+    action_REL->setText(tr("&REL"));
+    action_REL->setToolTip(tr("<html><head/><body><p>Choose RELAY module configuration</p></body></html>"));
+    action_PROX->setText(tr("&PROX"));
+    action_PROX->setToolTip(tr("Choose PROXimeter module configuration"));
+
+    menuConfiguration->setTitle(tr("Confi&guration"));
+    menuConnection->setTitle(tr("&Connection"));
+    menuAdditional_Actions->setTitle(tr("Additional Actions"));
+    menuLanguage->setTitle(tr("&Language"));
+    toolBar->setWindowTitle(tr("Tool bar"));
+
+    retranslatePage(icp_TabWidget);
+    retranslatePage(prox_TabWidget);
+    retranslatePage(rel_TabWidget);
+}

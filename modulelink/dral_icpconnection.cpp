@@ -1,0 +1,334 @@
+#include "dral_icpconnection.h"
+
+#include "modulelinklog.h"
+#include "moduleregisters.h"
+
+#include <QTimer>
+
+#include <modbus.h>
+
+namespace MR = ModuleRegisters;
+
+namespace {
+constexpr int kCheckIntervalMs = 1000;
+
+// A NUL-terminated Latin-1 text of the identity block, never read past its end.
+QString identityText(const QByteArray& block, int offset)
+{
+    const int end = block.indexOf('\0', offset);
+    const int len = (end < 0 ? block.size() : end) - offset;
+    return QString::fromLatin1(block.constData() + offset, len);
+}
+
+t_DRAL_Type typeFromName(const QString& name)
+{
+    if (name == QLatin1String(MR::TypeNameIcp))
+        return DRAL_TYPE_ICP;
+    if (name == QLatin1String(MR::TypeNameRel))
+        return DRAL_TYPE_REL;
+    if (name == QLatin1String(MR::TypeNameProx))
+        return DRAL_TYPE_PROX;
+    return DRAL_TYPE_NONE;
+}
+} // namespace
+
+Dral_ICPConnection::Dral_ICPConnection(QObject* parent) : QObject(parent)
+{
+    qRegisterMetaType<QSharedPointer<t_dral_settings>>("QSharedPointer<t_dral_settings>");
+    qRegisterMetaType<QSharedPointer<ConnectionInfo>>("QSharedPointer<Dral_ICPConnection::ConnectionInfo>");
+    qRegisterMetaType<t_DRAL_Type>("t_DRAL_Type");
+}
+
+Dral_ICPConnection::~Dral_ICPConnection()
+{
+    // The owner closes the link first; this only releases what is left.
+    if (m_modbusCtx) {
+        if (m_connected)
+            modbus_close(m_modbusCtx);
+        modbus_free(m_modbusCtx);
+    }
+}
+
+QString Dral_ICPConnection::deviceName() const
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_deviceName;
+}
+
+QString Dral_ICPConnection::deviceInfo() const
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_deviceInfo;
+}
+
+QString Dral_ICPConnection::firmwareVersion() const
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_firmwareVersion;
+}
+
+QString Dral_ICPConnection::extraInfo() const
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_extraInfo;
+}
+
+QSharedPointer<Dral_ICPConnection::ConnectionInfo> Dral_ICPConnection::storedInfo() const
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_storedInfo;
+}
+
+QString Dral_ICPConnection::opOpenConnection() const { return tr("Open connection"); }
+QString Dral_ICPConnection::opCloseConnection() const { return tr("Close connection"); }
+QString Dral_ICPConnection::opReadConfig() const { return tr("Read module configuration"); }
+QString Dral_ICPConnection::opWriteConfig() const { return tr("Write module configuration"); }
+QString Dral_ICPConnection::opModuleRestart() const { return tr("Restart module"); }
+QString Dral_ICPConnection::opWaveformRead() const { return tr("Read waveform"); }
+QString Dral_ICPConnection::opSpectrRead() const { return tr("Read spectr"); }
+QString Dral_ICPConnection::opReadInfo() const { return tr("Read device info"); }
+QString Dral_ICPConnection::opStageWait() const { return tr("Wait..."); }
+
+// One Modbus request under the mutex; it succeeds only when libmodbus reports
+// exactly the expected register count.
+template <typename Request> bool Dral_ICPConnection::request(int expected, Request&& req)
+{
+    QMutexLocker lock(&m_ioMutex);
+    if (!m_modbusCtx)
+        return false;
+    const int rc = req(m_modbusCtx);
+    if (rc == expected)
+        return true;
+    qCDebug(lcModuleLink) << "request failed:" << modbus_strerror(errno);
+    // Drop whatever a confused peer left on the socket so the next request starts clean.
+    modbus_flush(m_modbusCtx);
+    return false;
+}
+
+bool Dral_ICPConnection::regsRead(unsigned addr, unsigned cnt, quint16* vals)
+{
+    qCDebug(lcModuleLink) << "read" << Qt::hex << addr << Qt::dec << cnt;
+    return request(int(cnt), [&](modbus_t* ctx) { return modbus_read_input_registers(ctx, int(addr - 1), int(cnt), vals); });
+}
+
+bool Dral_ICPConnection::regsWrite(unsigned addr, unsigned cnt, const quint16* vals)
+{
+    qCDebug(lcModuleLink) << "write" << Qt::hex << addr << Qt::dec << cnt;
+    return request(int(cnt), [&](modbus_t* ctx) { return modbus_write_registers(ctx, int(addr - 1), int(cnt), vals); });
+}
+
+bool Dral_ICPConnection::regsRW(unsigned wr_addr, unsigned wr_cnt, const quint16* wr_vals, unsigned rd_addr,
+                                unsigned rd_cnt, quint16* rd_vals)
+{
+    qCDebug(lcModuleLink) << "write+read" << Qt::hex << wr_addr << rd_addr << Qt::dec << wr_cnt << rd_cnt;
+    return request(int(rd_cnt), [&](modbus_t* ctx) {
+        return modbus_write_and_read_registers(ctx, int(wr_addr - 1), int(wr_cnt), wr_vals, int(rd_addr - 1),
+                                               int(rd_cnt), rd_vals);
+    });
+}
+
+bool Dral_ICPConnection::regsReadArr(unsigned addr, unsigned cnt, quint16* vals)
+{
+    for (unsigned done = 0; done < cnt;) {
+        const unsigned chunk = qMin(cnt - done, unsigned(MR::MaxReadCount));
+        if (!regsRead(addr + done, chunk, vals + done))
+            return false;
+        done += chunk;
+    }
+    return true;
+}
+
+bool Dral_ICPConnection::regsWriteArr(unsigned addr, unsigned cnt, const quint16* vals)
+{
+    for (unsigned done = 0; done < cnt;) {
+        const unsigned chunk = qMin(cnt - done, unsigned(MR::MaxWriteCount));
+        if (!regsWrite(addr + done, chunk, vals + done))
+            return false;
+        done += chunk;
+    }
+    return true;
+}
+
+bool Dral_ICPConnection::connectModule(const QSharedPointer<ConnectionInfo>& info, bool readCfg,
+                                       QString& errText)
+{
+    disconnectModule();
+
+    bool linked = false;
+    {
+        QMutexLocker lock(&m_ioMutex);
+        if (info && info->kind == 0) {
+            const QByteArray node = info->address.toLocal8Bit();
+            const QByteArray service = QByteArray::number(info->port);
+            m_modbusCtx = modbus_new_tcp_pi(node.constData(), service.constData());
+        }
+        if (!m_modbusCtx)
+            return false;
+        modbus_set_response_timeout(m_modbusCtx, MR::ResponseTimeoutSec, 0);
+        linked = modbus_connect(m_modbusCtx) == 0;
+    }
+    if (!linked) {
+        qCDebug(lcModuleLink) << "connect failed:" << modbus_strerror(errno);
+        errText = tr("Cannot setup connection to module");
+        disconnectModule();
+        return false;
+    }
+
+    if (identifyModule(errText)) {
+        quint16 mode = 0;
+        if (!regsRead(MR::DeviceMode, 1, &mode))
+            errText = tr("Cannot read device mode");
+        else if (mode != MR::WorkMode)
+            errText = tr("Device is not in work mode");
+    }
+    if (!errText.isEmpty()) {
+        {
+            QMutexLocker lock(&m_ioMutex);
+            modbus_close(m_modbusCtx);
+        }
+        disconnectModule();
+        return false;
+    }
+
+    {
+        QMutexLocker lock(&m_stateMutex);
+        m_storedInfo = info;
+    }
+    m_readCfgOnOpen = readCfg;
+    m_commSettingsChanged = false;
+    m_connected = true;
+    m_checkTimer = new QTimer(this);
+    m_checkTimer->setInterval(kCheckIntervalMs);
+    m_checkTimer->setSingleShot(true);
+    connect(m_checkTimer, &QTimer::timeout, this, &Dral_ICPConnection::checkConnection);
+    m_checkTimer->start();
+    emit opened();
+    return true;
+}
+
+void Dral_ICPConnection::disconnectModule()
+{
+    bool hadContext = false;
+    {
+        QMutexLocker lock(&m_ioMutex);
+        if (m_checkTimer) {
+            m_checkTimer->stop();
+            m_checkTimer->deleteLater(); // may be the sender of the running check
+            m_checkTimer = nullptr;
+        }
+        if (m_modbusCtx) {
+            if (m_connected) {
+                modbus_close(m_modbusCtx);
+                m_connected = false;
+            }
+            modbus_free(m_modbusCtx);
+            m_modbusCtx = nullptr;
+            hadContext = true;
+        }
+    }
+    if (hadContext)
+        emit closed();
+}
+
+bool Dral_ICPConnection::identifyModule(QString& errText)
+{
+    quint16 regs[MR::IdentityCount] = {};
+    if (!regsRead(MR::Identity, MR::IdentityCount, regs)) {
+        errText = tr("Cannot read device information");
+        return false;
+    }
+    QByteArray block(MR::IdentityBytes, '\0');
+    for (unsigned k = 0; k < MR::IdentityCount; ++k) {
+        block[int(2 * k)] = char(regs[k] & 0xFF);
+        block[int(2 * k + 1)] = char(regs[k] >> 8);
+    }
+
+    const QString name = identityText(block, MR::TypeNameOffset);
+    const t_DRAL_Type type = typeFromName(name);
+    {
+        QMutexLocker lock(&m_stateMutex);
+        m_deviceName = name;
+        if (type != DRAL_TYPE_NONE) {
+            m_deviceInfo = identityText(block, MR::DeviceInfoOffset);
+            m_firmwareVersion = identityText(block, MR::FirmwareOffset);
+            m_extraInfo = identityText(block, MR::ExtraInfoOffset);
+        }
+    }
+    m_moduleType = type;
+    if (type == DRAL_TYPE_NONE) {
+        errText = tr("Unsupported device type") + QStringLiteral(": ") + name;
+        return false;
+    }
+    emit module_type_change(type);
+    return true;
+}
+
+bool Dral_ICPConnection::checkConnection()
+{
+    if (!m_connected)
+        return false;
+    quint16 regs[MR::LinkCheckCount];
+    if (regsRead(MR::Identity, MR::LinkCheckCount, regs)) {
+        if (m_checkTimer)
+            m_checkTimer->start();
+        return true;
+    }
+    emit error(tr("Module connection lost"));
+    disconnectModule();
+    return false;
+}
+
+bool Dral_ICPConnection::open(QSharedPointer<ConnectionInfo> info, bool readCfg)
+{
+    QString errText;
+    emit opStart(opOpenConnection());
+    const bool ok = connectModule(info, readCfg, errText);
+    emit opFinish(opOpenConnection(), ok, errText);
+    if (ok) {
+        if (readCfg)
+            readSettings();
+        emit openOpFinished();
+    }
+    return ok;
+}
+
+void Dral_ICPConnection::reopen()
+{
+    const QSharedPointer<ConnectionInfo> info = storedInfo();
+    if (info)
+        open(info, m_readCfgOnOpen);
+}
+
+void Dral_ICPConnection::close()
+{
+    emit opStart(opCloseConnection());
+    disconnectModule();
+    emit opFinish(opCloseConnection(), true);
+}
+
+bool Dral_ICPConnection::readInfo()
+{
+    QString errText;
+    emit opStart(opReadInfo());
+    const bool ok = identifyModule(errText);
+    emit opFinish(opReadInfo(), finishFlag(ok), errText);
+    return ok;
+}
+
+bool Dral_ICPConnection::readSettings()
+{
+    emit opStart(opReadConfig());
+    bool ok = false;
+    const t_DRAL_Type type = moduleType();
+    if (type == DRAL_TYPE_ICP || type == DRAL_TYPE_REL || type == DRAL_TYPE_PROX) {
+        auto image = QSharedPointer<t_dral_settings>::create();
+        std::array<quint16, t_dral_settings::RegisterCount> regs{};
+        ok = regsReadArr(MR::SettingsRead, t_dral_settings::RegisterCount, regs.data());
+        if (ok) {
+            image->fromRegisters(regs.data());
+            emit readSettingsDone(image);
+        }
+    }
+    emit opFinish(opReadConfig(), finishFlag(ok));
+    return ok;
+}

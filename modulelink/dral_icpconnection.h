@@ -1,0 +1,108 @@
+#pragma once
+
+#include "dral_type.h"
+#include "t_dral_settings.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+
+#include <atomic>
+
+class QTimer;
+struct _modbus;
+
+// The one link to a module: owns the Modbus TCP context, identifies the module,
+// watches the link and offers the register primitives every transfer is built
+// from. Every user-visible operation is bracketed by opStart and one opFinish.
+class Dral_ICPConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct ConnectionInfo
+    {
+        ConnectionInfo() = default;
+        ConnectionInfo(const QString& addr, quint16 p) : address(addr), port(p) {}
+
+        qint32 kind = 0; // 0 = Modbus TCP, the only kind that can be opened
+        QString address;
+        quint16 port = 502;
+    };
+
+    explicit Dral_ICPConnection(QObject* parent = nullptr);
+    ~Dral_ICPConnection() override;
+
+    // Safe to call from any thread.
+    bool isConnected() const { return m_connected.load(); }
+    t_DRAL_Type moduleType() const { return static_cast<t_DRAL_Type>(m_moduleType.load()); }
+    bool commSettingsChanged() const { return m_commSettingsChanged.load(); }
+    QString deviceName() const;
+    QString deviceInfo() const;
+    QString firmwareVersion() const;
+    QString extraInfo() const;
+    QSharedPointer<ConnectionInfo> storedInfo() const;
+
+signals:
+    void module_type_change(t_DRAL_Type type);
+    void opened();
+    void closed();
+    void error(QString descr);
+    void openOpFinished();
+    void opStart(QString op, QString stage = QString());
+    void opProgress(unsigned done, unsigned total, QString stage = QString());
+    void opFinish(QString op, bool ok, QString err_descr = QString());
+    void readSettingsDone(QSharedPointer<t_dral_settings> settings);
+
+public slots:
+    bool open(QSharedPointer<Dral_ICPConnection::ConnectionInfo> info, bool readCfg);
+    void reopen();
+    void close();
+    bool readInfo();
+    bool readSettings();
+
+    QString opOpenConnection() const;
+    QString opCloseConnection() const;
+    QString opReadConfig() const;
+    QString opWriteConfig() const;
+    QString opModuleRestart() const;
+    QString opWaveformRead() const;
+    QString opSpectrRead() const;
+    QString opReadInfo() const;
+    QString opStageWait() const;
+
+    bool regsRead(unsigned addr, unsigned cnt, quint16* vals);
+    bool regsWrite(unsigned addr, unsigned cnt, const quint16* vals);
+    bool regsRW(unsigned wr_addr, unsigned wr_cnt, const quint16* wr_vals, unsigned rd_addr, unsigned rd_cnt,
+                quint16* rd_vals);
+    bool regsReadArr(unsigned addr, unsigned cnt, quint16* vals);
+    bool regsWriteArr(unsigned addr, unsigned cnt, const quint16* vals);
+
+    bool checkConnection();
+
+private:
+    bool connectModule(const QSharedPointer<ConnectionInfo>& info, bool readCfg, QString& errText);
+    void disconnectModule();
+    bool identifyModule(QString& errText);
+    bool finishFlag(bool ok) const { return ok || !isConnected(); }
+    template <typename Request> bool request(int expected, Request&& req);
+
+    mutable QMutex m_ioMutex;    // guards m_modbusCtx and every Modbus request
+    mutable QMutex m_stateMutex; // guards the texts and m_storedInfo for readers in other threads
+    _modbus* m_modbusCtx = nullptr;
+    QTimer* m_checkTimer = nullptr;
+
+    std::atomic<int> m_moduleType{DRAL_TYPE_NONE};
+    std::atomic<bool> m_connected{false};
+    std::atomic<bool> m_commSettingsChanged{false};
+    bool m_readCfgOnOpen = false;
+    QString m_deviceName;
+    QString m_deviceInfo;
+    QString m_firmwareVersion;
+    QString m_extraInfo;
+    QSharedPointer<ConnectionInfo> m_storedInfo;
+};
+
+Q_DECLARE_METATYPE(QSharedPointer<Dral_ICPConnection::ConnectionInfo>)
+Q_DECLARE_METATYPE(QSharedPointer<t_dral_settings>)

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the build and test dependencies from Debian's packages when missing.
+set -euo pipefail
+packages=(
+    build-essential cmake pkg-config clang libclang-rt-dev
+    qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
+    libmodbus-dev nanopb libnanopb-dev protobuf-compiler python3-protobuf
+    zlib1g-dev xvfb xauth
+)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "dral_type.h"
+#include "simulatorfaults.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct _modbus;
+struct _modbus_mapping_t;
+
+// A module as seen over Modbus TCP: identity block, device mode and register
+// map, served from its own thread, with named faults and a record of every
+// request it received.
+class ModuleSimulator
+{
+public:
+    explicit ModuleSimulator(t_DRAL_Type type = DRAL_TYPE_ICP);
+    ~ModuleSimulator();
+    ModuleSimulator(const ModuleSimulator&) = delete;
+    ModuleSimulator& operator=(const ModuleSimulator&) = delete;
+
+    // Port 0 picks a free port; port() tells which.
+    bool start(const QString& address = QStringLiteral("127.0.0.1"), quint16 port = 0);
+    void stop();
+    bool isRunning() const { return m_thread.joinable(); }
+    QString address() const;
+    quint16 port() const { return m_port.load(); }
+    QString errorString() const;
+
+    // Identity texts are stored as given, cut to their 32-byte fields; a text of
+    // exactly 32 bytes has no terminating NUL.
+    void setTypeName(const QByteArray& text);
+    void setDeviceInfo(const QByteArray& text);
+    void setFirmwareVersion(const QByteArray& text);
+    void setExtraInfo(const QByteArray& text);
+    void setDeviceMode(quint16 mode);
+    QByteArray identityBlock() const;
+
+    void setRefuseConnections(bool refuse);
+    void addFault(const SimFaultRule& rule);
+    void dropAfter(int requests); // closes the connection instead of answering request N+1
+    void clearFaults();
+
+    QVector<SimRequest> requests() const;
+    void clearRequests();
+    int acceptedConnections() const { return m_accepted.load(); }
+    int openConnections() const { return m_open.load(); }
+
+private:
+    struct ActiveFault
+    {
+        SimFaultRule rule;
+        int seen = 0;
+        int applied = 0;
+    };
+
+    void serve();
+    bool listen();
+    void closeListener();
+    void acceptClient();
+    bool handleClient(int fd);
+    void answer(int fd, const quint8* query, int length);
+    bool takeFault(const SimRequest& req, SimFault& fault);
+    void sendShortReply(int fd, const quint8* query, const SimRequest& req);
+    void setIdentityText(int offset, const QByteArray& text);
+    void syncRegisters();
+
+    mutable std::mutex m_mutex;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<quint16> m_port{0};
+    std::atomic<int> m_accepted{0};
+    std::atomic<int> m_open{0};
+    std::atomic<bool> m_refuse{false};
+
+    // Guarded by m_mutex.
+    QString m_address;
+    QString m_error;
+    QByteArray m_identity;
+    quint16 m_mode = 2;
+    std::vector<ActiveFault> m_faults;
+    QVector<SimRequest> m_requests;
+
+    // Owned by the server thread while it runs.
+    _modbus* m_ctx = nullptr;
+    _modbus_mapping_t* m_map = nullptr;
+    int m_listenFd = -1;
+    std::vector<int> m_clients;
+};

@@ -1,0 +1,21 @@
+#include "mainwindow.h"
+#include "vieweroptions.h"
+
+#include <QApplication>
+#include <QSettings>
+
+int main(int argc, char* argv[])
+{
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(icons);
+    ViewerOptions::setIdentity();
+
+    ViewerOptions options;
+    if (!options.parse(QApplication::arguments()))
+        return options.exitCode();
+
+    MainWindow window(options.udpPort());
+    window.show();
+    return app.exec();
+}
