@@ -10,6 +10,11 @@
 namespace ModuleRegisters {
 
 constexpr int DefaultPort = 502;
+
+// Function codes the module serves.
+constexpr int FnReadInputRegisters = 4;
+constexpr int FnWriteRegisters = 16;
+constexpr int FnWriteAndReadRegisters = 23;
 constexpr int ResponseTimeoutSec = 5;
 constexpr int MaxReadCount = 125;  // registers per read request
 constexpr int MaxWriteCount = 123; // registers per write request

@@ -161,6 +161,12 @@ void ModuleSimulator::setDeviceInfo(const QByteArray& text) { setIdentityText(MR
 void ModuleSimulator::setFirmwareVersion(const QByteArray& text) { setIdentityText(MR::FirmwareOffset, text); }
 void ModuleSimulator::setExtraInfo(const QByteArray& text) { setIdentityText(MR::ExtraInfoOffset, text); }
 
+void ModuleSimulator::setIdentityBlock(const QByteArray& block)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_identity = block.leftJustified(MR::IdentityBytes, '\0', true);
+}
+
 void ModuleSimulator::setDeviceMode(quint16 mode)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -41,6 +41,7 @@ public:
     void setDeviceInfo(const QByteArray& text);
     void setFirmwareVersion(const QByteArray& text);
     void setExtraInfo(const QByteArray& text);
+    void setIdentityBlock(const QByteArray& block); // all 192 bytes, as given
     void setDeviceMode(quint16 mode);
     QByteArray identityBlock() const;
 
