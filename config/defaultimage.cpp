@@ -2,6 +2,8 @@
 
 #include "littleendian.h"
 #include "settingslayout.h"
+#include "vib_icp_prox_settings.h"
+#include "vib_rel_settings.h"
 
 namespace DefaultImage {
 
@@ -50,33 +52,9 @@ void writeBase(t_dral_settings& image, t_DRAL_Type type)
 
 t_dral_settings make(t_DRAL_Type type)
 {
-    t_dral_settings image;
-    writeBase(image, type);
-    if (!hasChannels(type))
-        return image;
-    // Type defaults of the three types a default image holds: range maximum,
-    // high-pass and low-pass frequency in 0.1 Hz; both filters on, change threshold 3 %.
-    struct Defaults
-    {
-        float max;
-        quint32 highPass;
-        quint32 lowPass;
-    };
-    for (int n = 0; n < ChannelRecord::Count; ++n) {
-        for (int m = 0; m < MeasurementRecord::Count; ++m) {
-            quint8* meas = image.data() + MeasurementRecord::at(n, m);
-            const Defaults d = m == 0   ? Defaults{100.0f, 50, 100000}
-                               : m == 1 ? Defaults{25.0f, 100, 10000}
-                                        : Defaults{0.01f, 0, 0};
-            LittleEndian::setF32(meas + MeasurementRecord::Maximum, d.max);
-            LittleEndian::setF32(meas + MeasurementRecord::ChangeThreshold, 3.0f);
-            LittleEndian::setU16(meas + MeasurementRecord::HighPassOn, 1);
-            LittleEndian::setU32(meas + MeasurementRecord::HighPass, d.highPass);
-            LittleEndian::setU16(meas + MeasurementRecord::LowPassOn, 1);
-            LittleEndian::setU32(meas + MeasurementRecord::LowPass, d.lowPass);
-        }
-    }
-    return image;
+    if (hasChannels(type))
+        return *VIB_icp_prox_Settings(type).image();
+    return *VIB_rel_Settings().image();
 }
 
 } // namespace DefaultImage

@@ -1,0 +1,269 @@
+#include "channelsettings.h"
+
+#include "acquisitionrecord.h"
+#include "channelrecord.h"
+#include "littleendian.h"
+#include "meassettings.h"
+#include "networkrecord.h"
+
+#include <algorithm>
+
+namespace {
+constexpr quint16 MinPhaseTimer = 20;   // ms
+constexpr quint16 MaxPhaseTimer = 1000; // ms
+constexpr int SourceChannelCount = 4;
+} // namespace
+
+ChannelSettings::ChannelSettings(quint8* image, int index, const t_DRAL_Type* moduleType, QObject* parent)
+    : QObject(parent), m_image(image), m_record(image + ChannelRecord::at(index)), m_index(index),
+      m_moduleType(moduleType), m_channelTypes{{ChannelRecord::Acceleration, tr("Acceleration")},
+                                               {ChannelRecord::RadialVibration, tr("Radial Vibration")},
+                                               {ChannelRecord::PhaseTrigger, tr("Phase Trigger")}},
+      m_polarityNames{tr("Projection"), tr("Notch")}
+{
+    for (int m = 0; m < MeasurementCount; ++m)
+        m_measurements[size_t(m)] = new MeasSettings(this, m, m_record, moduleType);
+}
+
+QString ChannelSettings::numberText() const
+{
+    return QString::number(m_index + 1);
+}
+
+bool ChannelSettings::isEnabled() const
+{
+    return LittleEndian::u16(m_image + AcquisitionRecord::Offset + AcquisitionRecord::ChannelEnableMask) &
+           (1u << m_index);
+}
+
+void ChannelSettings::setEnabled(bool on)
+{
+    if (setMaskBit(AcquisitionRecord::ChannelEnableMask, on))
+        emit enableStateChanged(on);
+}
+
+bool ChannelSettings::sensorPower() const
+{
+    return LittleEndian::u16(m_image + AcquisitionRecord::Offset + AcquisitionRecord::SensorPowerMask) &
+           (1u << m_index);
+}
+
+void ChannelSettings::setSensorPower(bool on)
+{
+    if (setMaskBit(AcquisitionRecord::SensorPowerMask, on))
+        emit enableStateChanged(on);
+}
+
+bool ChannelSettings::setMaskBit(int maskOffset, bool on)
+{
+    return LittleEndian::setU16Bits(m_image + AcquisitionRecord::Offset + maskOffset, quint16(1u << m_index),
+                                    on);
+}
+
+int ChannelSettings::channelType() const
+{
+    return m_record[ChannelRecord::ChannelType];
+}
+
+const QList<QPair<int, QString>>& ChannelSettings::typeList() const
+{
+    static const QList<QPair<int, QString>> none;
+    const bool hasChannels = moduleType() == DRAL_TYPE_ICP || moduleType() == DRAL_TYPE_PROX;
+    return hasChannels ? m_channelTypes : none;
+}
+
+QStringList ChannelSettings::channelTypeNames() const
+{
+    QStringList names;
+    for (const auto& entry : typeList())
+        names << entry.second;
+    return names;
+}
+
+QString ChannelSettings::channelTypeName(int i) const
+{
+    return i >= 0 && i < typeList().size() ? typeList().at(i).second : tr("Error value");
+}
+
+QString ChannelSettings::currentChannelTypeName() const
+{
+    const quint16 stored = LittleEndian::u16(m_record + ChannelRecord::ChannelType);
+    for (const auto& entry : typeList())
+        if (entry.first == stored)
+            return entry.second;
+    return tr("Error value");
+}
+
+bool ChannelSettings::setChannelTypeByName(const QString& text)
+{
+    for (const auto& entry : typeList()) {
+        if (entry.second != text)
+            continue;
+        if (entry.first == channelType())
+            return false;
+        LittleEndian::setU16(m_record + ChannelRecord::ChannelType, quint16(entry.first));
+        emit enableStateChanged(true);
+        return true;
+    }
+    return false;
+}
+
+float ChannelSettings::scaleFactor() const
+{
+    return LittleEndian::f32(m_record + ChannelRecord::ScaleFactor);
+}
+
+bool ChannelSettings::setScaleFactor(double x)
+{
+    if (LittleEndian::setF32IfChanged(m_record + ChannelRecord::ScaleFactor, x))
+        LittleEndian::setU32(m_record + ChannelRecord::ScaleReserved, 0);
+    return true;
+}
+
+uint ChannelSettings::eventsPerRevolution() const
+{
+    const quint16 stored = LittleEndian::u16(m_record + ChannelRecord::EventsPerRevolution);
+    return stored == 0 ? 1 : stored;
+}
+
+bool ChannelSettings::setEventsPerRevolution(uint v)
+{
+    if (v == eventsPerRevolution())
+        return false;
+    const quint16 stored = v == 0 ? 1 : quint16(std::min<uint>(v, 65535));
+    LittleEndian::setU16(m_record + ChannelRecord::EventsPerRevolution, stored);
+    return true;
+}
+
+float ChannelSettings::threshold() const
+{
+    return LittleEndian::f32(m_record + ChannelRecord::Threshold);
+}
+
+bool ChannelSettings::setThreshold(double x)
+{
+    return LittleEndian::setF32IfChanged(m_record + ChannelRecord::Threshold, x);
+}
+
+float ChannelSettings::hysteresis() const
+{
+    return LittleEndian::f32(m_record + ChannelRecord::Hysteresis);
+}
+
+bool ChannelSettings::setHysteresis(double x)
+{
+    return LittleEndian::setF32IfChanged(m_record + ChannelRecord::Hysteresis, x);
+}
+
+quint16 ChannelSettings::phaseTimer() const
+{
+    return LittleEndian::u16(m_record + ChannelRecord::PhaseTimer);
+}
+
+bool ChannelSettings::setPhaseTimer(uint v)
+{
+    if (v == phaseTimer())
+        return false;
+    LittleEndian::setU16(m_record + ChannelRecord::PhaseTimer,
+                         quint16(std::clamp<uint>(v, MinPhaseTimer, MaxPhaseTimer)));
+    return true;
+}
+
+QString ChannelSettings::polarityName(int i) const
+{
+    return i >= 0 && i < m_polarityNames.size() ? m_polarityNames.at(i) : tr("Error value");
+}
+
+QString ChannelSettings::currentPolarityName() const
+{
+    return polarityName(LittleEndian::u16(m_record + ChannelRecord::PhaseFlags) & ChannelRecord::PolarityBit);
+}
+
+bool ChannelSettings::setPolarityByName(const QString& text)
+{
+    const int i = m_polarityNames.indexOf(text);
+    return i >= 0 &&
+           LittleEndian::setU16Bits(m_record + ChannelRecord::PhaseFlags, ChannelRecord::PolarityBit, i == 1);
+}
+
+QString ChannelSettings::phaseSourceName(int i) const
+{
+    if (i == 0)
+        return tr("Timer");
+    const int ownNode = m_image[NetworkRecord::Offset + NetworkRecord::NodeId];
+    return i == ownNode ? tr("Self Node id = %1").arg(i) : tr("Node id = %1").arg(i);
+}
+
+QStringList ChannelSettings::phaseSourceNames() const
+{
+    QStringList names;
+    for (int i = 0; i <= NetworkRecord::MaxNodeId; ++i)
+        names << phaseSourceName(i);
+    return names;
+}
+
+int ChannelSettings::phaseSource() const
+{
+    return m_record[ChannelRecord::PhaseSourceNode];
+}
+
+QString ChannelSettings::currentPhaseSourceName() const
+{
+    return phaseSourceName(phaseSource());
+}
+
+bool ChannelSettings::setPhaseSourceByName(const QString& text)
+{
+    // "Timer" is tried alone: a match stops the search even when nothing changes.
+    const int first = text == phaseSourceName(0) ? 0 : 1;
+    const int last = first == 0 ? 0 : NetworkRecord::MaxNodeId;
+    for (int i = first; i <= last; ++i) {
+        if (text == phaseSourceName(i) && setByte(ChannelRecord::PhaseSourceNode, i)) {
+            emit enableStateChanged(true);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString ChannelSettings::phaseSourceChannelName(int i) const
+{
+    return QString("%1").arg(i + 1);
+}
+
+QStringList ChannelSettings::phaseSourceChannelNames() const
+{
+    QStringList names;
+    for (int i = 0; i < SourceChannelCount; ++i)
+        names << phaseSourceChannelName(i);
+    return names;
+}
+
+int ChannelSettings::phaseSourceChannel() const
+{
+    return m_record[ChannelRecord::PhaseSourceChannel];
+}
+
+QString ChannelSettings::currentPhaseSourceChannelName() const
+{
+    return phaseSourceChannelName(phaseSourceChannel());
+}
+
+bool ChannelSettings::setPhaseSourceChannelByName(const QString& text)
+{
+    const int i = phaseSourceChannelNames().indexOf(text);
+    return i >= 0 && setByte(ChannelRecord::PhaseSourceChannel, i);
+}
+
+bool ChannelSettings::setByte(int offset, int value)
+{
+    if (m_record[offset] == value)
+        return false;
+    m_record[offset] = quint8(value);
+    return true;
+}
+
+MeasSettings* ChannelSettings::measurement(int m) const
+{
+    return m >= 0 && m < MeasurementCount ? m_measurements[size_t(m)] : nullptr;
+}

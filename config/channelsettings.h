@@ -1,0 +1,85 @@
+#pragma once
+
+#include "dral_type.h"
+
+#include <QObject>
+#include <QPair>
+#include <QStringList>
+
+#include <array>
+
+class MeasSettings;
+
+// One channel record of an ICP or PROX image: type, sensor, phase trigger and its
+// eight measurements.
+class ChannelSettings : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MeasurementCount = 8;
+
+    ChannelSettings(quint8* image, int index, const t_DRAL_Type* moduleType, QObject* parent);
+
+    int index() const { return m_index; }
+    QString numberText() const;
+    t_DRAL_Type moduleType() const { return *m_moduleType; }
+
+    bool isEnabled() const;
+    void setEnabled(bool on);
+    bool sensorPower() const;
+    void setSensorPower(bool on);
+
+    int channelType() const;
+    QStringList channelTypeNames() const;
+    QString channelTypeName(int i) const;
+    QString currentChannelTypeName() const;
+    bool setChannelTypeByName(const QString& text);
+
+    float scaleFactor() const;
+    bool setScaleFactor(double x);
+
+    uint eventsPerRevolution() const;
+    bool setEventsPerRevolution(uint v);
+    float threshold() const; // V
+    bool setThreshold(double x);
+    float hysteresis() const; // V
+    bool setHysteresis(double x);
+    quint16 phaseTimer() const; // ms
+    bool setPhaseTimer(uint v);
+
+    QStringList polarityNames() const { return m_polarityNames; }
+    QString polarityName(int i) const;
+    QString currentPolarityName() const;
+    bool setPolarityByName(const QString& text);
+
+    QString phaseSourceName(int i) const;
+    QStringList phaseSourceNames() const;
+    int phaseSource() const; // 0 = own timer, else node id
+    QString currentPhaseSourceName() const;
+    bool setPhaseSourceByName(const QString& text);
+
+    QString phaseSourceChannelName(int i) const;
+    QStringList phaseSourceChannelNames() const;
+    int phaseSourceChannel() const;
+    QString currentPhaseSourceChannelName() const;
+    bool setPhaseSourceChannelByName(const QString& text);
+
+    MeasSettings* measurement(int m) const;
+
+signals:
+    void enableStateChanged(bool en);
+
+private:
+    const QList<QPair<int, QString>>& typeList() const;
+    bool setMaskBit(int maskOffset, bool on);
+    bool setByte(int offset, int value);
+
+    quint8* m_image;
+    quint8* m_record;
+    const int m_index;
+    const t_DRAL_Type* m_moduleType;
+    const QList<QPair<int, QString>> m_channelTypes; // code, name
+    const QStringList m_polarityNames;
+    std::array<MeasSettings*, MeasurementCount> m_measurements{};
+};

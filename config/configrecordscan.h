@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QVector>
+
+// The walk over the records of a configuration file, as far as their headers allow.
+struct ConfigRecordScan
+{
+    // How the walk ended; the values are the search results of the file reader.
+    enum End { CleanEnd = 1, WrongHeaderType = 2, WrongHeaderSize = 3 };
+
+    struct Record
+    {
+        int offset;
+        quint32 tag;
+        quint32 size;  // as stored
+        bool complete; // the whole record lies within the file
+        bool crcGood;
+        int imageOffset() const;
+        int imageLength() const;
+        bool usable() const { return complete && crcGood; }
+    };
+
+    QVector<Record> records;
+    End end = CleanEnd;
+    int endOffset = 0;
+
+    static ConfigRecordScan of(const QByteArray& file);
+};
