@@ -1,38 +1,130 @@
 #include "mainwindow.h"
 
+#include "nodegroup.h"
+#include "nodestatustracker.h"
 #include "qtlingo.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QSettings>
+#include <QStatusBar>
+#include <QUdpSocket>
+#include <QVBoxLayout>
 
 namespace {
 const char kWindowGroup[] = "MainWindow";
 }
 
 MainWindow::MainWindow(quint16 udpPort, QWidget* parent)
-    : QMainWindow(parent), m_languageMenu(menuBar()->addMenu(QString())), m_udpPort(udpPort)
+    : QMainWindow(parent), m_nodes(new NodeStatusTracker(this)), m_socket(new QUdpSocket(this))
 {
-    setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") +
-                   QCoreApplication::applicationVersion());
+    static_assert(std::tuple_size<decltype(m_groups)>::value == NodeStatusTracker::NodeCount,
+                  "one group per node");
+    setupUi();
+    setupLanguage();
+    readSettings();
+    connect(m_nodes, &NodeStatusTracker::groupsChanged, this, &MainWindow::rebuildGroups);
+    connect(m_nodes, &NodeStatusTracker::refreshDue, this, &MainWindow::refreshNode);
+    // A failed bind leaves the window empty; nothing else depends on it.
+    m_socket->bind(QHostAddress::Any, udpPort);
+    connect(m_socket, &QUdpSocket::readyRead, this, &MainWindow::readPendingDatagrams);
+    retranslateUi();
+    m_nodes->rebuild();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setupUi()
+{
+    resize(800, 600);
+    m_languageMenu = menuBar()->addMenu(QString());
+    m_languageMenu->setObjectName(QStringLiteral("menuLanguage"));
+    auto* central = new QWidget(this);
+    auto* layout = new QHBoxLayout(central);
+    m_scrollArea = new QScrollArea(central);
+    m_scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_contents = new QWidget;
+    m_contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    m_contents->setGeometry(0, 0, 766, 558);
+    m_groupsLayout = new QVBoxLayout(m_contents);
+    m_scrollArea->setWidget(m_contents);
+    layout->addWidget(m_scrollArea);
+    setCentralWidget(central);
+    setStatusBar(new QStatusBar(this));
+}
+
+void MainWindow::setupLanguage()
+{
     QtLingo* lingo = QtLingo::instance();
+    // The switch lives for the whole process: register the catalogs once.
     if (lingo->translationsDirectory().isEmpty()) {
         lingo->setTranslationsDirectory(QStringLiteral("translations"));
         lingo->addCatalog(QStringLiteral("dral_rodUded"));
     }
     m_languageMenu->addActions(lingo->actions());
+}
 
+void MainWindow::readSettings()
+{
     QSettings settings;
     settings.beginGroup(kWindowGroup);
     const QVariant state = settings.value(QStringLiteral("state"));
     if (state.isValid())
         restoreState(state.toByteArray());
-    resize(settings.value(QStringLiteral("size"), QSize(800, 600)).toSize());
+    else
+        setWindowState(windowState() | Qt::WindowMaximized);
+    resize(settings.value(QStringLiteral("size"), QSize(800, 700)).toSize());
     move(settings.value(QStringLiteral("pos"), QPoint(200, 100)).toPoint());
     settings.endGroup();
-    lingo->setLanguage(settings.value(QStringLiteral("lang"), QString()).toString());
-    retranslateUi();
+    QtLingo::instance()->setLanguage(settings.value(QStringLiteral("lang"), QString()).toString());
+}
+
+quint16 MainWindow::boundPort() const
+{
+    return m_socket->localPort();
+}
+
+const NodeGroup* MainWindow::group(int i) const
+{
+    return i >= 0 && i < int(m_groups.size()) ? m_groups[i].get() : nullptr;
+}
+
+void MainWindow::readPendingDatagrams()
+{
+    while (m_socket->hasPendingDatagrams()) {
+        m_datagram.resize(int(qMax<qint64>(m_socket->pendingDatagramSize(), 0)));
+        const qint64 size = m_socket->readDatagram(m_datagram.data(), m_datagram.size());
+        if (size < 0)
+            break;
+        m_nodes->handleDatagram(m_datagram.constData(), size);
+    }
+}
+
+void MainWindow::rebuildGroups()
+{
+    for (auto& group : m_groups)
+        group.reset();
+    for (int i = 0; i < NodeStatusTracker::NodeCount; ++i) {
+        if (!m_nodes->isActive(i))
+            continue;
+        m_groups[i] =
+            std::make_unique<NodeGroup>(m_nodes->image(i), m_contents, tr("Module node id %1:").arg(i + 1),
+                                        tr("Relay node id %1:").arg(i + 1));
+        m_groupsLayout->addLayout(m_groups[i]->layout());
+    }
+}
+
+void MainWindow::refreshNode(int i)
+{
+    if (m_groups[i])
+        m_groups[i]->refresh(m_nodes->lastMessage(i));
 }
 
 void MainWindow::retranslateUi()
@@ -43,8 +135,10 @@ void MainWindow::retranslateUi()
 void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
+        m_nodes->rebuild(); // group titles follow the language
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -52,7 +146,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QSettings settings;
     if (!isMinimized()) {
         settings.beginGroup(kWindowGroup);
-        settings.setValue(QStringLiteral("state"), saveState());
+        settings.setValue(QStringLiteral("state"), saveState(0));
         settings.setValue(QStringLiteral("size"), size());
         settings.setValue(QStringLiteral("pos"), pos());
         settings.endGroup();

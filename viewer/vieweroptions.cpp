@@ -15,13 +15,14 @@ void ViewerOptions::setIdentity()
 bool ViewerOptions::parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QCoreApplication::translate("ViewerOptions", "Shows the live state of vibration-monitoring modules."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "ViewerOptions", "Shows the live state of vibration-monitoring modules."));
     const QCommandLineOption helpOpt = parser.addHelpOption();
     const QCommandLineOption versionOpt = parser.addVersionOption();
-    const QCommandLineOption portOpt(QStringLiteral("udp-port"),
-                                     QCoreApplication::translate("ViewerOptions", "UDP port of the status datagrams."),
-                                     QStringLiteral("N"), QString::number(DefaultUdpPort));
+    const QCommandLineOption portOpt(
+        QStringLiteral("udp-port"),
+        QCoreApplication::translate("ViewerOptions", "UDP port of the status datagrams."),
+        QStringLiteral("N"), QString::number(DefaultUdpPort));
     parser.addOption(portOpt);
 
     QTextStream err(stderr);
@@ -35,14 +36,15 @@ bool ViewerOptions::parse(const QStringList& arguments)
         return false;
     }
     if (parser.isSet(versionOpt)) {
-        QTextStream(stdout) << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion()
-                            << '\n';
+        QTextStream(stdout) << QCoreApplication::applicationName() << ' '
+                            << QCoreApplication::applicationVersion() << '\n';
         return false;
     }
     bool ok = false;
     const uint port = parser.value(portOpt).toUInt(&ok);
     if (!ok || port == 0 || port > 65535) {
-        err << QCoreApplication::translate("ViewerOptions", "Invalid port: %1").arg(parser.value(portOpt)) << '\n';
+        err << QCoreApplication::translate("ViewerOptions", "Invalid port: %1").arg(parser.value(portOpt))
+            << '\n';
         m_exitCode = 2;
         return false;
     }

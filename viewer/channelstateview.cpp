@@ -1,0 +1,375 @@
+#include "channelstateview.h"
+
+#include "littleendian.h"
+#include "meascondledindicator.h"
+#include "settingslayout.h"
+#include "tablefit.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTableWidget>
+#include <QTime>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+struct TypeText
+{
+    const char* unit;
+    const char* name;
+};
+
+// Indexed by measurement type code.
+const TypeText kTypeTexts[] = {
+    {nullptr, nullptr},
+    {QT_TRANSLATE_NOOP("ChannelStateView", "m/s²"), QT_TRANSLATE_NOOP("ChannelStateView", "Acceleration")},
+    {QT_TRANSLATE_NOOP("ChannelStateView", "mm/s"), QT_TRANSLATE_NOOP("ChannelStateView", "Velocity")},
+    {QT_TRANSLATE_NOOP("ChannelStateView", "µm"), QT_TRANSLATE_NOOP("ChannelStateView", "Diplacement")},
+    {QT_TRANSLATE_NOOP("ChannelStateView", "V"), QT_TRANSLATE_NOOP("ChannelStateView", "Gap")},
+    {QT_TRANSLATE_NOOP("ChannelStateView", "rpm"), QT_TRANSLATE_NOOP("ChannelStateView", "Rotation speed")},
+    {QT_TRANSLATE_NOOP("ChannelStateView", "m/s²"),
+     QT_TRANSLATE_NOOP("ChannelStateView", "Amplitude of Acceleration")},
+    {QT_TRANSLATE_NOOP("ChannelStateView", "°"),
+     QT_TRANSLATE_NOOP("ChannelStateView", "Phase of Acceleration")},
+    {QT_TRANSLATE_NOOP("ChannelStateView", "m/s"),
+     QT_TRANSLATE_NOOP("ChannelStateView", "Amplitude of Velocity")},
+    {QT_TRANSLATE_NOOP("ChannelStateView", "°"), QT_TRANSLATE_NOOP("ChannelStateView", "Phase of Velocity")},
+    {QT_TRANSLATE_NOOP("ChannelStateView", "µm"),
+     QT_TRANSLATE_NOOP("ChannelStateView", "Amplitude of Prox Displacement")},
+    {QT_TRANSLATE_NOOP("ChannelStateView", "°"),
+     QT_TRANSLATE_NOOP("ChannelStateView", "Phase of Prox Displacement")},
+    {QT_TRANSLATE_NOOP("ChannelStateView", "V"), QT_TRANSLATE_NOOP("ChannelStateView", "DC")},
+    {QT_TRANSLATE_NOOP("ChannelStateView", "m/s²"),
+     QT_TRANSLATE_NOOP("ChannelStateView", "RMS of Acceleration")},
+    {QT_TRANSLATE_NOOP("ChannelStateView", "m/s"), QT_TRANSLATE_NOOP("ChannelStateView", "RMS of Velocity")},
+    {QT_TRANSLATE_NOOP("ChannelStateView", "µm"),
+     QT_TRANSLATE_NOOP("ChannelStateView", "PRM of Prox Displacement")},
+    {QT_TRANSLATE_NOOP("ChannelStateView", "µm"),
+     QT_TRANSLATE_NOOP("ChannelStateView", "Max Average Deviation")},
+};
+constexpr int kTypeTextCount = int(sizeof kTypeTexts / sizeof kTypeTexts[0]);
+
+const char* typeText(int type, const char* TypeText::*field)
+{
+    return type > 0 && type < kTypeTextCount ? kTypeTexts[type].*field : nullptr;
+}
+
+QTableWidgetItem* newItem(Qt::Alignment alignment)
+{
+    auto* item = new QTableWidgetItem;
+    item->setTextAlignment(int(alignment | Qt::AlignVCenter));
+    return item;
+}
+
+} // namespace
+
+struct ChannelStateView::MeasRow
+{
+    int type = 0;
+    int index = 0;
+    bool hasData = false;
+    double value = 0;
+    QTableWidgetItem* number = nullptr; // the items and lamps belong to the table
+    QTableWidgetItem* valueItem = nullptr;
+    QTableWidgetItem* fs = nullptr;
+    QTableWidgetItem* base = nullptr;
+    QTableWidgetItem* delta = nullptr;
+    MeasCondLedIndicator* alert = nullptr;
+    MeasCondLedIndicator* danger = nullptr;
+};
+
+struct ChannelStateView::ChannelRow
+{
+    ~ChannelRow()
+    {
+        if (!placed) {
+            delete lamp;
+            delete time;
+        }
+        delete timer;
+    }
+
+    std::vector<MeasRow> meas;
+    quint16 status = NoValidData;
+    MeasCondLedIndicator* lamp = new MeasCondLedIndicator;
+    QTableWidgetItem* time = newItem(Qt::AlignHCenter);
+    QTimer* timer = new QTimer;
+    bool placed = false; // lamp and time item handed to the table
+};
+
+ChannelStateView::ChannelStateView(QWidget* parent, const QString& title)
+    : QGroupBox(parent), m_title(title), m_table(new QTableWidget(this))
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("ChannelStateView"));
+    resize(501, 152);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_table);
+    m_table->setMinimumSize(420, 0);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setColumnCount(ColumnCount);
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setMinimumSectionSize(30);
+    header->setDefaultSectionSize(30);
+    header->setStretchLastSection(true);
+    m_table->verticalHeader()->hide();
+    m_table->setColumnWidth(ColTime, 70);
+    for (int c : {ColBase, ColDelta, ColFs})
+        m_table->setColumnWidth(c, 47);
+    for (int c = 0; c < ColumnCount; ++c)
+        m_table->setHorizontalHeaderItem(c, new QTableWidgetItem);
+    retranslateUi();
+}
+
+ChannelStateView::~ChannelStateView() = default;
+
+QString ChannelStateView::unitText(int type)
+{
+    const char* unit = typeText(type, &TypeText::unit);
+    return unit ? tr(unit) : QString();
+}
+
+QString ChannelStateView::typeName(int type)
+{
+    const char* name = typeText(type, &TypeText::name);
+    return name ? tr(name) : QString();
+}
+
+MeasCondLedIndicator* ChannelStateView::channelLamp(int n) const
+{
+    return n >= 0 && n < int(m_channels.size()) ? m_channels[n]->lamp : nullptr;
+}
+
+const QTimer* ChannelStateView::channelTimer(int n) const
+{
+    return n >= 0 && n < int(m_channels.size()) ? m_channels[n]->timer : nullptr;
+}
+
+void ChannelStateView::retranslateUi()
+{
+    const QString legend =
+        QStringLiteral("  %1\n  %2\n  %3").arg(tr("Green - False"), tr("Red - True"), tr("Off - Z"));
+    const QString lampTip = QStringLiteral("%1:\n%2");
+    const struct
+    {
+        int column;
+        QString text;
+        QString tip;
+    } headers[] = {
+        {ColNumber, tr("№"), tr("Channel number/Measurement number")},
+        {ColTime, tr("Time"), QString()},
+        {ColFailure, tr("F"), lampTip.arg(QStringLiteral("Failure"), legend)},
+        {ColAlert, tr("A"), lampTip.arg(QStringLiteral("Alert"), legend)},
+        {ColDanger, tr("D"), lampTip.arg(QStringLiteral("Danger"), legend)},
+        {ColBase, tr("Base"), tr("Baseline value in full-scale percent")},
+        {ColDelta, tr("Delta"), tr("Baseline deviation in full-scale percent")},
+        {ColFs, tr("FS %"), tr("Full-scale percent")},
+        {ColValue, tr("Value"), tr("Measurement value")},
+    };
+    for (const auto& h : headers) {
+        QTableWidgetItem* item = m_table->horizontalHeaderItem(h.column);
+        item->setText(h.text);
+        item->setToolTip(h.tip);
+    }
+    for (auto& ch : m_channels)
+        showChannelStatus(*ch);
+    setTitle(m_title);
+}
+
+void ChannelStateView::changeEvent(QEvent* event)
+{
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+}
+
+void ChannelStateView::clearRows()
+{
+    m_table->setRowCount(0);
+    m_channels.clear();
+}
+
+bool ChannelStateView::setSettings(QSharedPointer<t_dral_settings> settings)
+{
+    m_table->hide();
+    clearRows();
+    quint16 mask = 0;
+    if (settings) {
+        const quint8* image = settings->data();
+        m_scaledCode = LittleEndian::u16(image + ModbusRecord::Offset + ModbusRecord::ScaledCode);
+        mask =
+            LittleEndian::u16(image + AcquisitionRecord::Offset + AcquisitionRecord::ChannelEnableMask) & 0xF;
+        const int enabled = qPopulationCount(mask);
+        for (int n = 0; n < ChannelRecord::Count; ++n) {
+            m_channels.push_back(std::make_unique<ChannelRow>());
+            if (mask & (1u << n))
+                addChannel(n, image, enabled);
+        }
+    }
+    fitHeights();
+    m_table->show();
+    return mask != 0;
+}
+
+void ChannelStateView::addChannel(int n, const quint8* image, int enabledChannels)
+{
+    ChannelRow& ch = *m_channels[n];
+    const int first = m_table->rowCount();
+    for (int m = 0; m < MeasurementRecord::Count; ++m) {
+        const int type = LittleEndian::u16(image + MeasurementRecord::at(n, m) + MeasurementRecord::Type);
+        if (type != 0)
+            addMeasRow(ch, n, m, type);
+    }
+    const int rows = int(ch.meas.size());
+    if (rows > 0) {
+        m_table->setItem(first, ColTime, ch.time);
+        m_table->setCellWidget(first, ColFailure, ch.lamp);
+        ch.placed = true;
+        if (rows > 1) {
+            m_table->setSpan(first, ColTime, rows, 1);
+            m_table->setSpan(first, ColFailure, rows, 1);
+        }
+    }
+    showChannelStatus(ch);
+    ch.timer->setSingleShot(true);
+    ch.timer->setInterval(enabledChannels * ChannelTimeoutPerChannelMs + ChannelTimeoutBaseMs);
+    connect(ch.timer, &QTimer::timeout, this, &ChannelStateView::chStatusTimeout);
+    ch.timer->start();
+}
+
+void ChannelStateView::addMeasRow(ChannelRow& ch, int n, int m, int type)
+{
+    const int r = m_table->rowCount();
+    m_table->insertRow(r);
+    MeasRow row;
+    row.type = type;
+    row.index = m;
+    row.number = newItem(Qt::AlignHCenter);
+    row.number->setText(QStringLiteral("%1/%2").arg(n + 1).arg(m + 1));
+    row.valueItem = newItem(Qt::AlignRight);
+    row.fs = newItem(Qt::AlignRight);
+    row.base = newItem(Qt::AlignRight);
+    row.delta = newItem(Qt::AlignRight);
+    row.alert = new MeasCondLedIndicator;
+    row.danger = new MeasCondLedIndicator;
+    m_table->setItem(r, ColNumber, row.number);
+    m_table->setItem(r, ColValue, row.valueItem);
+    m_table->setItem(r, ColFs, row.fs);
+    m_table->setItem(r, ColBase, row.base);
+    m_table->setItem(r, ColDelta, row.delta);
+    m_table->setCellWidget(r, ColAlert, row.alert);
+    m_table->setCellWidget(r, ColDanger, row.danger);
+    ch.meas.push_back(row);
+}
+
+void ChannelStateView::fitHeights()
+{
+    const int h = tableContentHeight(m_table);
+    m_table->setMaximumHeight(h + 10);
+    setMinimumHeight(h + 45);
+    setMaximumHeight(h + 45);
+}
+
+void ChannelStateView::setChState(QSharedPointer<Dral_ICPMeasPoller::ChState> state)
+{
+    // A state for a channel that has no rows here has nothing to show.
+    if (!state || state->channel < 0 || state->channel >= int(m_channels.size()))
+        return;
+    ChannelRow& ch = *m_channels[state->channel];
+    if (ch.meas.empty())
+        return;
+    ch.timer->start();
+    ch.status = quint16(state->status);
+    ch.time->setText(QTime::currentTime().toString(QStringLiteral("H:mm:ss")));
+    for (MeasRow& row : ch.meas) {
+        if (const Dral_ICPMeasPoller::MeasState* e = state->find(row.index))
+            showEntry(row, *e);
+        else
+            clearRow(row);
+    }
+    showChannelStatus(ch);
+}
+
+QString ChannelStateView::percentText(double scaled) const
+{
+    // Without a full-scale code there is no percentage to show.
+    if (m_scaledCode <= 0)
+        return QString();
+    return QLocale().toString(scaled / m_scaledCode * 100.0, 'f', 2);
+}
+
+void ChannelStateView::showEntry(MeasRow& row, const Dral_ICPMeasPoller::MeasState& e)
+{
+    row.hasData = true;
+    row.value = e.value;
+    row.alert->setTriState(e.alertState);
+    row.danger->setTriState(e.dangerState);
+    row.fs->setText(percentText(e.scaledValue));
+    if (e.baseValid) {
+        row.base->setText(percentText(e.scaledBase));
+        row.delta->setText(e.firstState == 1 ? QString() : percentText(double(e.scaledValue) - e.scaledBase));
+    } else {
+        row.base->setText(QString());
+        row.delta->setText(QString());
+    }
+}
+
+void ChannelStateView::clearRow(MeasRow& row)
+{
+    row.hasData = false;
+    for (QTableWidgetItem* item : {row.valueItem, row.fs, row.base, row.delta})
+        item->setText(QString());
+    row.alert->reset();
+    row.danger->reset();
+}
+
+void ChannelStateView::showChannelStatus(ChannelRow& ch)
+{
+    switch (ch.status) {
+    case 0:
+        ch.lamp->setState(MeasCondLedIndicator::Green);
+        ch.lamp->setToolTip(tr("Valid data"));
+        break;
+    case 1:
+        ch.lamp->setState(MeasCondLedIndicator::Red);
+        ch.lamp->setToolTip(tr("Short circuit"));
+        break;
+    case 2:
+        ch.lamp->setState(MeasCondLedIndicator::Red);
+        ch.lamp->setToolTip(tr("Open circuit"));
+        break;
+    case NoValidData:
+        ch.lamp->setState(MeasCondLedIndicator::Off);
+        ch.lamp->setToolTip(tr("No valid data"));
+        break;
+    default:
+        ch.lamp->setToolTip(QString());
+        break;
+    }
+    const QLocale locale;
+    for (MeasRow& row : ch.meas) {
+        QString text = locale.toString(row.value, 'f', 6);
+        const QString unit = unitText(row.type);
+        if (!unit.isEmpty())
+            text += QLatin1Char(' ') + unit;
+        row.valueItem->setText(row.hasData ? text : QString());
+        const QString name = typeName(row.type);
+        for (QTableWidgetItem* item : {row.number, row.valueItem, row.fs, row.base, row.delta})
+            item->setToolTip(name);
+    }
+}
+
+void ChannelStateView::chStatusTimeout()
+{
+    for (auto& ch : m_channels) {
+        if (ch->timer != sender())
+            continue;
+        ch->status = NoValidData;
+        for (MeasRow& row : ch->meas)
+            clearRow(row);
+        showChannelStatus(*ch);
+        return;
+    }
+}

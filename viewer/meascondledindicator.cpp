@@ -1,0 +1,76 @@
+#include "meascondledindicator.h"
+
+#include "qledindicator.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+
+MeasCondLedIndicator::MeasCondLedIndicator(QWidget* parent)
+    : QWidget(parent), m_lamp(new QLedIndicator(this, LampSize))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_lamp);
+    m_lamp->setEnabled(false);
+    m_lamp->installEventFilter(this);
+    m_lamp->setChecked(false);
+}
+
+bool MeasCondLedIndicator::isLit() const
+{
+    return m_lamp->isChecked();
+}
+
+void MeasCondLedIndicator::setState(int s)
+{
+    m_state = s;
+    switch (s) {
+    case Green:
+        m_lamp->setOnColor1(QColor(0, 255, 0));
+        m_lamp->setOnColor2(QColor(0, 192, 0));
+        break;
+    case Red:
+        m_lamp->setOnColor1(QColor(255, 0, 0));
+        m_lamp->setOnColor2(QColor(192, 0, 0));
+        break;
+    default:
+        m_lamp->setChecked(false);
+        return;
+    }
+    m_lamp->setChecked(true);
+    m_lamp->update();
+}
+
+void MeasCondLedIndicator::setTriState(int v)
+{
+    if (v == -1)
+        reset();
+    else if (v == Green || v == Red)
+        setState(v);
+}
+
+void MeasCondLedIndicator::reset()
+{
+    setState(Off);
+}
+
+bool MeasCondLedIndicator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_lamp && event->type() == QEvent::MouseButtonPress) {
+        // The disabled lamp takes no input: the press belongs to the cell.
+        const auto* press = static_cast<QMouseEvent*>(event);
+        QMouseEvent mapped(QEvent::MouseButtonPress, m_lamp->mapTo(this, press->pos()), press->windowPos(),
+                           press->screenPos(), press->button(), press->buttons(), press->modifiers());
+        mousePressEvent(&mapped);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MeasCondLedIndicator::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton)
+        emit customContextMenuRequested(event->pos());
+    QWidget::mousePressEvent(event);
+}

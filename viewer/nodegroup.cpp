@@ -1,0 +1,50 @@
+#include "nodegroup.h"
+
+#include "channelstateview.h"
+#include "relaystateview.h"
+#include "statusdatagram.h"
+
+#include <QVBoxLayout>
+
+NodeGroup::NodeGroup(const QSharedPointer<t_dral_settings>& image, QWidget* contents,
+                     const QString& channelTitle, const QString& relayTitle)
+    : m_layout(new QVBoxLayout), m_channelView(new ChannelStateView(contents, channelTitle)),
+      m_relayView(new RelayStateView(nullptr, relayTitle))
+{
+    // A view with nothing to show is never used: dropped at once rather than
+    // kept hidden until the window closes.
+    if (m_channelView->setSettings(image)) {
+        m_layout->addWidget(m_channelView);
+    } else {
+        delete m_channelView;
+        m_channelView = nullptr;
+    }
+    if (m_relayView->setSettings(image)) {
+        m_layout->addWidget(m_relayView);
+    } else {
+        delete m_relayView;
+        m_relayView = nullptr;
+    }
+}
+
+NodeGroup::~NodeGroup()
+{
+    delete m_channelView;
+    delete m_relayView;
+    delete m_layout;
+}
+
+void NodeGroup::refresh(const NodeStatus& msg)
+{
+    if (m_channelView) {
+        for (int k = 0; k < StatusProto::ChannelCount; ++k) {
+            const ChannelStatus* ch = StatusProto::channel(msg, k);
+            if (!ch)
+                continue;
+            const StatusDatagram::ChannelBlock block = StatusDatagram::channelBlock(*ch);
+            m_channelView->setChState(QSharedPointer<Dral_ICPMeasPoller::ChState>::create(k, block.data()));
+        }
+    }
+    if (m_relayView)
+        m_relayView->updateRelayState(msg.has_relays ? msg.relays.bits : 0);
+}

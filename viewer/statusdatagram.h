@@ -1,0 +1,41 @@
+#pragma once
+
+#include "dral_icpmeaspoller.h"
+#include "statusproto.h"
+#include "t_dral_settings.h"
+
+#include <QtGlobal>
+
+#include <array>
+
+// How the viewer reads a status datagram: pure functions from the datagram's
+// bytes to the decoded message, to a channel status block and to the settings
+// image the node's views are configured from.
+namespace StatusDatagram {
+
+constexpr quint32 MinNodeId = 1;
+constexpr quint32 MaxNodeId = 32;
+constexpr quint32 MaxTypeCode = 16;
+// Scaled codes of the blocks, and so the image's scaled value code, span 0..65535.
+constexpr quint16 FullScaleCode = 65535;
+
+using ChannelBlock = std::array<quint8, Dral_ICPMeasPoller::Block::Size>;
+
+// Decodes one datagram; false when it is to be dropped (undecodable, or a node
+// id outside 1..32).
+bool decode(const char* data, qsizetype size, NodeStatus& msg);
+
+// Channel state code of the datagram as the block's channel status.
+quint16 channelStatusCode(qint32 state);
+// A fraction of full scale as a 16-bit scaled code, truncated; out-of-range
+// and NaN fractions are clamped to 0..65535.
+quint16 scaledCode(float fraction);
+// A measurement type code, with codes above 16 read as 0 (disabled).
+quint16 typeCode(quint32 type);
+
+ChannelBlock channelBlock(const ChannelStatus& ch);
+
+// Overwrites the whole image with what the message tells about the node.
+void deriveImage(const NodeStatus& msg, t_dral_settings& image);
+
+} // namespace StatusDatagram
