@@ -94,13 +94,13 @@ void MainWindow::restoreWindowState()
 {
     QSettings settings;
     settings.beginGroup(kWindowGroup);
+    resize(settings.value(QStringLiteral("size"), QSize(800, 700)).toSize());
+    move(settings.value(QStringLiteral("pos"), QPoint(200, 100)).toPoint());
     const QVariant state = settings.value(QStringLiteral("state"));
     if (state.isValid())
         restoreState(state.toByteArray());
     else
         setWindowState(windowState() | Qt::WindowMaximized);
-    resize(settings.value(QStringLiteral("size"), QSize(800, 700)).toSize());
-    move(settings.value(QStringLiteral("pos"), QPoint(200, 100)).toPoint());
 }
 
 void MainWindow::buildStatusWidget()

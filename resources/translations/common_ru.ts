@@ -5,27 +5,27 @@
     <name>QtLingo</name>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>Системный</translation>
     </message>
     <message>
         <source>Set system language</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить язык системы</translation>
     </message>
     <message>
         <source>Russian</source>
-        <translation type="unfinished"></translation>
+        <translation>Русский</translation>
     </message>
     <message>
         <source>Set russian language</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить русский язык</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>Английский</translation>
     </message>
     <message>
         <source>Set english language</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить английский язык</translation>
     </message>
 </context>
 </TS>

@@ -5,233 +5,233 @@
     <name>ConfiguratorOptions</name>
     <message>
         <source>Configures a vibration-monitoring module over Modbus TCP.</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройка модуля виброконтроля по Modbus TCP.</translation>
     </message>
     <message>
         <source>Modbus TCP port of new connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт Modbus TCP для новых соединений.</translation>
     </message>
     <message>
         <source>Module address the Open connection dialog starts with.</source>
-        <translation type="unfinished"></translation>
+        <translation>Адрес модуля, предлагаемый в окне открытия соединения.</translation>
     </message>
     <message>
         <source>Invalid port: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Недопустимый порт: %1</translation>
     </message>
     <message>
         <source>Invalid IPv4 address: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Недопустимый адрес IPv4: %1</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Operation done successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>Операция выполнена успешно</translation>
     </message>
     <message>
         <source>Operation fail.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка операции.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка</translation>
     </message>
     <message>
         <source>Connected: %1 %2, firmware version %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключено: %1 %2, версия прошивки %3</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет соединения</translation>
     </message>
     <message>
         <source>Connection error</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка соединения</translation>
     </message>
     <message>
         <source>Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Каналы</translation>
     </message>
     <message>
         <source>Relay</source>
-        <translation type="unfinished"></translation>
+        <translation>Реле</translation>
     </message>
     <message>
         <source>Measurements</source>
-        <translation type="unfinished"></translation>
+        <translation>Измерения</translation>
     </message>
     <message>
         <source>Events</source>
-        <translation type="unfinished"></translation>
+        <translation>События</translation>
     </message>
     <message>
         <source>Interface</source>
-        <translation type="unfinished"></translation>
+        <translation>Интерфейс</translation>
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Общие</translation>
     </message>
     <message>
         <source>&amp;Open connection...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Открыть соединение...</translation>
     </message>
     <message>
         <source>Open connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть соединение</translation>
     </message>
     <message>
         <source>Ctrl+E</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+E</translation>
     </message>
     <message>
         <source>&amp;Close connection</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Закрыть соединение</translation>
     </message>
     <message>
         <source>Close connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Закрыть соединение</translation>
     </message>
     <message>
         <source>Ctrl+Q</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Q</translation>
     </message>
     <message>
         <source>&amp;Firmware Update...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Обновление прошивки...</translation>
     </message>
     <message>
         <source>Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+P</translation>
     </message>
     <message>
         <source>&amp;Reset module</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Перезапустить модуль</translation>
     </message>
     <message>
         <source>Reset module</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезапустить модуль</translation>
     </message>
     <message>
         <source>Ctrl+T</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+T</translation>
     </message>
     <message>
         <source>&amp;Write Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Записать конфигурацию</translation>
     </message>
     <message>
         <source>Ctrl+W</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+W</translation>
     </message>
     <message>
         <source>&amp;Read Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Прочитать конфигурацию</translation>
     </message>
     <message>
         <source>Read configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Прочитать конфигурацию</translation>
     </message>
     <message>
         <source>Ctrl+R</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+R</translation>
     </message>
     <message>
         <source>&amp;New Configuration...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Новая конфигурация...</translation>
     </message>
     <message>
         <source>New Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Новая конфигурация</translation>
     </message>
     <message>
         <source>Ctrl+N</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+N</translation>
     </message>
     <message>
         <source>&amp;Save Configuration to File...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Сохранить конфигурацию в файл...</translation>
     </message>
     <message>
         <source>Save Configuration to File</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить конфигурацию в файл</translation>
     </message>
     <message>
         <source>Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+S</translation>
     </message>
     <message>
         <source>&amp;Load Configuration from File...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Загрузить конфигурацию из файла...</translation>
     </message>
     <message>
         <source>Load Configuration from File</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузить конфигурацию из файла</translation>
     </message>
     <message>
         <source>Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+O</translation>
     </message>
     <message>
         <source>&amp;ICP</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;ICP</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Choose ICP module configuration&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Выбрать конфигурацию модуля ICP&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&amp;REL</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;REL</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Choose RELAY module configuration&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Выбрать конфигурацию релейного модуля&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&amp;PROX</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;PROX</translation>
     </message>
     <message>
         <source>Choose PROXimeter module configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбрать конфигурацию модуля проксиметров</translation>
     </message>
     <message>
         <source>Confi&amp;guration</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Конфигурация</translation>
     </message>
     <message>
         <source>&amp;Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Соединение</translation>
     </message>
     <message>
         <source>Additional Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Дополнительно</translation>
     </message>
     <message>
         <source>&amp;Language</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Язык</translation>
     </message>
     <message>
         <source>Tool bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Панель инструментов</translation>
     </message>
 </context>
 <context>
     <name>OpenConnectionDialog</name>
     <message>
         <source>Open Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть соединение</translation>
     </message>
     <message>
         <source>IP Address</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-адрес</translation>
     </message>
     <message>
         <source>Automatically read module configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Автоматически читать конфигурацию модуля</translation>
     </message>
 </context>
 </TS>

@@ -5,63 +5,63 @@
     <name>Dral_ICPConnection</name>
     <message>
         <source>Open connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть соединение</translation>
     </message>
     <message>
         <source>Close connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Закрыть соединение</translation>
     </message>
     <message>
         <source>Read module configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Чтение конфигурации модуля</translation>
     </message>
     <message>
         <source>Write module configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Запись конфигурации модуля</translation>
     </message>
     <message>
         <source>Restart module</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезапуск модуля</translation>
     </message>
     <message>
         <source>Read waveform</source>
-        <translation type="unfinished"></translation>
+        <translation>Чтение формы сигнала</translation>
     </message>
     <message>
         <source>Read spectr</source>
-        <translation type="unfinished"></translation>
+        <translation>Чтение спектра</translation>
     </message>
     <message>
         <source>Read device info</source>
-        <translation type="unfinished"></translation>
+        <translation>Чтение информации об устройстве</translation>
     </message>
     <message>
         <source>Wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ожидание...</translation>
     </message>
     <message>
         <source>Cannot setup connection to module</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось установить соединение с модулем</translation>
     </message>
     <message>
         <source>Cannot read device mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось прочитать режим устройства</translation>
     </message>
     <message>
         <source>Device is not in work mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Устройство не в рабочем режиме</translation>
     </message>
     <message>
         <source>Cannot read device information</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось прочитать информацию об устройстве</translation>
     </message>
     <message>
         <source>Unsupported device type</source>
-        <translation type="unfinished"></translation>
+        <translation>Неподдерживаемый тип устройства</translation>
     </message>
     <message>
         <source>Module connection lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Соединение с модулем потеряно</translation>
     </message>
 </context>
 </TS>

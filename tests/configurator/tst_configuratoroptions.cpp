@@ -1,0 +1,50 @@
+#include "configuratoroptions.h"
+
+#include <QtTest>
+
+class TestConfiguratorOptions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parse_data();
+    void parse();
+};
+
+void TestConfiguratorOptions::parse_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("run");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("no options") << QStringList{} << true << 0 << 502 << "";
+    QTest::newRow("port") << QStringList{"--port", "1502"} << true << 0 << 1502 << "";
+    QTest::newRow("port 0") << QStringList{"--port", "0"} << false << 2 << 502 << "";
+    QTest::newRow("port too large") << QStringList{"--port", "65536"} << false << 2 << 502 << "";
+    QTest::newRow("port not a number") << QStringList{"--port", "x"} << false << 2 << 502 << "";
+    QTest::newRow("address") << QStringList{"--address", "127.0.0.1"} << true << 0 << 502 << "127.0.0.1";
+    QTest::newRow("address not IPv4") << QStringList{"--address", "::1"} << false << 2 << 502 << "";
+    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << false << 2 << 502 << "";
+    QTest::newRow("version") << QStringList{"--version"} << false << 0 << 502 << "";
+    QTest::newRow("help") << QStringList{"--help"} << false << 0 << 502 << "";
+}
+
+void TestConfiguratorOptions::parse()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, run);
+    QFETCH(int, exitCode);
+    QFETCH(int, port);
+    QFETCH(QString, address);
+    ConfiguratorOptions options;
+    QCOMPARE(options.parse(QStringList{"DRAL_Configurator"} + args), run);
+    QCOMPARE(options.exitCode(), exitCode);
+    if (run) {
+        QCOMPARE(int(options.port()), port);
+        QCOMPARE(options.address(), address);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestConfiguratorOptions)
+#include "tst_configuratoroptions.moc"

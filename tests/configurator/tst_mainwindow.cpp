@@ -1,0 +1,385 @@
+#include "mainwindow.h"
+
+#include "configuratoroptions.h"
+#include "modalanswerer.h"
+#include "modulesimulator.h"
+#include "openconnectiondialog.h"
+#include "qtlingo.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+QAction* action(MainWindow& w, const char* name)
+{
+    return w.findChild<QAction*>(QLatin1String(name));
+}
+
+QTabWidget* tabs(MainWindow& w, const char* name)
+{
+    return w.findChild<QTabWidget*>(QLatin1String(name));
+}
+
+const char* const kLinkActions[] = {"actionCloseConnection", "actionFirmwareUpdate", "actionReset",
+                                    "actionReadConfig", "actionWriteConfig"};
+const char* const kTypeActions[] = {"action_ICP", "action_REL", "action_PROX"};
+
+bool hasCyrillic(const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstStartDefaults();
+    void connectShowsModule_data();
+    void connectShowsModule();
+    void busyDisablesActionsAndEscapeKeepsProgress();
+    void failedOpenShowsBox_data();
+    void failedOpenShowsBox();
+    void lostLinkShowsConnectionError();
+    void clickingCheckedTypeActionChangesNothing();
+    void settingsSurviveRestart();
+    void minimizedCloseKeepsGeometry();
+    void russianRetranslatesEveryText();
+    void closingWhileConnectedClosesLinkFirst();
+
+private:
+    void openVia(MainWindow& w, const QString& address);
+    QString takeBoxText(const QString& expectedTitle);
+
+    std::unique_ptr<ModuleSimulator> m_sim;
+    QString m_boxText;
+};
+
+void TestMainWindow::initTestCase()
+{
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    ConfiguratorOptions::setIdentity();
+    QtLingo::instance()->setTranslationsDirectory(QString::fromLocal8Bit(qgetenv("DRAL_TRANSLATIONS_DIR")));
+}
+
+void TestMainWindow::init()
+{
+    QSettings().clear();
+    QtLingo::instance()->setLanguage(QStringLiteral("en"));
+    m_boxText.clear();
+}
+
+void TestMainWindow::cleanup()
+{
+    m_sim.reset();
+}
+
+// Opens a connection through the dialog, as a user would.
+void TestMainWindow::openVia(MainWindow& w, const QString& address)
+{
+    answerNextModal<OpenConnectionDialog>([address](OpenConnectionDialog* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("ipAddrEdit"))->setText(address);
+        d->accept();
+    });
+    action(w, "actionOpenConnection")->trigger();
+}
+
+// Answers the next message box, keeping its text.
+QString TestMainWindow::takeBoxText(const QString& expectedTitle)
+{
+    bool answered = false;
+    answerNextModal<QMessageBox>([&](QMessageBox* box) {
+        m_boxText = box->windowTitle() == expectedTitle ? box->text() : QStringLiteral("<title %1>").arg(box->windowTitle());
+        answered = true;
+        box->accept();
+    });
+    if (!QTest::qWaitFor([&] { return answered; }, 15000))
+        return QStringLiteral("<no box>");
+    return m_boxText;
+}
+
+void TestMainWindow::firstStartDefaults()
+{
+    MainWindow w;
+    w.show();
+    QVERIFY(w.windowState() & Qt::WindowMaximized);
+    QCOMPARE(w.currentModuleType(), DRAL_TYPE_ICP);
+    QVERIFY(action(w, "action_ICP")->isChecked());
+    QCOMPARE(tabs(w, "icp_TabWidget")->currentIndex(), 0);
+    QVERIFY(tabs(w, "icp_TabWidget")->isVisible());
+    QCOMPARE(tabs(w, "icp_TabWidget")->count(), 6);
+    QCOMPARE(tabs(w, "prox_TabWidget")->count(), 6);
+    QCOMPARE(tabs(w, "rel_TabWidget")->count(), 3);
+    QVERIFY(w.findChild<QWidget*>(QStringLiteral("rel_eventsView")));
+    QCOMPARE(w.statusText(), QStringLiteral("Disconnected"));
+    QVERIFY(!w.statusLit());
+    QVERIFY(action(w, "actionOpenConnection")->isEnabled());
+    for (const char* name : kLinkActions)
+        QVERIFY2(!action(w, name)->isEnabled(), name);
+    for (const char* name : kTypeActions)
+        QVERIFY2(action(w, name)->isEnabled(), name);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Dral  Configurator - 1.1.3"));
+}
+
+void TestMainWindow::connectShowsModule_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("typeAction");
+    QTest::newRow("ICP") << int(DRAL_TYPE_ICP) << "icp_TabWidget" << "action_ICP";
+    QTest::newRow("REL") << int(DRAL_TYPE_REL) << "rel_TabWidget" << "action_REL";
+    QTest::newRow("PROX") << int(DRAL_TYPE_PROX) << "prox_TabWidget" << "action_PROX";
+}
+
+void TestMainWindow::connectShowsModule()
+{
+    QFETCH(int, type);
+    QFETCH(QString, page);
+    QFETCH(QString, typeAction);
+    m_sim = std::make_unique<ModuleSimulator>(t_DRAL_Type(type));
+    m_sim->setDeviceInfo("Turbine 2");
+    m_sim->setFirmwareVersion("3.1.0");
+    QVERIFY(m_sim->start());
+
+    MainWindow w;
+    w.setModulePort(m_sim->port());
+    w.show();
+    openVia(w, QStringLiteral("127.0.0.1"));
+    QTRY_VERIFY(w.statusLit());
+    QTRY_VERIFY(!w.isOpInProgress());
+    QCOMPARE(w.statusText(), QStringLiteral("Connected: %1 Turbine 2, firmware version 3.1.0")
+                                 .arg(QString::fromLatin1(m_sim->identityBlock().constData())));
+    QVERIFY(w.findChild<QTabWidget*>(page)->isVisible());
+    QVERIFY(action(w, qPrintable(typeAction))->isChecked());
+    for (const char* name : kTypeActions)
+        QVERIFY2(!action(w, name)->isEnabled(), name);
+    for (const char* name : kLinkActions)
+        QVERIFY2(action(w, name)->isEnabled(), name);
+    QVERIFY(!action(w, "actionOpenConnection")->isEnabled());
+    QVERIFY(w.statusBar()->currentMessage().startsWith(QStringLiteral("Open connection: Operation done successfully")));
+
+    action(w, "actionCloseConnection")->trigger();
+    QTRY_VERIFY(!w.statusLit());
+    QTRY_COMPARE(w.statusText(), QStringLiteral("Disconnected"));
+    QTRY_VERIFY(!w.isOpInProgress());
+    for (const char* name : kTypeActions)
+        QVERIFY2(action(w, name)->isEnabled(), name);
+    QVERIFY(w.findChild<QTabWidget*>(page)->isVisible());
+    QVERIFY(action(w, "actionOpenConnection")->isEnabled());
+}
+
+void TestMainWindow::busyDisablesActionsAndEscapeKeepsProgress()
+{
+    MainWindow w;
+    w.show();
+    QMetaObject::invokeMethod(&w, "onOpStart", Q_ARG(QString, QStringLiteral("Read module configuration")),
+                              Q_ARG(QString, QString()));
+    QVERIFY(w.isOpInProgress());
+    QVERIFY(!action(w, "actionOpenConnection")->isEnabled());
+    for (const char* name : kLinkActions)
+        QVERIFY2(!action(w, name)->isEnabled(), name);
+    QVERIFY(action(w, "actionConfigSave")->isEnabled());
+
+    QPointer<QProgressDialog> progress = w.progressDialog();
+    QVERIFY(progress);
+    QVERIFY(!progress->isVisible()); // shows only for operations longer than 500 ms
+    QTRY_VERIFY(progress->isVisible());
+    QCOMPARE(progress->windowTitle(), QStringLiteral("Read module configuration"));
+    QVERIFY(progress->isModal());
+    QTest::keyClick(progress, Qt::Key_Escape);
+    QTest::qWait(50);
+    QVERIFY(progress->isVisible());
+
+    QMetaObject::invokeMethod(&w, "onOpProgress", Q_ARG(unsigned, 3), Q_ARG(unsigned, 10),
+                              Q_ARG(QString, QStringLiteral("Wait...")));
+    QCOMPARE(progress->labelText(), QStringLiteral("Wait..."));
+    QCOMPARE(progress->value(), 3);
+
+    QMetaObject::invokeMethod(&w, "onOpFinish", Q_ARG(QString, QStringLiteral("Read module configuration")),
+                              Q_ARG(bool, true), Q_ARG(QString, QString()));
+    QVERIFY(!w.isOpInProgress());
+    QTRY_VERIFY(progress.isNull());
+    QVERIFY(action(w, "actionOpenConnection")->isEnabled());
+    QCOMPARE(w.statusBar()->currentMessage(),
+             QStringLiteral("Read module configuration: Operation done successfully"));
+}
+
+void TestMainWindow::failedOpenShowsBox_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("not in work mode") << 1 << false
+                                      << "Open connection: Operation fail. Device is not in work mode";
+    QTest::newRow("nobody listening") << 2 << true
+                                      << "Open connection: Operation fail. Cannot setup connection to module";
+}
+
+void TestMainWindow::failedOpenShowsBox()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, refuse);
+    QFETCH(QString, text);
+    m_sim = std::make_unique<ModuleSimulator>();
+    m_sim->setDeviceMode(quint16(mode));
+    QVERIFY(m_sim->start());
+    m_sim->setRefuseConnections(refuse);
+    QTest::qWait(150);
+
+    MainWindow w;
+    w.setModulePort(m_sim->port());
+    w.show();
+    openVia(w, QStringLiteral("127.0.0.1"));
+    QCOMPARE(takeBoxText(QStringLiteral("Error")), text);
+    QTRY_VERIFY(!w.isOpInProgress());
+    QTRY_VERIFY(!w.progressDialog() || !w.progressDialog()->isVisible());
+    QVERIFY(action(w, "actionOpenConnection")->isEnabled());
+    QCOMPARE(w.statusText(), QStringLiteral("Disconnected"));
+}
+
+void TestMainWindow::lostLinkShowsConnectionError()
+{
+    m_sim = std::make_unique<ModuleSimulator>(DRAL_TYPE_REL);
+    QVERIFY(m_sim->start());
+    MainWindow w;
+    w.setModulePort(m_sim->port());
+    w.show();
+    openVia(w, QStringLiteral("127.0.0.1"));
+    QTRY_VERIFY(w.statusLit());
+    QTRY_VERIFY(!w.isOpInProgress());
+
+    m_sim->stop();
+    QCOMPARE(takeBoxText(QStringLiteral("Connection error")), QStringLiteral("Module connection lost"));
+    QTRY_COMPARE(w.statusText(), QStringLiteral("Disconnected"));
+    for (const char* name : kTypeActions)
+        QVERIFY2(action(w, name)->isEnabled(), name);
+    QVERIFY(tabs(w, "rel_TabWidget")->isVisible());
+    QVERIFY(action(w, "action_REL")->isChecked());
+}
+
+void TestMainWindow::clickingCheckedTypeActionChangesNothing()
+{
+    MainWindow w;
+    w.show();
+    action(w, "action_PROX")->trigger();
+    QCOMPARE(w.currentModuleType(), DRAL_TYPE_PROX);
+    QVERIFY(tabs(w, "prox_TabWidget")->isVisible());
+    action(w, "action_PROX")->trigger();
+    QVERIFY(!action(w, "action_PROX")->isChecked());
+    QCOMPARE(w.currentModuleType(), DRAL_TYPE_PROX);
+    QVERIFY(tabs(w, "prox_TabWidget")->isVisible());
+}
+
+void TestMainWindow::settingsSurviveRestart()
+{
+    {
+        MainWindow w;
+        w.show();
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(900, 640);
+        tabs(w, "icp_TabWidget")->setCurrentIndex(3);
+        action(w, "action_REL")->trigger();
+        tabs(w, "rel_TabWidget")->setCurrentIndex(2);
+        QtLingo::instance()->actions().at(1)->trigger(); // Russian
+        QVERIFY(w.close());
+    }
+    QSettings settings;
+    QCOMPARE(settings.value("lang").toString(), QStringLiteral("ru"));
+    QCOMPARE(settings.value("icp_TabIndex").toInt(), 3);
+    QVERIFY(settings.contains("MainWindow/state"));
+
+    QtLingo::instance()->setLanguage(QStringLiteral("en"));
+    MainWindow w;
+    QCOMPARE(QtLingo::instance()->language(), QStringLiteral("ru"));
+    QVERIFY(QtLingo::instance()->actions().at(1)->isChecked());
+    QCOMPARE(tabs(w, "icp_TabWidget")->currentIndex(), 3);
+    QCOMPARE(tabs(w, "rel_TabWidget")->currentIndex(), 2);
+    QCOMPARE(w.currentModuleType(), DRAL_TYPE_REL);
+    QCOMPARE(w.size(), QSize(900, 640));
+    QVERIFY(!(w.windowState() & Qt::WindowMaximized));
+}
+
+void TestMainWindow::minimizedCloseKeepsGeometry()
+{
+    QSettings().setValue("MainWindow/size", QSize(700, 500));
+    {
+        MainWindow w;
+        w.show();
+        w.resize(1000, 800);
+        w.setWindowState(Qt::WindowMinimized);
+        QVERIFY(w.close());
+    }
+    QCOMPARE(QSettings().value("MainWindow/size").toSize(), QSize(700, 500));
+}
+
+void TestMainWindow::russianRetranslatesEveryText()
+{
+    MainWindow w;
+    w.show();
+    QtLingo::instance()->setLanguage(QStringLiteral("ru"));
+    QCoreApplication::sendPostedEvents(); // windows get the language change as a posted event
+
+    QStringList untranslated;
+    const auto check = [&](const QString& what, const QString& text) {
+        if (!hasCyrillic(text))
+            untranslated << what + ": " + text;
+    };
+    for (QAction* a : w.menuBar()->actions()) {
+        check("menu", a->text());
+        for (QAction* item : a->menu()->actions()) {
+            const bool typeName = item->objectName().startsWith("action_");
+            if (!item->isSeparator() && !typeName)
+                check(item->objectName(), item->text());
+        }
+    }
+    for (const char* page : {"icp_TabWidget", "prox_TabWidget", "rel_TabWidget"}) {
+        for (int i = 0; i < tabs(w, page)->count(); ++i)
+            check(page, tabs(w, page)->tabText(i));
+    }
+    check("status", w.statusText());
+    check("tool tip", action(w, "action_ICP")->toolTip());
+    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join('\n')));
+
+    QtLingo::instance()->setLanguage(QStringLiteral("en"));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(action(w, "actionOpenConnection")->text(), QStringLiteral("&Open connection..."));
+    QCOMPARE(w.statusText(), QStringLiteral("Disconnected"));
+}
+
+void TestMainWindow::closingWhileConnectedClosesLinkFirst()
+{
+    m_sim = std::make_unique<ModuleSimulator>();
+    QVERIFY(m_sim->start());
+    auto w = std::make_unique<MainWindow>();
+    w->setModulePort(m_sim->port());
+    w->show();
+    openVia(*w, QStringLiteral("127.0.0.1"));
+    QTRY_VERIFY(w->statusLit());
+    QSignalSpy closed(&w->worker(), &Dral_ICPConnection::closed);
+    QVERIFY(w->close());
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(!w->worker().isConnected());
+    w.reset();
+    QTRY_COMPARE(m_sim->openConnections(), 0);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
