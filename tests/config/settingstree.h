@@ -3,6 +3,7 @@
 #include "acqsettings.h"
 #include "channelsettings.h"
 #include "eventsettings.h"
+#include "logicschemesettings.h"
 #include "mbsettings.h"
 #include "meassettings.h"
 #include "meassettingstype.h"
