@@ -1,4 +1,5 @@
 #include "modulesimulator.h"
+#include "statussenderoptions.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -41,6 +42,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption extraOpt("extra", "Extra text of the identity block.", "text");
     const QCommandLineOption modeOpt("mode", "Device mode register (2 = work mode).", "n", "2");
     parser.addOptions({addressOpt, portOpt, typeOpt, nameOpt, deviceOpt, firmwareOpt, extraOpt, modeOpt});
+    StatusSenderOptions::add(parser);
     parser.process(app);
 
     QTextStream err(stderr);
@@ -49,6 +51,12 @@ int main(int argc, char* argv[])
     const uint port = parser.value(portOpt).toUInt(&portOk);
     if (type == DRAL_TYPE_NONE || !portOk || port > 65535) {
         err << "dral-module-sim: bad --type or --port\n";
+        return 2;
+    }
+    StatusSender::Config statusConfig;
+    QString statusError;
+    if (!StatusSenderOptions::read(parser, statusConfig, statusError)) {
+        err << "dral-module-sim: " << statusError << "\n";
         return 2;
     }
 
@@ -70,6 +78,12 @@ int main(int argc, char* argv[])
     }
     QTextStream(stdout) << "Simulated " << parser.value(typeOpt).toUpper() << " module on " << sim.address()
                         << ":" << sim.port() << Qt::endl;
+    StatusSender statusSender(statusConfig);
+    if (!statusConfig.nodes.isEmpty()) {
+        statusSender.start();
+        QTextStream(stdout) << "Status datagrams for " << statusConfig.nodes.size() << " node(s) to "
+                            << statusConfig.address.toString() << ":" << statusConfig.port << Qt::endl;
+    }
     std::signal(SIGINT, quitOnSignal);
     std::signal(SIGTERM, quitOnSignal);
     return app.exec();
