@@ -112,6 +112,7 @@ void MainWindow::buildStatusWidget()
     m_statusLed->setEnabled(false);
     m_statusLabel = new QLabel(status);
     m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    m_statusLabel->setWordWrap(true); // a long module text wraps instead of pushing the status out of the tool bar
     layout->addWidget(m_statusLed);
     layout->addWidget(m_statusLabel);
     m_ui.toolBar->addSeparator();

@@ -1,0 +1,78 @@
+// Renders docs/configurator.png and docs/configurator-ru.png: the main window
+// connected to a simulated ICP module, in English and in Russian.
+#include "configuratoroptions.h"
+#include "mainwindow.h"
+#include "modulesimulator.h"
+#include "openconnectiondialog.h"
+#include "qtlingo.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+bool waitFor(const std::function<bool()>& done, int ms = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+void save(QMainWindow& w, const QString& path)
+{
+    w.statusBar()->clearMessage();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300) // language change and the tool bar's new layout arrive as events
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    w.grab().save(path);
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(icons);
+    ConfiguratorOptions::setIdentity();
+    const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
+    if (argc > 2)
+        QtLingo::instance()->setTranslationsDirectory(QString::fromLocal8Bit(argv[2]));
+
+    ModuleSimulator sim(DRAL_TYPE_ICP);
+    sim.setDeviceInfo("Turbine 2 bearing rack");
+    sim.setFirmwareVersion("2.4.1");
+    if (!sim.start())
+        return 1;
+    QSettings().setValue("MainWindow/size", QSize(1200, 400));
+    QSettings().setValue("MainWindow/state", QByteArray());
+
+    MainWindow window;
+    window.setModulePort(sim.port());
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(1200, 400);
+    window.show();
+    QTimer::singleShot(100, [] {
+        if (auto* d = qobject_cast<OpenConnectionDialog*>(QApplication::activeModalWidget())) {
+            d->findChild<QLineEdit*>(QStringLiteral("ipAddrEdit"))->setText(QStringLiteral("127.0.0.1"));
+            d->accept();
+        }
+    });
+    QMetaObject::invokeMethod(&window, "openConnection", Qt::QueuedConnection);
+    if (!waitFor([&] { return window.statusLit() && !window.isOpInProgress(); }))
+        return 2;
+
+    QtLingo::instance()->setLanguage(QStringLiteral("en"));
+    save(window, outDir + "/configurator.png");
+    QtLingo::instance()->setLanguage(QStringLiteral("ru"));
+    save(window, outDir + "/configurator-ru.png");
+    window.close();
+    return 0;
+}
