@@ -54,15 +54,21 @@ bool ConfigFile::load(VIBSettings& root, const QString& path, QString& errorText
     return loadBytes(root, file.readAll(), errorText);
 }
 
-bool ConfigFile::loadBytes(VIBSettings& root, const QByteArray& file, QString& errorText)
+bool ConfigFile::loadBytes(VIBSettings& root, const QByteArray& file, QString& errorText,
+                           QVector<int>* results)
 {
     errorText.clear();
+    if (results)
+        results->clear();
     const QList<SettingsInterface*> objects = root.fileOrder();
     for (int i = 0; i < objects.size() && errorText.isEmpty(); ++i) {
         int ordinal = 0;
         for (int j = 0; j < i; ++j)
             ordinal += objects.at(j)->tag() == objects.at(i)->tag() ? 1 : 0;
-        errorText = ConfigFile::errorText(search(file, *objects.at(i), ordinal));
+        const int result = search(file, *objects.at(i), ordinal);
+        if (results)
+            results->append(result);
+        errorText = ConfigFile::errorText(result);
     }
     return errorText.isEmpty();
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
+#include <QVector>
 
 class SettingsInterface;
 class VIBSettings;
@@ -27,7 +28,9 @@ public:
     static bool save(const VIBSettings& root, const QString& path, QString& errorText);
     static bool load(VIBSettings& root, const QString& path, QString& errorText);
     // Fills the objects of root from file bytes; stops at the first malformed record.
-    static bool loadBytes(VIBSettings& root, const QByteArray& file, QString& errorText);
+    // results, when given, receives the search result of each object searched, in file order.
+    static bool loadBytes(VIBSettings& root, const QByteArray& file, QString& errorText,
+                          QVector<int>* results = nullptr);
     // Finds the record of one object and replaces its image: its own record is the
     // ordinal-th record (from 0) of its tag, so objects sharing a tag keep file order.
     static int search(const QByteArray& file, SettingsInterface& settings, int ordinal);

@@ -1,0 +1,200 @@
+#include "measurementrecord.h"
+#include "settingstree.h"
+#include "vcfgtool.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// dral-vcfg: exit codes, messages, the JSON dump and field-level differences.
+class TstVcfgTool : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void exitCodes_data();
+    void exitCodes();
+    void dumpOfConfiguratorFile();
+    void diffNamesOneSetpoint();
+    void newRefusesToOverwrite();
+    void programWiring();
+
+private:
+    struct Run
+    {
+        int code;
+        QString out;
+        QString err;
+    };
+    Run run(const QStringList& args);
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    void write(const QString& name, const QByteArray& bytes);
+
+    QTemporaryDir m_dir;
+    QByteArray m_good;
+};
+
+TstVcfgTool::Run TstVcfgTool::run(const QStringList& args)
+{
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    const int code = VcfgTool(outStream, errStream).run(args);
+    return {code, out, err};
+}
+
+void TstVcfgTool::write(const QString& name, const QByteArray& bytes)
+{
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+void TstVcfgTool::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QString error;
+    QVERIFY(VIBSettings().saveToFile(path("good.vcfg"), error));
+    QFile file(path("good.vcfg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    m_good = file.readAll();
+    write("empty.vcfg", QByteArray());
+    write("ten.vcfg", m_good.left(10));
+    write("magic.vcfg", "XXXX" + m_good.mid(4));
+    QByteArray badCrc = m_good;
+    badCrc[100] = char(badCrc[100] ^ 1);
+    write("crc.vcfg", badCrc);
+    VIBSettings other;
+    relayOf(*other.relSettings(), 0)->setInverse(true);
+    QVERIFY(other.saveToFile(path("other.vcfg"), error));
+}
+
+void TstVcfgTool::exitCodes_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message"); // part of stderr
+    QTest::newRow("no command") << QStringList() << 2 << "no command given";
+    QTest::newRow("unknown command") << QStringList{"show", "x"} << 2 << "cannot understand: show";
+    QTest::newRow("dump without file") << QStringList{"dump"} << 2 << "usage:";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "";
+    QTest::newRow("info good") << QStringList{"info", "good.vcfg"} << 0 << "";
+    QTest::newRow("dump good") << QStringList{"dump", "good.vcfg"} << 0 << "";
+    QTest::newRow("dump missing file") << QStringList{"dump", "missing.vcfg"} << 3 << "cannot read";
+    QTest::newRow("dump empty file") << QStringList{"dump", "empty.vcfg"} << 3
+                                     << "no usable configuration record";
+    QTest::newRow("dump 10-byte file") << QStringList{"dump", "ten.vcfg"} << 3 << "ERROR: Wrong Header Size";
+    QTest::newRow("dump wrong magic") << QStringList{"dump", "magic.vcfg"} << 3 << "ERROR: Wrong Header Type";
+    QTest::newRow("dump bad ICP CRC") << QStringList{"dump", "crc.vcfg"} << 0 << "no usable ICP record";
+    QTest::newRow("info bad ICP CRC") << QStringList{"info", "crc.vcfg"} << 3 << "is damaged";
+    QTest::newRow("info empty file") << QStringList{"info", "empty.vcfg"} << 0 << "";
+    QTest::newRow("diff same") << QStringList{"diff", "good.vcfg", "good.vcfg"} << 0 << "";
+    QTest::newRow("diff different") << QStringList{"diff", "good.vcfg", "other.vcfg"} << 1 << "";
+    QTest::newRow("diff with broken")
+        << QStringList{"diff", "good.vcfg", "magic.vcfg"} << 3 << "Wrong Header Type";
+}
+
+void TstVcfgTool::exitCodes()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    for (int i = 1; i < args.size(); ++i)
+        args[i] = path(args[i]);
+    const Run r = run(args);
+    QCOMPARE(r.code, code);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    if (code == 0 && args.value(0) == "dump")
+        QVERIFY(QJsonDocument::fromJson(r.out.toUtf8()).isObject());
+}
+
+void TstVcfgTool::dumpOfConfiguratorFile()
+{
+    VIBSettings root;
+    root.icpSettings()->setCustomDeviceName("Compressor.2");
+    measOf(*root.proxSettings(), 1, 2)->setType(MeasurementRecord::AccHarmonics);
+    measOf(*root.proxSettings(), 1, 2)->setNX(200);
+    EventSettings* event = relayOf(*root.relSettings(), 3)->event();
+    event->setLogicCount(3);
+    const quint8 elements[3][6] = {{2, 0, 1, 4, 255, 0}, {3, 0, 0, 0, 7, 0}, {6, 0, 0, 0, 0, 0}};
+    for (int i = 0; i < 3; ++i)
+        std::copy(elements[i], elements[i] + 6, event->logicElement(i));
+    QString error;
+    QVERIFY(root.saveToFile(path("edited.vcfg"), error));
+
+    const Run r = run({"dump", path("edited.vcfg")});
+    QCOMPARE(r.code, 0);
+    QVERIFY(r.err.isEmpty());
+    const QJsonObject json = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    QCOMPARE(json.keys(), QStringList({"ICP", "PROX", "REL"}));
+    QCOMPARE(json["ICP"]["Interface"]["Custom device name"].toString(), QString("Compressor2"));
+    QCOMPARE(json["ICP"]["General"]["Modbus: scaled value"].toInt(), 65535);
+    const QJsonObject channel = json["PROX"]["Channels"].toArray().at(1).toObject();
+    QCOMPARE(channel["Scale factor"].toString(), QString("100 mV/g"));
+    QCOMPARE(channel["Phase Trigger Source Node"].toString(), QString("Timer"));
+    const QJsonObject meas = channel["Measurements"].toArray().at(2).toObject();
+    QCOMPARE(meas["Measurement"].toString(), QString("Amplitude of Acceleration"));
+    QCOMPARE(meas["nX"].toDouble(), 2.0);
+    QCOMPARE(meas["Alert: Condition"].toString(), QString("Disabled"));
+    QCOMPARE(meas["Low Pass"]["Frequency"].toString(), QString("0 Hz"));
+    QCOMPARE(json["REL"]["Relays"].toArray().size(), 5);
+    QVERIFY(!json["REL"].toObject().contains("Channels"));
+    const QJsonObject relay = json["REL"]["Relays"].toArray().at(3).toObject();
+    QCOMPARE(relay["Bounce(ms)"].toInt(), 0);
+    QCOMPARE(relay["Event"].toString(), QString("Relay 4"));
+    const QJsonArray logic = relay["Logic elements"].toArray();
+    QCOMPARE(logic.size(), 3);
+    QCOMPARE(logic.at(0).toObject(),
+             QJsonObject({{"Element", "Alert"}, {"Channel", 2}, {"Measurement", 5}, {"Source", "Self"}}));
+    QCOMPARE(logic.at(1)["Source"].toString(), QString("Node id = 7"));
+    QCOMPARE(logic.at(2).toObject(), QJsonObject({{"Element", "OR"}}));
+}
+
+void TstVcfgTool::diffNamesOneSetpoint()
+{
+    VIBSettings a, b;
+    measOf(*b.proxSettings(), 2, 0)->danger()->setType(DRAL_SETPOINT_ABOVE);
+    measOf(*a.proxSettings(), 2, 0)->danger()->setType(DRAL_SETPOINT_ABOVE);
+    measOf(*a.proxSettings(), 2, 0)->danger()->setUpper(10);
+    measOf(*b.proxSettings(), 2, 0)->danger()->setUpper(12.5);
+    QString error;
+    QVERIFY(a.saveToFile(path("a.vcfg"), error));
+    QVERIFY(b.saveToFile(path("b.vcfg"), error));
+    const Run r = run({"diff", path("a.vcfg"), path("b.vcfg")});
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.out, QString::fromUtf8("PROX / Channels[3] / Measurements[1] / Danger: Upper: "
+                                      "\"10 m/s²\" -> \"12.5 m/s²\"\n"));
+}
+
+void TstVcfgTool::newRefusesToOverwrite()
+{
+    const QString target = path("kept.vcfg");
+    write("kept.vcfg", "precious");
+    Run r = run({"new", target});
+    QCOMPARE(r.code, 3);
+    QVERIFY(r.err.contains("exists"));
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("precious"));
+    file.close();
+    r = run({"new", "--force", target});
+    QCOMPARE(r.code, 0);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), m_good);
+}
+
+void TstVcfgTool::programWiring()
+{
+    QProcess process;
+    process.start(DRAL_VCFG_PROGRAM, {"diff", path("good.vcfg"), path("other.vcfg")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()),
+             QString("REL / Relays[1] / Inverse: false -> true\n"));
+}
+
+QTEST_GUILESS_MAIN(TstVcfgTool)
+#include "tst_vcfgtool.moc"

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QStringList>
+
+// Field-level differences between two dumps, each named by its path.
+namespace VcfgDiff {
+
+// One line per differing field: "path: old -> new"; array items are numbered from 1.
+QStringList differences(const QJsonObject& a, const QJsonObject& b);
+
+} // namespace VcfgDiff

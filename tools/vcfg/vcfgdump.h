@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QJsonObject>
+
+class VIBSettings;
+
+// Every setting of the three module types, read through the settings objects, as
+// JSON named like the configurator's tables.
+namespace VcfgDump {
+
+QJsonObject dump(const VIBSettings& root);
+// A float in its shortest decimal form that reads back as the same float.
+QString floatText(float value);
+
+} // namespace VcfgDump

@@ -1,0 +1,143 @@
+#include "vcfgtool.h"
+
+#include "configfile.h"
+#include "vcfgdiff.h"
+#include "vcfgdump.h"
+#include "vcfginfo.h"
+#include "vibsettings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+namespace {
+
+const char* const UsageText =
+    "usage: dral-vcfg info FILE      records, tags, sizes and CRCs of a configuration file\n"
+    "       dral-vcfg dump FILE      every setting of the three module types as JSON\n"
+    "       dral-vcfg diff A B       settings that differ between two files (exit 1 if any)\n"
+    "       dral-vcfg new [--force] FILE   write the default configuration\n"
+    "exit codes: 0 done / no differences, 1 files differ, 2 usage error,\n"
+    "            3 file unreadable, malformed or not written\n";
+
+const char* const ObjectNames[] = {"ICP", "REL", "PROX"};
+
+} // namespace
+
+int VcfgTool::run(const QStringList& args)
+{
+    const QString command = args.value(0);
+    if (command == "info" && args.size() == 2)
+        return info(args.at(1));
+    if (command == "dump" && args.size() == 2)
+        return dump(args.at(1));
+    if (command == "diff" && args.size() == 3)
+        return diff(args.at(1), args.at(2));
+    if (command == "new" && args.size() == 2)
+        return create(args.at(1), false);
+    if (command == "new" && args.size() == 3 && args.at(1) == "--force")
+        return create(args.at(2), true);
+    if (command == "--help" || command == "-h" || command == "help") {
+        m_out << UsageText;
+        return Ok;
+    }
+    return usage(command.isEmpty() ? "no command given"
+                                   : QString("cannot understand: %1").arg(args.join(' ')));
+}
+
+int VcfgTool::usage(const QString& problem)
+{
+    m_err << "dral-vcfg: " << problem << "\n" << UsageText;
+    return Usage;
+}
+
+bool VcfgTool::read(const QString& path, QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_err << "dral-vcfg: cannot read " << path << ": " << file.errorString() << "\n";
+        return false;
+    }
+    bytes = file.readAll();
+    return true;
+}
+
+bool VcfgTool::load(const QByteArray& file, const QString& name, VIBSettings& root)
+{
+    QString error;
+    QVector<int> results;
+    if (!ConfigFile::loadBytes(root, file, error, &results)) {
+        m_err << "dral-vcfg: " << name << " is not a valid configuration file: " << error << "\n";
+        return false;
+    }
+    if (!results.contains(ConfigFile::Found)) {
+        m_err << "dral-vcfg: " << name << " holds no usable configuration record\n";
+        return false;
+    }
+    for (int i = 0; i < results.size(); ++i)
+        if (results.at(i) != ConfigFile::Found)
+            m_err << "dral-vcfg: warning: " << name << " has no usable " << ObjectNames[i]
+                  << " record; its defaults are shown\n";
+    return true;
+}
+
+QByteArray VcfgTool::dumpBytes(const QByteArray& file, const QString& name)
+{
+    VIBSettings root;
+    if (!load(file, name, root))
+        return QByteArray();
+    return QJsonDocument(VcfgDump::dump(root)).toJson(QJsonDocument::Indented);
+}
+
+int VcfgTool::info(const QString& path)
+{
+    QByteArray bytes;
+    if (!read(path, bytes))
+        return FileError;
+    const VcfgInfo::Report report = VcfgInfo::describe(bytes);
+    m_out << path << ": " << report.lines.join("\n") << "\n";
+    if (report.damaged)
+        m_err << "dral-vcfg: " << path << " is damaged\n";
+    return report.damaged ? FileError : Ok;
+}
+
+int VcfgTool::dump(const QString& path)
+{
+    QByteArray bytes;
+    if (!read(path, bytes))
+        return FileError;
+    const QByteArray json = dumpBytes(bytes, path);
+    if (json.isEmpty())
+        return FileError;
+    m_out << QString::fromUtf8(json);
+    return Ok;
+}
+
+int VcfgTool::diff(const QString& a, const QString& b)
+{
+    QByteArray bytesA, bytesB;
+    VIBSettings rootA, rootB;
+    if (!read(a, bytesA) || !read(b, bytesB) || !load(bytesA, a, rootA) || !load(bytesB, b, rootB))
+        return FileError;
+    const QStringList lines = VcfgDiff::differences(VcfgDump::dump(rootA), VcfgDump::dump(rootB));
+    for (const QString& line : lines)
+        m_out << line << "\n";
+    if (lines.isEmpty())
+        m_out << "no differences\n";
+    return lines.isEmpty() ? Ok : Differ;
+}
+
+int VcfgTool::create(const QString& path, bool force)
+{
+    if (!force && QFileInfo::exists(path)) {
+        m_err << "dral-vcfg: " << path << " exists; use new --force to replace it\n";
+        return FileError;
+    }
+    QString error;
+    if (!VIBSettings().saveToFile(path, error)) {
+        m_err << "dral-vcfg: cannot write " << path << ": " << error << "\n";
+        return FileError;
+    }
+    m_out << "wrote the default configuration to " << path << "\n";
+    return Ok;
+}
