@@ -142,7 +142,7 @@ MeasCondLedIndicator* ChannelStateView::channelLamp(int n) const
     return n >= 0 && n < int(m_channels.size()) ? m_channels[n]->lamp : nullptr;
 }
 
-const QTimer* ChannelStateView::channelTimer(int n) const
+QTimer* ChannelStateView::channelTimer(int n) const
 {
     return n >= 0 && n < int(m_channels.size()) ? m_channels[n]->timer : nullptr;
 }

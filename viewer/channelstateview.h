@@ -45,7 +45,7 @@ public:
     QTableWidget* table() const { return m_table; }
     // The status lamp and timer of channel n (0..3), for inspection.
     MeasCondLedIndicator* channelLamp(int n) const;
-    const QTimer* channelTimer(int n) const;
+    QTimer* channelTimer(int n) const;
 
     // The value text of a measurement type: unit and name, translated.
     static QString unitText(int type);

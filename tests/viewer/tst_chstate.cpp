@@ -1,50 +1,9 @@
-#include "dral_icpmeaspoller.h"
-#include "littleendian.h"
+#include "blockfixture.h"
 
 #include <QtTest>
 
-#include <array>
-
+using namespace BlockFixture;
 using Poller = Dral_ICPMeasPoller;
-using Block = Poller::Block;
-using BlockBytes = std::array<quint8, Block::Size>;
-
-namespace {
-
-struct Slot
-{
-    int m;
-    quint16 type;
-    quint8 conditions;
-    quint8 flags;
-    float value;
-    quint16 scaled;
-    quint16 base;
-};
-
-} // namespace
-
-Q_DECLARE_METATYPE(Slot)
-
-namespace {
-
-BlockBytes makeBlock(quint16 status, const QVector<Slot>& used)
-{
-    BlockBytes b{};
-    LittleEndian::setU16(b.data() + Block::Status, status);
-    for (const Slot& s : used) {
-        quint8* p = b.data() + Block::measOffset(s.m);
-        LittleEndian::setU16(p + Block::MeasType, s.type);
-        p[Block::MeasConditions] = s.conditions;
-        p[Block::MeasFlags] = s.flags;
-        LittleEndian::setF32(p + Block::MeasValue, s.value);
-        LittleEndian::setU16(p + Block::MeasScaledValue, s.scaled);
-        LittleEndian::setU16(p + Block::MeasScaledBase, s.base);
-    }
-    return b;
-}
-
-} // namespace
 
 // The channel status block decoded into the channel state record.
 class TestChState : public QObject

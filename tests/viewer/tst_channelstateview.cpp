@@ -1,0 +1,326 @@
+#include "blockfixture.h"
+#include "channelstateview.h"
+#include "meascondledindicator.h"
+#include "statusfixture.h"
+
+#include <QTableWidget>
+#include <QTimer>
+#include <QTranslator>
+#include <QtTest>
+
+#include <cstring>
+
+using namespace BlockFixture;
+using StatusFixture::image;
+using StatusFixture::MeasType;
+using CSV = ChannelStateView;
+
+namespace {
+
+QString cell(const ChannelStateView& view, int row, int column)
+{
+    const QTableWidgetItem* item = view.table()->item(row, column);
+    return item ? item->text() : QStringLiteral("<none>");
+}
+
+MeasCondLedIndicator* lampAt(const ChannelStateView& view, int row, int column)
+{
+    return qobject_cast<MeasCondLedIndicator*>(view.table()->cellWidget(row, column));
+}
+
+// Channel 0 with measurements 0 and 1, channel 2 with measurement 3.
+QSharedPointer<t_dral_settings> twoChannels(quint16 scaledCode = 65535)
+{
+    return image(0x5, {{0, 0, 1}, {0, 1, 2}, {2, 3, 5}, {1, 0, 1}}, scaledCode);
+}
+
+QByteArray bytes(const QSharedPointer<t_dral_settings>& img)
+{
+    return QByteArray(reinterpret_cast<const char*>(img->data()), t_dral_settings::Size);
+}
+
+} // namespace
+
+// The channel table: rows and spans from the settings, cells and lamps from
+// the channel states.
+class TestChannelStateView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void rowsFromSettings();
+    void settingsVariants_data();
+    void settingsVariants();
+    void percentages_data();
+    void percentages();
+    void valueTextAndTypeName();
+    void missingEntryClearsRow();
+    void channelStatus_data();
+    void channelStatus();
+    void conditionLamps_data();
+    void conditionLamps();
+    void stateWithoutRowIsIgnored();
+    void silentChannelShowsNoValidData();
+    void followsTheLanguage();
+};
+
+void TestChannelStateView::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestChannelStateView::rowsFromSettings()
+{
+    ChannelStateView view(nullptr, QStringLiteral("Module node id 5:"));
+    QVERIFY(view.setSettings(twoChannels()));
+    QCOMPARE(view.title(), QStringLiteral("Module node id 5:"));
+    QTableWidget* t = view.table();
+    QCOMPARE(t->rowCount(), 3);
+    QCOMPARE(cell(view, 0, CSV::ColNumber), QStringLiteral("1/1"));
+    QCOMPARE(cell(view, 1, CSV::ColNumber), QStringLiteral("1/2"));
+    QCOMPARE(cell(view, 2, CSV::ColNumber), QStringLiteral("3/4"));
+    QCOMPARE(t->rowSpan(0, CSV::ColTime), 2);
+    QCOMPARE(t->rowSpan(0, CSV::ColFailure), 2);
+    QCOMPARE(t->rowSpan(2, CSV::ColTime), 1);
+    QCOMPARE(lampAt(view, 0, CSV::ColFailure), view.channelLamp(0));
+    QCOMPARE(lampAt(view, 2, CSV::ColFailure), view.channelLamp(2));
+    QVERIFY(lampAt(view, 1, CSV::ColAlert) && lampAt(view, 1, CSV::ColDanger));
+    for (int n : {0, 2}) {
+        QCOMPARE(view.channelTimer(n)->interval(), 2 * 11000 + 5000);
+        QVERIFY(view.channelTimer(n)->isSingleShot());
+        QVERIFY(view.channelTimer(n)->isActive());
+        QCOMPARE(view.channelLamp(n)->toolTip(), QStringLiteral("No valid data"));
+    }
+    QVERIFY(!view.channelTimer(1)->isActive());
+    QCOMPARE(view.minimumHeight(), view.maximumHeight());
+    QVERIFY(view.maximumHeight() >= 3 * t->rowHeight(0));
+}
+
+void TestChannelStateView::settingsVariants_data()
+{
+    QTest::addColumn<QByteArray>("settings"); // empty: no image
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("no image") << QByteArray() << false << QStringList();
+    QTest::newRow("no channel enabled") << bytes(image(0, {{0, 0, 1}})) << false << QStringList();
+    QTest::newRow("only bits above 3") << bytes(image(0xFFF0, {{0, 0, 1}})) << false << QStringList();
+    QTest::newRow("enabled, no measurements") << bytes(image(0x2, {})) << true << QStringList();
+    QTest::newRow("channel 4, slot 8, unknown type")
+        << bytes(image(0x8, {{3, 7, 99}})) << true << QStringList{QStringLiteral("4/8")};
+    auto full = image(0xF, {});
+    QStringList all;
+    for (int n = 0; n < 4; ++n) {
+        for (int m = 0; m < 8; ++m) {
+            LittleEndian::setU16(full->data() + MeasurementRecord::at(n, m), quint16(1 + m));
+            all << QStringLiteral("%1/%2").arg(n + 1).arg(m + 1);
+        }
+    }
+    QTest::newRow("four channels of eight") << bytes(full) << true << all;
+}
+
+void TestChannelStateView::settingsVariants()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, rows);
+    ChannelStateView view(nullptr, QString());
+    QVERIFY(view.setSettings(twoChannels())); // a rebuild forgets the previous table
+    QSharedPointer<t_dral_settings> img;
+    if (!settings.isEmpty()) {
+        img = QSharedPointer<t_dral_settings>::create();
+        std::memcpy(img->data(), settings.constData(), t_dral_settings::Size);
+    }
+    QTEST(view.setSettings(img), "shown");
+    QStringList got;
+    for (int r = 0; r < view.table()->rowCount(); ++r)
+        got << cell(view, r, CSV::ColNumber);
+    QCOMPARE(got, rows);
+}
+
+void TestChannelStateView::percentages_data()
+{
+    QTest::addColumn<int>("scaledCode");
+    QTest::addColumn<int>("scaled");
+    QTest::addColumn<int>("base");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("conditions");
+    QTest::addColumn<QString>("fs");
+    QTest::addColumn<QString>("baseText");
+    QTest::addColumn<QString>("delta");
+
+    QTest::newRow("half scale, no baseline") << 65535 << 32768 << 0 << 0 << 0 << "50.00"
+                                             << ""
+                                             << "";
+    QTest::newRow("with baseline") << 65535 << 65535 << 32768 << 1 << 0 << "100.00"
+                                   << "50.00"
+                                   << "50.00";
+    QTest::newRow("first condition true: no delta") << 65535 << 65535 << 32768 << 1 << 1 << "100.00"
+                                                    << "50.00"
+                                                    << "";
+    QTest::newRow("first condition undetermined") << 65535 << 0 << 0 << 1 << 2 << "0.00"
+                                                  << "0.00"
+                                                  << "0.00";
+    QTest::newRow("scaled code 1000") << 1000 << 500 << 750 << 1 << 0 << "50.00"
+                                      << "75.00"
+                                      << "-25.00";
+    QTest::newRow("scaled code 0: empty") << 0 << 500 << 750 << 1 << 0 << ""
+                                          << ""
+                                          << "";
+}
+
+void TestChannelStateView::percentages()
+{
+    QFETCH(int, scaledCode);
+    QFETCH(int, scaled);
+    QFETCH(int, base);
+    QFETCH(int, flags);
+    QFETCH(int, conditions);
+    ChannelStateView view(nullptr, QString());
+    view.setSettings(twoChannels(quint16(scaledCode)));
+    view.setChState(
+        makeState(0, 0,
+                  {{0, 1, quint8(conditions), quint8(flags), 2.0f, quint16(scaled), quint16(base)},
+                   {1, 2, 0, 0, 0, 0, 0}}));
+    QTEST(cell(view, 0, CSV::ColFs), "fs");
+    QTEST(cell(view, 0, CSV::ColBase), "baseText");
+    QTEST(cell(view, 0, CSV::ColDelta), "delta");
+    QCOMPARE(cell(view, 0, CSV::ColValue), QStringLiteral("2.000000 m/s²"));
+}
+
+void TestChannelStateView::valueTextAndTypeName()
+{
+    ChannelStateView view(nullptr, QString());
+    view.setSettings(image(0x1, {{0, 0, 7}, {0, 1, 42}}));
+    QCOMPARE(cell(view, 0, CSV::ColValue), QString());
+    view.setChState(makeState(0, 0, {{0, 7, 0, 0, -12.25f, 0, 0}, {1, 42, 0, 0, 3.0f, 0, 0}}));
+    QCOMPARE(cell(view, 0, CSV::ColValue), QStringLiteral("-12.250000 °"));
+    QCOMPARE(cell(view, 1, CSV::ColValue), QStringLiteral("3.000000"));
+    for (int c : {CSV::ColNumber, CSV::ColValue, CSV::ColFs, CSV::ColBase, CSV::ColDelta}) {
+        QCOMPARE(view.table()->item(0, c)->toolTip(), QStringLiteral("Phase of Acceleration"));
+        QCOMPARE(view.table()->item(1, c)->toolTip(), QString());
+    }
+    QVERIFY(!cell(view, 0, CSV::ColTime).isEmpty());
+    QCOMPARE(ChannelStateView::unitText(3), QStringLiteral("µm"));
+    QCOMPARE(ChannelStateView::typeName(16), QStringLiteral("Max Average Deviation"));
+    QCOMPARE(ChannelStateView::unitText(0), QString());
+    QCOMPARE(ChannelStateView::unitText(17), QString());
+}
+
+void TestChannelStateView::missingEntryClearsRow()
+{
+    ChannelStateView view(nullptr, QString());
+    view.setSettings(twoChannels());
+    view.setChState(makeState(0, 0, {{0, 1, 0x15, 1, 1.0f, 100, 50}, {1, 2, 0x15, 1, 1.0f, 100, 50}}));
+    QVERIFY(lampAt(view, 1, CSV::ColAlert)->isLit());
+    view.setChState(makeState(0, 0, {{0, 1, 0x15, 1, 1.0f, 100, 50}}));
+    for (int c : {CSV::ColValue, CSV::ColFs, CSV::ColBase, CSV::ColDelta})
+        QCOMPARE(cell(view, 1, c), QString());
+    QCOMPARE(lampAt(view, 1, CSV::ColAlert)->state(), int(MeasCondLedIndicator::Off));
+    QVERIFY(!lampAt(view, 1, CSV::ColDanger)->isLit());
+    QVERIFY(!cell(view, 0, CSV::ColValue).isEmpty());
+    QCOMPARE(lampAt(view, 0, CSV::ColAlert)->state(), int(MeasCondLedIndicator::Red));
+}
+
+void TestChannelStateView::channelStatus_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("lamp");
+    QTest::addColumn<QString>("tip");
+
+    QTest::newRow("valid data") << 0 << int(MeasCondLedIndicator::Green) << "Valid data";
+    QTest::newRow("short circuit") << 1 << int(MeasCondLedIndicator::Red) << "Short circuit";
+    QTest::newRow("open circuit") << 2 << int(MeasCondLedIndicator::Red) << "Open circuit";
+    QTest::newRow("no valid data") << 65535 << int(MeasCondLedIndicator::Off) << "No valid data";
+    QTest::newRow("7 leaves the lamp") << 7 << int(MeasCondLedIndicator::Green) << "";
+}
+
+void TestChannelStateView::channelStatus()
+{
+    QFETCH(int, status);
+    ChannelStateView view(nullptr, QString());
+    view.setSettings(twoChannels());
+    view.setChState(makeState(2, 0, {}));
+    view.setChState(makeState(2, quint16(status), {{3, 5, 0, 0, 1.0f, 0, 0}}));
+    QTEST(view.channelLamp(2)->state(), "lamp");
+    QTEST(view.channelLamp(2)->toolTip(), "tip");
+}
+
+void TestChannelStateView::conditionLamps_data()
+{
+    QTest::addColumn<int>("conditions");
+    QTest::addColumn<int>("alert");
+    QTest::addColumn<int>("danger");
+
+    QTest::newRow("alert -1, danger 0")
+        << 0x08 << int(MeasCondLedIndicator::Off) << int(MeasCondLedIndicator::Green);
+    QTest::newRow("alert 0, danger 1")
+        << 0x10 << int(MeasCondLedIndicator::Green) << int(MeasCondLedIndicator::Red);
+    QTest::newRow("alert 1, danger -1")
+        << 0x34 << int(MeasCondLedIndicator::Red) << int(MeasCondLedIndicator::Off);
+}
+
+void TestChannelStateView::conditionLamps()
+{
+    QFETCH(int, conditions);
+    ChannelStateView view(nullptr, QString());
+    view.setSettings(twoChannels());
+    view.setChState(makeState(2, 0, {{3, 5, quint8(conditions), 0, 1.0f, 0, 0}}));
+    QTEST(lampAt(view, 2, CSV::ColAlert)->state(), "alert");
+    QTEST(lampAt(view, 2, CSV::ColDanger)->state(), "danger");
+    QCOMPARE(lampAt(view, 2, CSV::ColAlert)->isLit(), lampAt(view, 2, CSV::ColAlert)->state() != 2);
+}
+
+void TestChannelStateView::stateWithoutRowIsIgnored()
+{
+    ChannelStateView view(nullptr, QString());
+    view.setChState(makeState(0, 0, {{0, 1, 0, 0, 1.0f, 0, 0}})); // before any settings
+    view.setChState(QSharedPointer<Dral_ICPMeasPoller::ChState>());
+    view.setSettings(twoChannels());
+    for (int channel : {1, 3, 4, -1, 1000})
+        view.setChState(makeState(channel, 0, {{0, 1, 0x15, 1, 1.0f, 0, 0}}));
+    QVERIFY(!view.channelTimer(1)->isActive());
+    for (int r = 0; r < view.table()->rowCount(); ++r)
+        QCOMPARE(cell(view, r, CSV::ColValue), QString());
+    QCOMPARE(view.channelLamp(0)->state(), int(MeasCondLedIndicator::Off));
+}
+
+void TestChannelStateView::silentChannelShowsNoValidData()
+{
+    ChannelStateView view(nullptr, QString());
+    view.setSettings(twoChannels());
+    view.setChState(makeState(0, 0, {{0, 1, 0x01, 1, 1.0f, 10, 5}, {1, 2, 0, 0, 1.0f, 10, 5}}));
+    view.setChState(makeState(2, 0, {{3, 5, 0, 0, 1.0f, 0, 0}}));
+    QCOMPARE(view.channelLamp(0)->state(), int(MeasCondLedIndicator::Green));
+    view.channelTimer(0)->start(20); // instead of 27 s
+    QTRY_COMPARE(view.channelLamp(0)->toolTip(), QStringLiteral("No valid data"));
+    QVERIFY(!view.channelLamp(0)->isLit());
+    QCOMPARE(cell(view, 0, CSV::ColValue), QString());
+    QCOMPARE(cell(view, 1, CSV::ColFs), QString());
+    QCOMPARE(lampAt(view, 0, CSV::ColAlert)->state(), int(MeasCondLedIndicator::Off));
+    QCOMPARE(view.channelLamp(2)->state(), int(MeasCondLedIndicator::Green)); // other channel untouched
+    QVERIFY(!cell(view, 2, CSV::ColValue).isEmpty());
+}
+
+void TestChannelStateView::followsTheLanguage()
+{
+    QTranslator translator;
+    QVERIFY(
+        translator.load(QStringLiteral("dral_rodUded_ru"), qEnvironmentVariable("DRAL_TRANSLATIONS_DIR")));
+    ChannelStateView view(nullptr, QStringLiteral("Title"));
+    view.setSettings(twoChannels());
+    view.setChState(makeState(0, 0, {{0, 1, 0, 0, 1.0f, 0, 0}}));
+    QCoreApplication::installTranslator(&translator);
+    QTRY_VERIFY(view.table()->horizontalHeaderItem(CSV::ColTime)->text() != QStringLiteral("Time"));
+    QCOMPARE(view.title(), QStringLiteral("Title"));
+    QVERIFY(view.channelLamp(0)->toolTip() != QStringLiteral("Valid data"));
+    QVERIFY(!cell(view, 0, CSV::ColValue).endsWith(QStringLiteral("m/s²")));
+    QVERIFY(
+        view.table()->horizontalHeaderItem(CSV::ColAlert)->toolTip().startsWith(QStringLiteral("Alert:")));
+    QCoreApplication::removeTranslator(&translator);
+    QTRY_COMPARE(view.table()->horizontalHeaderItem(CSV::ColTime)->text(), QStringLiteral("Time"));
+    QVERIFY(cell(view, 0, CSV::ColValue).endsWith(QStringLiteral("m/s²")));
+}
+
+QTEST_MAIN(TestChannelStateView)
+#include "tst_channelstateview.moc"
