@@ -75,13 +75,14 @@ void MainWindow::readSettings()
 {
     QSettings settings;
     settings.beginGroup(kWindowGroup);
-    const QVariant state = settings.value(QStringLiteral("state"));
-    if (state.isValid())
-        restoreState(state.toByteArray());
-    else
-        setWindowState(windowState() | Qt::WindowMaximized);
     resize(settings.value(QStringLiteral("size"), QSize(800, 700)).toSize());
     move(settings.value(QStringLiteral("pos"), QPoint(200, 100)).toPoint());
+    // Maximized after the geometry: resizing a window ends its maximized state.
+    const QVariant state = settings.value(QStringLiteral("state"));
+    if (state.isValid())
+        restoreState(state.toByteArray(), 0);
+    else
+        setWindowState(windowState() | Qt::WindowMaximized);
     settings.endGroup();
     QtLingo::instance()->setLanguage(settings.value(QStringLiteral("lang"), QString()).toString());
 }

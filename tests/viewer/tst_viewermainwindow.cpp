@@ -1,0 +1,222 @@
+#include "channelstateview.h"
+#include "mainwindow.h"
+#include "meascondledindicator.h"
+#include "nodegroup.h"
+#include "nodestatustracker.h"
+#include "qtlingo.h"
+#include "relaystateview.h"
+#include "statusfixture.h"
+#include "statussender.h"
+
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTableWidget>
+#include <QUdpSocket>
+#include <QtTest>
+
+using namespace StatusFixture;
+
+// The viewer window fed over UDP: groups per node, rebuilds, removal, language.
+class TestViewerMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void groupsForValidNodesOnly();
+    void relayBit25Only();
+    void refreshShowsTheState();
+    void droppedChannelRebuilds();
+    void silentNodeIsRemoved();
+    void titlesFollowTheLanguage();
+    void windowStateIsKept();
+    void fedBySimulator();
+
+private:
+    void send(const QByteArray& datagram);
+    void send(const NodeStatus& msg) { send(encode(msg)); }
+    QStringList shownNodes() const;
+
+    std::unique_ptr<MainWindow> m_window;
+    QUdpSocket m_sender;
+};
+
+void TestViewerMainWindow::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    QtLingo* lingo = QtLingo::instance();
+    lingo->setTranslationsDirectory(qEnvironmentVariable("DRAL_TRANSLATIONS_DIR"));
+    lingo->addCatalog(QStringLiteral("dral_rodUded"));
+}
+
+void TestViewerMainWindow::init()
+{
+    m_window.reset(); // frees the port before the next window binds one
+    m_window = std::make_unique<MainWindow>(0);
+    QVERIFY(m_window->boundPort() != 0);
+}
+
+void TestViewerMainWindow::send(const QByteArray& datagram)
+{
+    QCOMPARE(m_sender.writeDatagram(datagram, QHostAddress::LocalHost, m_window->boundPort()),
+             qint64(datagram.size()));
+}
+
+QStringList TestViewerMainWindow::shownNodes() const
+{
+    QStringList titles;
+    for (int i = 0; i < NodeStatusTracker::NodeCount; ++i) {
+        const NodeGroup* g = m_window->group(i);
+        if (g && g->channelView())
+            titles << g->channelView()->title();
+        if (g && g->relayView())
+            titles << g->relayView()->title();
+    }
+    return titles;
+}
+
+void TestViewerMainWindow::groupsForValidNodesOnly()
+{
+    send(node(0));
+    send(node(33));
+    send(QByteArray("\x08\x01\x10\x02\x18", 5));
+    send(QByteArray());
+    send(typicalNode(32));
+    send(typicalNode(1));
+    QTRY_COMPARE(
+        shownNodes(),
+        (QStringList{"Module node id 1:", "Relay node id 1:", "Module node id 32:", "Relay node id 32:"}));
+    const ChannelStateView* view = m_window->group(31)->channelView();
+    QCOMPARE(view->parentWidget(), m_window->findChild<QWidget*>(QStringLiteral("scrollAreaWidgetContents")));
+    QVERIFY(m_window->findChild<QMenu*>(QStringLiteral("menuLanguage")));
+}
+
+void TestViewerMainWindow::relayBit25Only()
+{
+    NodeStatus msg = node(7);
+    relays(msg, 1u << 25);
+    send(msg);
+    QTRY_VERIFY(m_window->group(6));
+    const NodeGroup* g = m_window->group(6);
+    QVERIFY(!g->channelView());
+    QVERIFY(g->relayView());
+    QCOMPARE(g->relayView()->table()->rowCount(), 1);
+    QCOMPARE(g->relayView()->table()->item(0, RelayStateView::ColNumber)->text(), QStringLiteral("2"));
+}
+
+void TestViewerMainWindow::refreshShowsTheState()
+{
+    NodeStatus msg = typicalNode(5);
+    msg.relays.bits |= (1u << 16) | 1u;
+    send(msg);
+    QTRY_VERIFY(m_window->group(4));
+    const ChannelStateView* view = m_window->group(4)->channelView();
+    QCOMPARE(view->table()->item(0, ChannelStateView::ColValue)->text(), QString());
+    send(msg); // the first datagram after the rebuild refreshes
+    QTRY_COMPARE(view->table()->item(0, ChannelStateView::ColValue)->text(), QStringLiteral("1.500000 m/s²"));
+    QCOMPARE(view->table()->item(0, ChannelStateView::ColFs)->text(), QStringLiteral("50.00"));
+    QCOMPARE(view->channelLamp(0)->state(), int(MeasCondLedIndicator::Green));
+    const RelayStateView* relays = m_window->group(4)->relayView();
+    QCOMPARE(relays->lamp(0, RelayStateView::ColEnabled)->state(), int(MeasCondLedIndicator::Green));
+    QCOMPARE(relays->lamp(0, RelayStateView::ColFault)->state(), int(MeasCondLedIndicator::Red));
+    QCOMPARE(relays->lamp(0, RelayStateView::ColPhysical)->state(), int(MeasCondLedIndicator::Off));
+    QCOMPARE(relays->lamp(0, RelayStateView::ColLogic)->state(), int(MeasCondLedIndicator::Green));
+}
+
+void TestViewerMainWindow::droppedChannelRebuilds()
+{
+    NodeStatus msg = typicalNode(5);
+    send(msg);
+    QTRY_VERIFY(m_window->group(4));
+    QCOMPARE(m_window->group(4)->channelView()->table()->rowCount(), 3);
+    StatusProto::clearChannel(msg, 2);
+    send(msg);
+    QTRY_COMPARE(m_window->group(4)->channelView()->table()->rowCount(), 2);
+    QCOMPARE(m_window->group(4)->channelView()->table()->item(1, 0)->text(), QStringLiteral("1/2"));
+}
+
+void TestViewerMainWindow::silentNodeIsRemoved()
+{
+    send(typicalNode(3));
+    send(typicalNode(5));
+    QTRY_VERIFY(m_window->group(2) && m_window->group(4));
+    QElapsedTimer clock;
+    clock.start();
+    while (m_window->group(4) && clock.elapsed() < 3000) {
+        send(typicalNode(3));
+        QTest::qWait(100);
+    }
+    QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 1600, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!m_window->group(4));
+    QVERIFY(m_window->group(2));
+}
+
+void TestViewerMainWindow::titlesFollowTheLanguage()
+{
+    send(typicalNode(5));
+    QTRY_VERIFY(m_window->group(4));
+    QtLingo::instance()->setLanguage(QStringLiteral("ru"));
+    QTRY_COMPARE(shownNodes(),
+                 (QStringList{QStringLiteral("Модуль, узел 5:"), QStringLiteral("Реле, узел 5:")}));
+    QCOMPARE(m_window->menuBar()->actions().first()->text(), QStringLiteral("&Язык"));
+    QtLingo::instance()->setLanguage(QStringLiteral("en"));
+    QTRY_COMPARE(shownNodes(), (QStringList{"Module node id 5:", "Relay node id 5:"}));
+}
+
+void TestViewerMainWindow::windowStateIsKept()
+{
+    {
+        QSettings settings;
+        settings.clear();
+    }
+    MainWindow fresh(0);
+    QVERIFY(fresh.windowState() & Qt::WindowMaximized); // no stored state yet
+    QtLingo::instance()->setLanguage(QStringLiteral("en"));
+    m_window->resize(640, 480);
+    m_window->close();
+    QSettings settings;
+    QCOMPARE(settings.value("MainWindow/size").toSize(), QSize(640, 480));
+    QVERIFY(settings.contains("MainWindow/state"));
+    QVERIFY(settings.contains("MainWindow/pos"));
+    QCOMPARE(settings.value("lang").toString(), QStringLiteral("en"));
+}
+
+void TestViewerMainWindow::fedBySimulator()
+{
+    StatusSender::Config config;
+    config.nodes = {1, 2, 3};
+    config.rate = 50;
+    config.port = m_window->boundPort();
+    StatusSender sender(config);
+    sender.start();
+    QTRY_COMPARE(shownNodes().size(), 6);
+    // Lamps lit in both colours somewhere within a few seconds of moving values.
+    auto litStates = [this] {
+        QSet<int> states;
+        for (int i = 0; i < 3; ++i) {
+            for (const MeasCondLedIndicator* led :
+                 m_window->group(i)->channelView()->findChildren<MeasCondLedIndicator*>())
+                if (led->isLit())
+                    states << led->state();
+            for (const MeasCondLedIndicator* led :
+                 m_window->group(i)->relayView()->findChildren<MeasCondLedIndicator*>())
+                if (led->isLit())
+                    states << led->state();
+        }
+        return states;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(litStates().contains(MeasCondLedIndicator::Green) &&
+                                 litStates().contains(MeasCondLedIndicator::Red),
+                             8000);
+    const SimStatusModel model;
+    int rows = 0;
+    for (int k = 0; k < model.channelCount(1); ++k)
+        rows += model.measCount(1, k);
+    QCOMPARE(m_window->group(0)->channelView()->table()->rowCount(), rows);
+}
+
+QTEST_MAIN(TestViewerMainWindow)
+#include "tst_viewermainwindow.moc"
