@@ -17,16 +17,18 @@ void ConfiguratorOptions::setIdentity()
 bool ConfiguratorOptions::parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QCoreApplication::translate("ConfiguratorOptions", "Configures a vibration-monitoring module over Modbus TCP."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "ConfiguratorOptions", "Configures a vibration-monitoring module over Modbus TCP."));
     const QCommandLineOption helpOpt = parser.addHelpOption();
     const QCommandLineOption versionOpt = parser.addVersionOption();
     const QCommandLineOption portOpt(
-        QStringLiteral("port"), QCoreApplication::translate("ConfiguratorOptions", "Modbus TCP port of new connections."),
+        QStringLiteral("port"),
+        QCoreApplication::translate("ConfiguratorOptions", "Modbus TCP port of new connections."),
         QStringLiteral("N"), QStringLiteral("502"));
     const QCommandLineOption addressOpt(
         QStringLiteral("address"),
-        QCoreApplication::translate("ConfiguratorOptions", "Module address the Open connection dialog starts with."),
+        QCoreApplication::translate("ConfiguratorOptions",
+                                    "Module address the Open connection dialog starts with."),
         QStringLiteral("IP"));
     parser.addOptions({portOpt, addressOpt});
 
@@ -41,14 +43,16 @@ bool ConfiguratorOptions::parse(const QStringList& arguments)
         return false;
     }
     if (parser.isSet(versionOpt)) {
-        QTextStream(stdout) << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion()
-                            << '\n';
+        QTextStream(stdout) << QCoreApplication::applicationName() << ' '
+                            << QCoreApplication::applicationVersion() << '\n';
         return false;
     }
     bool ok = false;
     const uint port = parser.value(portOpt).toUInt(&ok);
     if (!ok || port == 0 || port > 65535) {
-        err << QCoreApplication::translate("ConfiguratorOptions", "Invalid port: %1").arg(parser.value(portOpt)) << '\n';
+        err << QCoreApplication::translate("ConfiguratorOptions", "Invalid port: %1")
+                   .arg(parser.value(portOpt))
+            << '\n';
         m_exitCode = 2;
         return false;
     }
@@ -56,7 +60,8 @@ bool ConfiguratorOptions::parse(const QStringList& arguments)
     if (parser.isSet(addressOpt)) {
         const QString address = parser.value(addressOpt);
         if (!OpenConnectionDialog::isValidAddress(address)) {
-            err << QCoreApplication::translate("ConfiguratorOptions", "Invalid IPv4 address: %1").arg(address) << '\n';
+            err << QCoreApplication::translate("ConfiguratorOptions", "Invalid IPv4 address: %1").arg(address)
+                << '\n';
             m_exitCode = 2;
             return false;
         }

@@ -58,8 +58,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
     m_ui.prox_TabWidget->setCurrentIndex(storedTabIndex("prox_TabIndex"));
 
     QSettings settings;
-    setModuleType(static_cast<t_DRAL_Type>(settings.value(QStringLiteral("module_type"), DRAL_TYPE_ICP).toInt()),
-                  false);
+    setModuleType(
+        static_cast<t_DRAL_Type>(settings.value(QStringLiteral("module_type"), DRAL_TYPE_ICP).toInt()),
+        false);
 
     static bool catalogsAdded = false;
     if (!catalogsAdded) {
@@ -112,7 +113,8 @@ void MainWindow::buildStatusWidget()
     m_statusLed->setEnabled(false);
     m_statusLabel = new QLabel(status);
     m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    m_statusLabel->setWordWrap(true); // a long module text wraps instead of pushing the status out of the tool bar
+    m_statusLabel->setWordWrap(
+        true); // a long module text wraps instead of pushing the status out of the tool bar
     layout->addWidget(m_statusLed);
     layout->addWidget(m_statusLabel);
     m_ui.toolBar->addSeparator();
@@ -125,15 +127,16 @@ void MainWindow::connectWorker()
     connect(m_ui.actionCloseConnection, SIGNAL(triggered(bool)), &m_worker, SLOT(close()));
     for (QAction* action : {m_ui.action_ICP, m_ui.action_REL, m_ui.action_PROX})
         connect(action, SIGNAL(triggered(bool)), this, SLOT(module_type_toggle(bool)));
-    connect(this, SIGNAL(openConnectionReq(QSharedPointer<Dral_ICPConnection::ConnectionInfo>, bool)), &m_worker,
-            SLOT(open(QSharedPointer<Dral_ICPConnection::ConnectionInfo>, bool)));
+    connect(this, SIGNAL(openConnectionReq(QSharedPointer<Dral_ICPConnection::ConnectionInfo>, bool)),
+            &m_worker, SLOT(open(QSharedPointer<Dral_ICPConnection::ConnectionInfo>, bool)));
     connect(&m_worker, SIGNAL(closed()), this, SLOT(updateActionState()));
     connect(&m_worker, SIGNAL(opened()), this, SLOT(updateActionState()));
     connect(&m_worker, SIGNAL(error(QString)), this, SLOT(onConnectionError(QString)));
     connect(&m_worker, SIGNAL(opStart(QString, QString)), this, SLOT(onOpStart(QString, QString)));
     connect(&m_worker, SIGNAL(opProgress(unsigned, unsigned, QString)), this,
             SLOT(onOpProgress(unsigned, unsigned, QString)));
-    connect(&m_worker, SIGNAL(opFinish(QString, bool, QString)), this, SLOT(onOpFinish(QString, bool, QString)));
+    connect(&m_worker, SIGNAL(opFinish(QString, bool, QString)), this,
+            SLOT(onOpFinish(QString, bool, QString)));
     connect(&m_worker, SIGNAL(module_type_change(t_DRAL_Type)), this, SLOT(update_module_type(t_DRAL_Type)));
 }
 
@@ -202,7 +205,8 @@ void MainWindow::onOpFinish(QString op, bool ok, QString err_descr)
 void MainWindow::showOpFinishMsg(QString op, bool ok, QString err_descr)
 {
     if (ok) {
-        m_ui.statusBar->showMessage(op + QStringLiteral(": ") + tr("Operation done successfully"), kResultMessageMs);
+        m_ui.statusBar->showMessage(op + QStringLiteral(": ") + tr("Operation done successfully"),
+                                    kResultMessageMs);
         return;
     }
     QString text = op + QStringLiteral(": ") + tr("Operation fail.");
@@ -226,8 +230,9 @@ void MainWindow::updateConnectionStatus(bool connected)
 {
     m_statusLed->setChecked(connected);
     if (connected) {
-        m_statusLabel->setText(tr("Connected: %1 %2, firmware version %3")
-                                   .arg(m_worker.deviceName(), m_worker.deviceInfo(), m_worker.firmwareVersion()));
+        m_statusLabel->setText(
+            tr("Connected: %1 %2, firmware version %3")
+                .arg(m_worker.deviceName(), m_worker.deviceInfo(), m_worker.firmwareVersion()));
     } else {
         m_statusLabel->setText(tr("Disconnected"));
     }

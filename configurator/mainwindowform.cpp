@@ -55,7 +55,8 @@ QTabWidget* buildPage(QMainWindow* window, const char* prefix, const std::vector
 void retranslatePage(QTabWidget* tabs)
 {
     for (int i = 0; i < tabs->count(); ++i)
-        tabs->setTabText(i, MainWindowForm::tr(tabs->widget(i)->property(kTabTextProperty).toByteArray().constData()));
+        tabs->setTabText(
+            i, MainWindowForm::tr(tabs->widget(i)->property(kTabTextProperty).toByteArray().constData()));
 }
 } // namespace
 

@@ -18,8 +18,8 @@ const char kDefaultAddress[] = "192.168.0.1";
 constexpr int kStoredPort = 502;
 
 // Four dot-separated parts of one to three digits, each at most 255.
-const QString kAddressPattern = QStringLiteral(
-    "^((25[0-5]|2[0-4][0-9]|[01]?[0-9]?[0-9])\\.){3}(25[0-5]|2[0-4][0-9]|[01]?[0-9]?[0-9])$");
+const QString kAddressPattern =
+    QStringLiteral("^((25[0-5]|2[0-4][0-9]|[01]?[0-9]?[0-9])\\.){3}(25[0-5]|2[0-4][0-9]|[01]?[0-9]?[0-9])$");
 } // namespace
 
 OpenConnectionDialog::OpenConnectionDialog(QWidget* parent)

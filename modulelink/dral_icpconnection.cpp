@@ -36,6 +36,8 @@ Dral_ICPConnection::Dral_ICPConnection(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<QSharedPointer<t_dral_settings>>("QSharedPointer<t_dral_settings>");
     qRegisterMetaType<QSharedPointer<ConnectionInfo>>("QSharedPointer<Dral_ICPConnection::ConnectionInfo>");
+    qRegisterMetaType<QSharedPointer<Waveform>>("QSharedPointer<Dral_ICPConnection::Waveform>");
+    qRegisterMetaType<QSharedPointer<Spectr>>("QSharedPointer<Dral_ICPConnection::Spectr>");
     qRegisterMetaType<t_DRAL_Type>("t_DRAL_Type");
 }
 
@@ -79,15 +81,42 @@ QSharedPointer<Dral_ICPConnection::ConnectionInfo> Dral_ICPConnection::storedInf
     return m_storedInfo;
 }
 
-QString Dral_ICPConnection::opOpenConnection() const { return tr("Open connection"); }
-QString Dral_ICPConnection::opCloseConnection() const { return tr("Close connection"); }
-QString Dral_ICPConnection::opReadConfig() const { return tr("Read module configuration"); }
-QString Dral_ICPConnection::opWriteConfig() const { return tr("Write module configuration"); }
-QString Dral_ICPConnection::opModuleRestart() const { return tr("Restart module"); }
-QString Dral_ICPConnection::opWaveformRead() const { return tr("Read waveform"); }
-QString Dral_ICPConnection::opSpectrRead() const { return tr("Read spectr"); }
-QString Dral_ICPConnection::opReadInfo() const { return tr("Read device info"); }
-QString Dral_ICPConnection::opStageWait() const { return tr("Wait..."); }
+QString Dral_ICPConnection::opOpenConnection() const
+{
+    return tr("Open connection");
+}
+QString Dral_ICPConnection::opCloseConnection() const
+{
+    return tr("Close connection");
+}
+QString Dral_ICPConnection::opReadConfig() const
+{
+    return tr("Read module configuration");
+}
+QString Dral_ICPConnection::opWriteConfig() const
+{
+    return tr("Write module configuration");
+}
+QString Dral_ICPConnection::opModuleRestart() const
+{
+    return tr("Restart module");
+}
+QString Dral_ICPConnection::opWaveformRead() const
+{
+    return tr("Read waveform");
+}
+QString Dral_ICPConnection::opSpectrRead() const
+{
+    return tr("Read spectr");
+}
+QString Dral_ICPConnection::opReadInfo() const
+{
+    return tr("Read device info");
+}
+QString Dral_ICPConnection::opStageWait() const
+{
+    return tr("Wait...");
+}
 
 // One Modbus request under the mutex; it succeeds only when libmodbus reports
 // exactly the expected register count.
@@ -108,13 +137,16 @@ template <typename Request> bool Dral_ICPConnection::request(int expected, Reque
 bool Dral_ICPConnection::regsRead(unsigned addr, unsigned cnt, quint16* vals)
 {
     qCDebug(lcModuleLink) << "read" << Qt::hex << addr << Qt::dec << cnt;
-    return request(int(cnt), [&](modbus_t* ctx) { return modbus_read_input_registers(ctx, int(addr - 1), int(cnt), vals); });
+    return request(int(cnt), [&](modbus_t* ctx) {
+        return modbus_read_input_registers(ctx, int(addr - 1), int(cnt), vals);
+    });
 }
 
 bool Dral_ICPConnection::regsWrite(unsigned addr, unsigned cnt, const quint16* vals)
 {
     qCDebug(lcModuleLink) << "write" << Qt::hex << addr << Qt::dec << cnt;
-    return request(int(cnt), [&](modbus_t* ctx) { return modbus_write_registers(ctx, int(addr - 1), int(cnt), vals); });
+    return request(int(cnt),
+                   [&](modbus_t* ctx) { return modbus_write_registers(ctx, int(addr - 1), int(cnt), vals); });
 }
 
 bool Dral_ICPConnection::regsRW(unsigned wr_addr, unsigned wr_cnt, const quint16* wr_vals, unsigned rd_addr,
@@ -312,23 +344,5 @@ bool Dral_ICPConnection::readInfo()
     emit opStart(opReadInfo());
     const bool ok = identifyModule(errText);
     emit opFinish(opReadInfo(), finishFlag(ok), errText);
-    return ok;
-}
-
-bool Dral_ICPConnection::readSettings()
-{
-    emit opStart(opReadConfig());
-    bool ok = false;
-    const t_DRAL_Type type = moduleType();
-    if (type == DRAL_TYPE_ICP || type == DRAL_TYPE_REL || type == DRAL_TYPE_PROX) {
-        auto image = QSharedPointer<t_dral_settings>::create();
-        std::array<quint16, t_dral_settings::RegisterCount> regs{};
-        ok = regsReadArr(MR::SettingsRead, t_dral_settings::RegisterCount, regs.data());
-        if (ok) {
-            image->fromRegisters(regs.data());
-            emit readSettingsDone(image);
-        }
-    }
-    emit opFinish(opReadConfig(), finishFlag(ok));
     return ok;
 }

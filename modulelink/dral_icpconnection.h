@@ -8,6 +8,9 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <QVector>
+
+#include <array>
 #include <atomic>
 
 class QTimer;
@@ -31,6 +34,26 @@ public:
         quint16 port = 502;
     };
 
+    // A waveform or spectrum as the module delivered it.
+    struct SampleRecord
+    {
+        static constexpr int InfoBytes = 250;
+        std::array<quint8, InfoBytes> info{}; // information block exactly as read
+        QVector<quint32> samples;             // each sample as received, low half first
+    };
+    struct Waveform : SampleRecord
+    {
+    };
+    struct Spectr : SampleRecord
+    {
+    };
+
+    // Larger announced counts end a read without a record: 4 MiB of samples, far
+    // beyond any recording, bounds what a confused module can make us allocate.
+    static constexpr quint32 MaxSampleCount = 1u << 20;
+    static constexpr int SamplesPerRequest = 60;
+    static constexpr int DefaultRestartWaitMs = 8000;
+
     explicit Dral_ICPConnection(QObject* parent = nullptr);
     ~Dral_ICPConnection() override;
 
@@ -44,6 +67,9 @@ public:
     QString extraInfo() const;
     QSharedPointer<ConnectionInfo> storedInfo() const;
 
+    // Tests only: how long reboot waits for the module to come back.
+    void setRestartWaitForTesting(int ms) { m_restartWaitMs = ms; }
+
 signals:
     void module_type_change(t_DRAL_Type type);
     void opened();
@@ -53,14 +79,24 @@ signals:
     void opStart(QString op, QString stage = QString());
     void opProgress(unsigned done, unsigned total, QString stage = QString());
     void opFinish(QString op, bool ok, QString err_descr = QString());
+    void opWfReadFinish(QString op, unsigned ch_num);
+    void opSpectrReadFinish(QString op, unsigned ch_num, unsigned type);
     void readSettingsDone(QSharedPointer<t_dral_settings> settings);
+    void waveformReceived(QSharedPointer<Dral_ICPConnection::Waveform> wf);
+    void spectrReceived(QSharedPointer<Dral_ICPConnection::Spectr> spectr);
 
 public slots:
     bool open(QSharedPointer<Dral_ICPConnection::ConnectionInfo> info, bool readCfg);
     void reopen();
     void close();
     bool readInfo();
+    bool enterBoot();
+    bool reboot(QSharedPointer<Dral_ICPConnection::ConnectionInfo> info = {});
+    bool enterTestMode();
     bool readSettings();
+    bool writeSettings(QSharedPointer<t_dral_settings> settings);
+    bool readWaveform(int ch, unsigned id);
+    bool readSpectr(int ch, unsigned type);
 
     QString opOpenConnection() const;
     QString opCloseConnection() const;
@@ -87,6 +123,10 @@ private:
     bool identifyModule(QString& errText);
     bool finishFlag(bool ok) const { return ok || !isConnected(); }
     template <typename Request> bool request(int expected, Request&& req);
+    bool writeSignature(unsigned reg, const std::array<quint8, 8>& signature);
+    bool writeCommitWord(quint32 word);
+    struct SampleWindow;
+    bool readSamples(const SampleWindow& window, int ch, unsigned sel, SampleRecord& record, bool& complete);
 
     mutable QMutex m_ioMutex;    // guards m_modbusCtx and every Modbus request
     mutable QMutex m_stateMutex; // guards the texts and m_storedInfo for readers in other threads
@@ -97,6 +137,7 @@ private:
     std::atomic<bool> m_connected{false};
     std::atomic<bool> m_commSettingsChanged{false};
     bool m_readCfgOnOpen = false;
+    int m_restartWaitMs = DefaultRestartWaitMs;
     QString m_deviceName;
     QString m_deviceInfo;
     QString m_firmwareVersion;
@@ -106,3 +147,5 @@ private:
 
 Q_DECLARE_METATYPE(QSharedPointer<Dral_ICPConnection::ConnectionInfo>)
 Q_DECLARE_METATYPE(QSharedPointer<t_dral_settings>)
+Q_DECLARE_METATYPE(QSharedPointer<Dral_ICPConnection::Waveform>)
+Q_DECLARE_METATYPE(QSharedPointer<Dral_ICPConnection::Spectr>)

@@ -32,6 +32,7 @@ constexpr unsigned LinkCheckCount = 16; // the periodic check reads the first 16
 
 constexpr unsigned DeviceMode = 97;
 constexpr quint16 WorkMode = 2;
+constexpr quint16 BootLoaderMode = 3;
 
 constexpr char TypeNameIcp[] = "DRAL_ICP";
 constexpr char TypeNameRel[] = "DRAL_REL";
@@ -40,9 +41,9 @@ constexpr char TypeNameProx[] = "DRAL_PROX";
 // Settings image transfer.
 constexpr unsigned SettingsRead = 0xB000;
 constexpr unsigned SettingsWrite = 0xD000;
-constexpr unsigned Commit = 0xF000;        // two 32-bit command words in turn, low half first
-constexpr unsigned CommChanged = 0xF00F;   // non-zero: the last commit changed address, mask or port
-constexpr unsigned Command = 0xFF00;       // restart or boot-loader signature
+constexpr unsigned Commit = 0xF000;      // two 32-bit command words in turn, low half first
+constexpr unsigned CommChanged = 0xF00F; // non-zero: the last commit changed address, mask or port
+constexpr unsigned Command = 0xFF00;     // restart or boot-loader signature
 constexpr unsigned TestModeCommand = 0xFF04;
 constexpr unsigned SignatureCount = 4;
 

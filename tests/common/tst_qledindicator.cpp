@@ -2,8 +2,8 @@
 
 #include <QSignalSpy>
 
-#include <cmath>
 #include <QtTest>
+#include <cmath>
 
 class TestQLedIndicator : public QObject
 {

@@ -63,7 +63,8 @@ void TestQtLingo::languages_data()
     QTest::addColumn<QString>("russianText");
     QTest::addColumn<QString>("cancel"); // from Qt's own catalog
     QTest::newRow("Russian") << "ru" << 1 << QString::fromUtf8("Русский") << QString::fromUtf8("Отменить");
-    QTest::newRow("English") << "en" << 2 << "Russian" << "Cancel";
+    QTest::newRow("English") << "en" << 2 << "Russian"
+                             << "Cancel";
 }
 
 void TestQtLingo::languages()

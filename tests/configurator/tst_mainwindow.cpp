@@ -107,7 +107,9 @@ QString TestMainWindow::takeBoxText(const QString& expectedTitle)
 {
     bool answered = false;
     answerNextModal<QMessageBox>([&](QMessageBox* box) {
-        m_boxText = box->windowTitle() == expectedTitle ? box->text() : QStringLiteral("<title %1>").arg(box->windowTitle());
+        m_boxText = box->windowTitle() == expectedTitle
+                        ? box->text()
+                        : QStringLiteral("<title %1>").arg(box->windowTitle());
         answered = true;
         box->accept();
     });
@@ -144,9 +146,12 @@ void TestMainWindow::connectShowsModule_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("typeAction");
-    QTest::newRow("ICP") << int(DRAL_TYPE_ICP) << "icp_TabWidget" << "action_ICP";
-    QTest::newRow("REL") << int(DRAL_TYPE_REL) << "rel_TabWidget" << "action_REL";
-    QTest::newRow("PROX") << int(DRAL_TYPE_PROX) << "prox_TabWidget" << "action_PROX";
+    QTest::newRow("ICP") << int(DRAL_TYPE_ICP) << "icp_TabWidget"
+                         << "action_ICP";
+    QTest::newRow("REL") << int(DRAL_TYPE_REL) << "rel_TabWidget"
+                         << "action_REL";
+    QTest::newRow("PROX") << int(DRAL_TYPE_PROX) << "prox_TabWidget"
+                          << "action_PROX";
 }
 
 void TestMainWindow::connectShowsModule()
@@ -174,7 +179,8 @@ void TestMainWindow::connectShowsModule()
     for (const char* name : kLinkActions)
         QVERIFY2(action(w, name)->isEnabled(), name);
     QVERIFY(!action(w, "actionOpenConnection")->isEnabled());
-    QVERIFY(w.statusBar()->currentMessage().startsWith(QStringLiteral("Open connection: Operation done successfully")));
+    QVERIFY(w.statusBar()->currentMessage().startsWith(
+        QStringLiteral("Open connection: Operation done successfully")));
 
     action(w, "actionCloseConnection")->trigger();
     QTRY_VERIFY(!w.statusLit());
@@ -227,10 +233,10 @@ void TestMainWindow::failedOpenShowsBox_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("refuse");
     QTest::addColumn<QString>("text");
-    QTest::newRow("not in work mode") << 1 << false
-                                      << "Open connection: Operation fail. Device is not in work mode";
-    QTest::newRow("nobody listening") << 2 << true
-                                      << "Open connection: Operation fail. Cannot setup connection to module";
+    QTest::newRow("not in work mode")
+        << 1 << false << "Open connection: Operation fail. Device is not in work mode";
+    QTest::newRow("nobody listening")
+        << 2 << true << "Open connection: Operation fail. Cannot setup connection to module";
 }
 
 void TestMainWindow::failedOpenShowsBox()

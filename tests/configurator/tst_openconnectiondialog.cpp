@@ -55,16 +55,26 @@ void TestOpenConnectionDialog::typedAddress_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("acceptable");
-    QTest::newRow("three parts and a dot") << "192.168.0." << "192.168.0." << false;
-    QTest::newRow("fourth part typed") << "192.168.0.7" << "192.168.0.7" << true;
-    QTest::newRow("fourth part 255") << "10.0.0.255" << "10.0.0.255" << true;
-    QTest::newRow("fourth part 256 refused") << "10.0.0.256" << "10.0.0.25" << true;
-    QTest::newRow("three-digit part with 0") << "010.1.1.1" << "010.1.1.1" << true;
-    QTest::newRow("three parts") << "10.0.0" << "10.0.0" << false;
-    QTest::newRow("letters refused") << "abc" << "" << false;
-    QTest::newRow("blank refused") << "10. 0.0.1" << "10.0.0.1" << true;
-    QTest::newRow("fifth part refused") << "1.2.3.4.5" << "1.2.3.45" << true;
-    QTest::newRow("host name refused") << "module.local" << "" << false;
+    QTest::newRow("three parts and a dot") << "192.168.0."
+                                           << "192.168.0." << false;
+    QTest::newRow("fourth part typed") << "192.168.0.7"
+                                       << "192.168.0.7" << true;
+    QTest::newRow("fourth part 255") << "10.0.0.255"
+                                     << "10.0.0.255" << true;
+    QTest::newRow("fourth part 256 refused") << "10.0.0.256"
+                                             << "10.0.0.25" << true;
+    QTest::newRow("three-digit part with 0") << "010.1.1.1"
+                                             << "010.1.1.1" << true;
+    QTest::newRow("three parts") << "10.0.0"
+                                 << "10.0.0" << false;
+    QTest::newRow("letters refused") << "abc"
+                                     << "" << false;
+    QTest::newRow("blank refused") << "10. 0.0.1"
+                                   << "10.0.0.1" << true;
+    QTest::newRow("fifth part refused") << "1.2.3.4.5"
+                                        << "1.2.3.45" << true;
+    QTest::newRow("host name refused") << "module.local"
+                                       << "" << false;
 }
 
 void TestOpenConnectionDialog::typedAddress()

@@ -1,6 +1,6 @@
 #include "dral_icpconnection.h"
-#include "modulesimulator.h"
 #include "moduleregisters.h"
+#include "modulesimulator.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -21,11 +21,13 @@ public:
         QObject::connect(&worker, &Dral_ICPConnection::closed, [this] { m_log << QStringLiteral("closed"); });
         QObject::connect(&worker, &Dral_ICPConnection::error,
                          [this](const QString& d) { m_log << QStringLiteral("error:") + d; });
-        QObject::connect(&worker, &Dral_ICPConnection::opStart,
-                         [this](const QString& op, const QString&) { m_log << QStringLiteral("start:") + op; });
-        QObject::connect(&worker, &Dral_ICPConnection::opFinish, [this](const QString& op, bool ok, const QString& e) {
-            m_log << QStringLiteral("finish:%1:%2:%3").arg(op, ok ? "ok" : "fail", e);
+        QObject::connect(&worker, &Dral_ICPConnection::opStart, [this](const QString& op, const QString&) {
+            m_log << QStringLiteral("start:") + op;
         });
+        QObject::connect(&worker, &Dral_ICPConnection::opFinish,
+                         [this](const QString& op, bool ok, const QString& e) {
+                             m_log << QStringLiteral("finish:%1:%2:%3").arg(op, ok ? "ok" : "fail", e);
+                         });
     }
     QStringList take()
     {
@@ -66,7 +68,8 @@ private slots:
 private:
     QSharedPointer<Dral_ICPConnection::ConnectionInfo> info() const
     {
-        return QSharedPointer<Dral_ICPConnection::ConnectionInfo>::create(QStringLiteral("127.0.0.1"), m_sim->port());
+        return QSharedPointer<Dral_ICPConnection::ConnectionInfo>::create(QStringLiteral("127.0.0.1"),
+                                                                          m_sim->port());
     }
     bool openWorker(Dral_ICPConnection& worker, bool readCfg = false) { return worker.open(info(), readCfg); }
 
@@ -136,22 +139,26 @@ void TestDralIcpConnection::openFailures_data()
     const QString fail = "finish:Open connection:fail:";
     const int none = -1;
     const int refused = int(SimFault::Exception);
-    QTest::newRow("not in work mode") << QByteArray("DRAL_REL") << 1 << none << 0 << false
-                                      << QStringList{start, "type:3", "closed", fail + "Device is not in work mode"};
+    QTest::newRow("not in work mode")
+        << QByteArray("DRAL_REL") << 1 << none << 0 << false
+        << QStringList{start, "type:3", "closed", fail + "Device is not in work mode"};
     QTest::newRow("boot mode, PROX") << QByteArray("DRAL_PROX") << 3 << none << 0 << false
-                                     << QStringList{start, "type:4", "closed", fail + "Device is not in work mode"};
+                                     << QStringList{start, "type:4", "closed",
+                                                    fail + "Device is not in work mode"};
     QTest::newRow("name padded before NUL")
         << QByteArray("DRAL_ICP  ") << 2 << none << 0 << false
         << QStringList{start, "closed", fail + "Unsupported device type: DRAL_ICP  "};
-    QTest::newRow("name in other case") << QByteArray("dral_icp") << 2 << none << 0 << false
-                                        << QStringList{start, "closed", fail + "Unsupported device type: dral_icp"};
+    QTest::newRow("name in other case")
+        << QByteArray("dral_icp") << 2 << none << 0 << false
+        << QStringList{start, "closed", fail + "Unsupported device type: dral_icp"};
     QTest::newRow("empty name") << QByteArray() << 2 << none << 0 << false
                                 << QStringList{start, "closed", fail + "Unsupported device type: "};
     QTest::newRow("no NUL in the whole block")
         << QByteArray(MR::IdentityBytes, 'X') << 2 << none << 0 << false
         << QStringList{start, "closed", fail + "Unsupported device type: " + QString(MR::IdentityBytes, 'X')};
-    QTest::newRow("identity refused") << QByteArray("DRAL_ICP") << 2 << refused << int(MR::Identity) << false
-                                      << QStringList{start, "closed", fail + "Cannot read device information"};
+    QTest::newRow("identity refused")
+        << QByteArray("DRAL_ICP") << 2 << refused << int(MR::Identity) << false
+        << QStringList{start, "closed", fail + "Cannot read device information"};
     QTest::newRow("identity answered short")
         << QByteArray("DRAL_ICP") << 2 << int(SimFault::ShortReply) << int(MR::Identity) << false
         << QStringList{start, "closed", fail + "Cannot read device information"};
@@ -163,8 +170,9 @@ void TestDralIcpConnection::openFailures_data()
     QTest::newRow("dropped before mode")
         << QByteArray("DRAL_ICP") << 2 << int(SimFault::Drop) << int(MR::DeviceMode) << false
         << QStringList{start, "type:2", "closed", fail + "Cannot read device mode"};
-    QTest::newRow("connection refused") << QByteArray("DRAL_ICP") << 2 << none << 0 << true
-                                        << QStringList{start, "closed", fail + "Cannot setup connection to module"};
+    QTest::newRow("connection refused")
+        << QByteArray("DRAL_ICP") << 2 << none << 0 << true
+        << QStringList{start, "closed", fail + "Cannot setup connection to module"};
 }
 
 void TestDralIcpConnection::openFailures()
@@ -291,7 +299,8 @@ void TestDralIcpConnection::shortChunkStopsTransfer()
     m_sim->addFault({SimFault(fault), 0, base + 3 * chunk});
 
     QVector<quint16> regs(3286);
-    const bool ok = write ? worker.regsWriteArr(base, 3286, regs.data()) : worker.regsReadArr(base, 3286, regs.data());
+    const bool ok =
+        write ? worker.regsWriteArr(base, 3286, regs.data()) : worker.regsReadArr(base, 3286, regs.data());
     QVERIFY(!ok);
     const QVector<SimRequest> reqs = m_sim->requests();
     QCOMPARE(reqs.size(), 4); // chunks after the failing one are never sent
@@ -331,7 +340,8 @@ void TestDralIcpConnection::lostLinkIsReportedAndReopenReconnects()
     QVERIFY(m_sim->start(QStringLiteral("127.0.0.1"), port));
     worker.reopen();
     QVERIFY(worker.isConnected());
-    QCOMPARE(log.take(), QStringList({"start:Open connection", "type:2", "opened", "finish:Open connection:ok:"}));
+    QCOMPARE(log.take(),
+             QStringList({"start:Open connection", "type:2", "opened", "finish:Open connection:ok:"}));
 }
 
 void TestDralIcpConnection::checkRunsEverySecond()
@@ -376,8 +386,9 @@ void TestDralIcpConnection::readSettingsOnOpen()
     QVERIFY(openWorker(worker, true));
     QCOMPARE(done.size(), 1);
     QCOMPARE(openFinished.size(), 1);
-    QCOMPARE(log.take(), QStringList({"start:Open connection", "type:2", "opened", "finish:Open connection:ok:",
-                                      "start:Read module configuration", "finish:Read module configuration:ok:"}));
+    QCOMPARE(log.take(), QStringList({"start:Open connection", "type:2", "opened",
+                                      "finish:Open connection:ok:", "start:Read module configuration",
+                                      "finish:Read module configuration:ok:"}));
     const auto image = done.first().first().value<QSharedPointer<t_dral_settings>>();
     QVERIFY(!image.isNull());
 }

@@ -1,6 +1,10 @@
 #include "modulesimulator.h"
 
+#include "defaultimage.h"
+#include "interfacerecord.h"
+#include "littleendian.h"
 #include "moduleregisters.h"
+#include "simwire.h"
 
 #include <modbus.h>
 
@@ -16,7 +20,6 @@
 namespace MR = ModuleRegisters;
 
 namespace {
-constexpr int kMbapLength = 7; // Modbus TCP header: transaction, protocol, length, unit
 constexpr int kPollMs = 50;
 constexpr int kRegisterSpace = 0x10000;
 
@@ -31,30 +34,11 @@ const char* typeName(t_DRAL_Type type)
         return MR::TypeNameIcp;
     }
 }
-
-unsigned word(const quint8* p) { return unsigned(p[0]) << 8 | p[1]; }
-
-void sendAll(int fd, const QByteArray& bytes)
-{
-    ::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
-}
-
-SimRequest parseRequest(const quint8* query)
-{
-    const quint8* pdu = query + kMbapLength;
-    SimRequest req;
-    req.function = pdu[0];
-    req.reg = word(pdu + 1) + 1;
-    req.count = word(pdu + 3);
-    if (req.function == MODBUS_FC_WRITE_AND_READ_REGISTERS) {
-        req.writeReg = word(pdu + 5) + 1;
-        req.writeCount = word(pdu + 7);
-    }
-    return req;
-}
 } // namespace
 
-ModuleSimulator::ModuleSimulator(t_DRAL_Type type) : m_identity(MR::IdentityBytes, '\0')
+ModuleSimulator::ModuleSimulator(t_DRAL_Type type)
+    : m_identity(MR::IdentityBytes, '\0'), m_image(DefaultImage::make(type)),
+      m_staged(t_dral_settings::RegisterCount, false)
 {
     setIdentityText(MR::TypeNameOffset, typeName(type));
     setIdentityText(MR::DeviceInfoOffset, "Simulated module");
@@ -77,9 +61,7 @@ bool ModuleSimulator::start(const QString& address, quint16 port)
     }
     m_port = port;
     m_map = modbus_mapping_new(0, 0, kRegisterSpace, kRegisterSpace);
-    const QByteArray ip = address.toLatin1();
-    m_ctx = modbus_new_tcp(ip.constData(), port);
-    if (!m_map || !m_ctx || !listen()) {
+    if (!m_map || !listen()) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_error = QString::fromLocal8Bit(modbus_strerror(errno));
         if (m_ctx)
@@ -90,7 +72,11 @@ bool ModuleSimulator::start(const QString& address, quint16 port)
         m_map = nullptr;
         return false;
     }
-    syncRegisters();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        LittleEndian::setU16(m_image.data() + InterfaceRecord::Port, m_port.load());
+        syncRegisters();
+    }
     m_stop = false;
     m_thread = std::thread([this] { serve(); });
     return true;
@@ -127,6 +113,13 @@ QString ModuleSimulator::errorString() const
 
 bool ModuleSimulator::listen()
 {
+    // A fresh context each time: a restart may have moved the module to another address or port.
+    if (m_ctx)
+        modbus_free(m_ctx);
+    const QByteArray ip = address().toLatin1();
+    m_ctx = modbus_new_tcp(ip.constData(), m_port.load());
+    if (!m_ctx)
+        return false;
     m_listenFd = modbus_tcp_listen(m_ctx, 8);
     if (m_listenFd < 0)
         return false;
@@ -134,11 +127,7 @@ bool ModuleSimulator::listen()
     socklen_t len = sizeof(addr);
     if (::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
         m_port = ntohs(addr.sin_port);
-    // Reopening after a refusal must get the same port back.
-    modbus_free(m_ctx);
-    const QByteArray ip = address().toLatin1();
-    m_ctx = modbus_new_tcp(ip.constData(), m_port.load());
-    return m_ctx != nullptr;
+    return true;
 }
 
 void ModuleSimulator::closeListener()
@@ -156,10 +145,22 @@ void ModuleSimulator::setIdentityText(int offset, const QByteArray& text)
     m_identity.replace(offset, len, text.left(len));
 }
 
-void ModuleSimulator::setTypeName(const QByteArray& text) { setIdentityText(MR::TypeNameOffset, text); }
-void ModuleSimulator::setDeviceInfo(const QByteArray& text) { setIdentityText(MR::DeviceInfoOffset, text); }
-void ModuleSimulator::setFirmwareVersion(const QByteArray& text) { setIdentityText(MR::FirmwareOffset, text); }
-void ModuleSimulator::setExtraInfo(const QByteArray& text) { setIdentityText(MR::ExtraInfoOffset, text); }
+void ModuleSimulator::setTypeName(const QByteArray& text)
+{
+    setIdentityText(MR::TypeNameOffset, text);
+}
+void ModuleSimulator::setDeviceInfo(const QByteArray& text)
+{
+    setIdentityText(MR::DeviceInfoOffset, text);
+}
+void ModuleSimulator::setFirmwareVersion(const QByteArray& text)
+{
+    setIdentityText(MR::FirmwareOffset, text);
+}
+void ModuleSimulator::setExtraInfo(const QByteArray& text)
+{
+    setIdentityText(MR::ExtraInfoOffset, text);
+}
 
 void ModuleSimulator::setIdentityBlock(const QByteArray& block)
 {
@@ -177,6 +178,54 @@ QByteArray ModuleSimulator::identityBlock() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_identity;
+}
+
+t_dral_settings ModuleSimulator::image() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_image;
+}
+
+void ModuleSimulator::setImage(const t_dral_settings& image)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_image = image;
+}
+
+void ModuleSimulator::setRestartDelay(int ms)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_restartDelayMs = ms;
+}
+
+int ModuleSimulator::restartCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_restarts;
+}
+
+int ModuleSimulator::testModeCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_testModeRequests;
+}
+
+quint16 ModuleSimulator::deviceMode() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_mode;
+}
+
+void ModuleSimulator::setWaveformCount(int ch, quint32 count)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_samples.setWaveformCount(ch, count);
+}
+
+void ModuleSimulator::setSpectrumCount(int ch, quint32 count)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_samples.setSpectrumCount(ch, count);
 }
 
 void ModuleSimulator::setRefuseConnections(bool refuse)
@@ -221,14 +270,41 @@ void ModuleSimulator::syncRegisters()
             quint16(quint8(m_identity[2 * k]) | quint8(m_identity[2 * k + 1]) << 8);
     }
     m_map->tab_input_registers[MR::DeviceMode - 1] = m_mode;
+    m_image.toRegisters(m_map->tab_input_registers + MR::SettingsRead - 1);
+    m_map->tab_input_registers[MR::CommChanged - 1] = m_commChanged;
+
+    // Information blocks: channel, id or type, sample count, sample rate or bin width.
+    const auto info = [this](unsigned reg, const quint16* select, quint32 count, quint32 rate) {
+        quint16* block = m_map->tab_input_registers + reg - 1;
+        std::fill(block, block + MR::InfoCount, quint16(0));
+        block[0] = select[0];
+        block[1] = select[1];
+        block[2] = quint16(count & 0xFFFF);
+        block[3] = quint16(count >> 16);
+        block[4] = quint16(rate & 0xFFFF);
+        block[5] = quint16(rate >> 16);
+    };
+    info(MR::WaveformInfo, m_waveformSelect, m_samples.waveformCount(m_waveformSelect[0]),
+         quint32(SimSampleSource::SampleRateHz));
+    info(MR::SpectrInfo, m_spectrumSelect, m_samples.spectrumCount(m_spectrumSelect[0]), 1);
 }
 
 void ModuleSimulator::serve()
 {
     while (!m_stop) {
-        if (m_refuse && m_listenFd >= 0)
+        bool restartNow = false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            std::swap(restartNow, m_restartPending);
+        }
+        if (restartNow)
+            beginRestart();
+        if (m_restarting && std::chrono::steady_clock::now() >= m_restartUntil)
+            finishRestart();
+        const bool refuse = m_refuse || m_restarting;
+        if (refuse && m_listenFd >= 0)
             closeListener();
-        else if (!m_refuse && m_listenFd < 0)
+        else if (!refuse && m_listenFd < 0)
             listen();
 
         fd_set readable;
@@ -280,17 +356,21 @@ bool ModuleSimulator::handleClient(int fd)
     if (length == 0)
         return true;
 
-    const SimRequest req = parseRequest(query);
+    const SimRequest req = SimWire::parseRequest(query);
     SimFault fault;
     bool faulty = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_requests.append(req);
         faulty = takeFault(req, fault);
-        syncRegisters();
     }
     if (!faulty) {
         answer(fd, query, length);
+        return true;
+    }
+    if (fault == SimFault::WrongEcho && req.function == MR::FnWriteAndReadRegisters) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        sendSampleChunk(fd, query, req, true);
         return true;
     }
     switch (fault) {
@@ -303,7 +383,7 @@ bool ModuleSimulator::handleClient(int fd)
         sendShortReply(fd, query, req);
         return true;
     case SimFault::Garbage:
-        sendAll(fd, QByteArray("\x13\x37\xde\xad\xbe\xef\x00\x42garbage", 15));
+        SimWire::sendAll(fd, QByteArray("\x13\x37\xde\xad\xbe\xef\x00\x42garbage", 15));
         return true;
     case SimFault::Exception:
         modbus_reply_exception(m_ctx, query, MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS);
@@ -312,9 +392,37 @@ bool ModuleSimulator::handleClient(int fd)
     return true;
 }
 
-void ModuleSimulator::answer(int, const quint8* query, int length)
+void ModuleSimulator::answer(int fd, const quint8* query, int length)
 {
+    const SimRequest req = SimWire::parseRequest(query);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (req.function == MR::FnWriteAndReadRegisters &&
+        (req.writeReg == MR::WaveformRequest || req.writeReg == MR::SpectrRequest)) {
+        sendSampleChunk(fd, query, req, false);
+        return;
+    }
+    const Command command = commandOf(query, req);
+    if (command == Command::Refused) {
+        modbus_reply_exception(m_ctx, query, MODBUS_EXCEPTION_ILLEGAL_DATA_VALUE);
+        return;
+    }
+    syncRegisters();
     modbus_reply(m_ctx, query, length, m_map);
+    switch (command) {
+    case Command::Restart:
+        m_restartPending = true;
+        break;
+    case Command::Boot:
+        m_mode = MR::BootLoaderMode;
+        break;
+    case Command::TestMode:
+        ++m_testModeRequests;
+        break;
+    default:
+        if (req.function == MR::FnWriteRegisters)
+            afterWrite(req);
+        break;
+    }
 }
 
 bool ModuleSimulator::takeFault(const SimRequest& req, SimFault& fault)
@@ -340,7 +448,8 @@ void ModuleSimulator::sendShortReply(int fd, const quint8* query, const SimReque
 {
     QByteArray pdu;
     pdu.append(char(req.function));
-    if (req.function == MODBUS_FC_WRITE_MULTIPLE_REGISTERS || req.function == MODBUS_FC_WRITE_SINGLE_REGISTER) {
+    if (req.function == MODBUS_FC_WRITE_MULTIPLE_REGISTERS ||
+        req.function == MODBUS_FC_WRITE_SINGLE_REGISTER) {
         const unsigned count = req.count ? req.count - 1 : 0;
         pdu.append(char((req.reg - 1) >> 8)).append(char((req.reg - 1) & 0xFF));
         pdu.append(char(count >> 8)).append(char(count & 0xFF));
@@ -349,10 +458,5 @@ void ModuleSimulator::sendShortReply(int fd, const quint8* query, const SimReque
         pdu.append(char(2 * count));
         pdu.append(QByteArray(int(2 * count), '\0'));
     }
-    QByteArray adu;
-    adu.append(char(query[0])).append(char(query[1])).append('\0').append('\0');
-    const int len = pdu.size() + 1;
-    adu.append(char(len >> 8)).append(char(len & 0xFF)).append(char(query[6]));
-    adu.append(pdu);
-    sendAll(fd, adu);
+    SimWire::sendPdu(fd, query, pdu);
 }

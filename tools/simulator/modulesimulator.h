@@ -1,13 +1,16 @@
 #pragma once
 
 #include "dral_type.h"
+#include "simsamplesource.h"
 #include "simulatorfaults.h"
+#include "t_dral_settings.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QVector>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -45,6 +48,20 @@ public:
     void setDeviceMode(quint16 mode);
     QByteArray identityBlock() const;
 
+    // The settings image the module works with (read at 0xB000); a fresh simulator
+    // holds the default image of its type with its own port.
+    t_dral_settings image() const;
+    void setImage(const t_dral_settings& image);
+    // How long a restart takes before the module answers again (at the committed
+    // address when that is a loopback address, and at the committed port).
+    void setRestartDelay(int ms);
+    int restartCount() const;
+    int testModeCount() const;
+    quint16 deviceMode() const;
+    void setWaveformCount(int ch, quint32 count);
+    void setSpectrumCount(int ch, quint32 count);
+    const SimSampleSource& samples() const { return m_samples; }
+
     void setRefuseConnections(bool refuse);
     void addFault(const SimFaultRule& rule);
     void dropAfter(int requests); // closes the connection instead of answering request N+1
@@ -71,8 +88,16 @@ private:
     void answer(int fd, const quint8* query, int length);
     bool takeFault(const SimRequest& req, SimFault& fault);
     void sendShortReply(int fd, const quint8* query, const SimRequest& req);
+    void sendSampleChunk(int fd, const quint8* query, const SimRequest& req, bool wrongEcho);
     void setIdentityText(int offset, const QByteArray& text);
     void syncRegisters();
+    // Module behaviour behind the registers (m_mutex held).
+    enum class Command { None, Restart, Boot, TestMode, Refused };
+    Command commandOf(const quint8* query, const SimRequest& req) const;
+    void afterWrite(const SimRequest& req);
+    void commit();
+    void beginRestart();
+    void finishRestart();
 
     mutable std::mutex m_mutex;
     std::thread m_thread;
@@ -89,6 +114,23 @@ private:
     quint16 m_mode = 2;
     std::vector<ActiveFault> m_faults;
     QVector<SimRequest> m_requests;
+    t_dral_settings m_image;
+    std::vector<bool> m_staged; // image registers written to 0xD000 since the last commit
+    bool m_commitArmed = false;
+    quint16 m_commChanged = 0;
+    int m_restartDelayMs = 3000;
+    int m_restarts = 0;
+    int m_testModeRequests = 0;
+    bool m_restartPending = false;
+    QString m_nextAddress;
+    quint16 m_nextPort = 0;
+    SimSampleSource m_samples;
+    quint16 m_waveformSelect[2] = {0, 0}; // channel, id of the last waveform request
+    quint16 m_spectrumSelect[2] = {0, 0}; // channel, type of the last spectrum request
+
+    // Server thread only.
+    bool m_restarting = false;
+    std::chrono::steady_clock::time_point m_restartUntil;
 
     // Owned by the server thread while it runs.
     _modbus* m_ctx = nullptr;

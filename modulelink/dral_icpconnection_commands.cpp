@@ -1,0 +1,89 @@
+// Configuration transfer and module commands of the connection worker.
+#include "dral_icpconnection.h"
+
+#include "modulelinklog.h"
+#include "moduleregisters.h"
+
+#include <QThread>
+
+namespace MR = ModuleRegisters;
+
+bool Dral_ICPConnection::writeSignature(unsigned reg, const std::array<quint8, 8>& signature)
+{
+    quint16 regs[MR::SignatureCount];
+    for (unsigned k = 0; k < MR::SignatureCount; ++k)
+        regs[k] = quint16(signature[2 * k] | signature[2 * k + 1] << 8);
+    return regsWrite(reg, MR::SignatureCount, regs);
+}
+
+bool Dral_ICPConnection::writeCommitWord(quint32 word)
+{
+    const quint16 regs[2] = {quint16(word & 0xFFFF), quint16(word >> 16)};
+    return regsWrite(MR::Commit, 2, regs);
+}
+
+bool Dral_ICPConnection::readSettings()
+{
+    emit opStart(opReadConfig());
+    bool ok = false;
+    const t_DRAL_Type type = moduleType();
+    if (type == DRAL_TYPE_ICP || type == DRAL_TYPE_REL || type == DRAL_TYPE_PROX) {
+        auto image = QSharedPointer<t_dral_settings>::create();
+        std::array<quint16, t_dral_settings::RegisterCount> regs{};
+        ok = regsReadArr(MR::SettingsRead, t_dral_settings::RegisterCount, regs.data());
+        if (ok) {
+            image->fromRegisters(regs.data());
+            emit readSettingsDone(image);
+        }
+    }
+    emit opFinish(opReadConfig(), finishFlag(ok));
+    return ok;
+}
+
+bool Dral_ICPConnection::writeSettings(QSharedPointer<t_dral_settings> settings)
+{
+    emit opStart(opWriteConfig());
+    bool ok = false;
+    if (settings) {
+        std::array<quint16, t_dral_settings::RegisterCount> regs{};
+        settings->toRegisters(regs.data());
+        // A partly written image is never committed: each step runs only when the previous one succeeded.
+        ok = regsWriteArr(MR::SettingsWrite, t_dral_settings::RegisterCount, regs.data()) &&
+             writeCommitWord(MR::CommitWord1) && writeCommitWord(MR::CommitWord2);
+        quint16 changed = 0;
+        if (ok && regsRead(MR::CommChanged, 1, &changed))
+            m_commSettingsChanged = changed != 0;
+    }
+    emit opFinish(opWriteConfig(), finishFlag(ok));
+    return ok;
+}
+
+bool Dral_ICPConnection::reboot(QSharedPointer<ConnectionInfo> info)
+{
+    emit opStart(opModuleRestart());
+    QString errText;
+    bool ok = writeSignature(MR::Command, MR::RestartSignature);
+    if (ok) {
+        emit opProgress(10, 500, opCloseConnection());
+        disconnectModule();
+        emit opProgress(15, 500, opStageWait());
+        QThread::msleep(ulong(m_restartWaitMs));
+        emit opProgress(50, 500, opOpenConnection());
+        ok = connectModule(info ? info : storedInfo(), m_readCfgOnOpen, errText);
+    }
+    emit opFinish(opModuleRestart(), ok, errText);
+    return ok;
+}
+
+bool Dral_ICPConnection::enterBoot()
+{
+    const bool ok = writeSignature(MR::Command, MR::BootSignature);
+    if (ok)
+        disconnectModule();
+    return ok;
+}
+
+bool Dral_ICPConnection::enterTestMode()
+{
+    return writeSignature(MR::TestModeCommand, MR::TestModeSignature);
+}
