@@ -82,7 +82,7 @@ int ConfigFile::search(const QByteArray& file, SettingsInterface& settings, int 
             continue;
         if (!record.usable())
             return NotFound;
-        settings.fromBytes(file.constData() + record.imageOffset(), record.imageLength());
+        settings.fromBytes(file.constData() + record.imageOffset(), int(record.imageLength()));
         return Found;
     }
     return scan.end;

@@ -19,9 +19,9 @@ int ConfigRecordScan::Record::imageOffset() const
     return offset + ConfigFileRecord::HeaderSize;
 }
 
-int ConfigRecordScan::Record::imageLength() const
+qint64 ConfigRecordScan::Record::imageLength() const
 {
-    return int(size) - ConfigFileRecord::Overhead;
+    return qint64(size) - ConfigFileRecord::Overhead;
 }
 
 ConfigRecordScan ConfigRecordScan::of(const QByteArray& file)

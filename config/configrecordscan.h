@@ -17,7 +17,7 @@ struct ConfigRecordScan
         bool complete; // the whole record lies within the file
         bool crcGood;
         int imageOffset() const;
-        int imageLength() const;
+        qint64 imageLength() const; // may be negative or beyond the file unless complete
         bool usable() const { return complete && crcGood; }
     };
 

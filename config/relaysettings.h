@@ -12,6 +12,7 @@ class RelaySettings : public QObject
 public:
     RelaySettings(quint8* record, int index, QObject* parent);
 
+    using QObject::event;
     int index() const { return m_index; }
     QString numberText() const;
     EventSettings* event() const { return m_event; }
