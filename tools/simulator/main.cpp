@@ -41,7 +41,11 @@ int main(int argc, char* argv[])
     const QCommandLineOption firmwareOpt("firmware", "Firmware version text.", "text");
     const QCommandLineOption extraOpt("extra", "Extra text of the identity block.", "text");
     const QCommandLineOption modeOpt("mode", "Device mode register (2 = work mode).", "n", "2");
-    parser.addOptions({addressOpt, portOpt, typeOpt, nameOpt, deviceOpt, firmwareOpt, extraOpt, modeOpt});
+    const QCommandLineOption restartOpt("restart-delay", "Milliseconds a restart takes.", "ms", "3000");
+    const QCommandLineOption waveformOpt("waveform-samples", "Samples of each channel's waveform.", "n", "4096");
+    const QCommandLineOption spectrumOpt("spectrum-lines", "Lines of each channel's spectrum.", "n", "1600");
+    parser.addOptions({addressOpt, portOpt, typeOpt, nameOpt, deviceOpt, firmwareOpt, extraOpt, modeOpt, restartOpt,
+                       waveformOpt, spectrumOpt});
     StatusSenderOptions::add(parser);
     parser.process(app);
 
@@ -70,6 +74,11 @@ int main(int argc, char* argv[])
     if (parser.isSet(extraOpt))
         sim.setExtraInfo(parser.value(extraOpt).toLatin1());
     sim.setDeviceMode(quint16(parser.value(modeOpt).toUInt()));
+    sim.setRestartDelay(parser.value(restartOpt).toInt());
+    for (int ch = 0; ch < 4; ++ch) {
+        sim.setWaveformCount(ch, parser.value(waveformOpt).toUInt());
+        sim.setSpectrumCount(ch, parser.value(spectrumOpt).toUInt());
+    }
 
     if (!sim.start(parser.value(addressOpt), quint16(port))) {
         err << "dral-module-sim: cannot listen on " << parser.value(addressOpt) << ":" << port << ": "
