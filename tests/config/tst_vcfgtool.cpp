@@ -67,6 +67,9 @@ void TstVcfgTool::initTestCase()
     QByteArray badCrc = m_good;
     badCrc[100] = char(badCrc[100] ^ 1);
     write("crc.vcfg", badCrc);
+    QByteArray huge = m_good;
+    huge.replace(8, 4, QByteArray::fromHex("FFFFFFFF"));
+    write("huge.vcfg", huge);
     VIBSettings other;
     relayOf(*other.relSettings(), 0)->setInverse(true);
     QVERIFY(other.saveToFile(path("other.vcfg"), error));
@@ -90,6 +93,9 @@ void TstVcfgTool::exitCodes_data()
     QTest::newRow("dump wrong magic") << QStringList{"dump", "magic.vcfg"} << 3 << "ERROR: Wrong Header Type";
     QTest::newRow("dump bad ICP CRC") << QStringList{"dump", "crc.vcfg"} << 0 << "no usable ICP record";
     QTest::newRow("info bad ICP CRC") << QStringList{"info", "crc.vcfg"} << 3 << "is damaged";
+    QTest::newRow("info size 0xFFFFFFFF") << QStringList{"info", "huge.vcfg"} << 3 << "is damaged";
+    QTest::newRow("dump size 0xFFFFFFFF")
+        << QStringList{"dump", "huge.vcfg"} << 3 << "no usable configuration record";
     QTest::newRow("info empty file") << QStringList{"info", "empty.vcfg"} << 0 << "";
     QTest::newRow("diff same") << QStringList{"diff", "good.vcfg", "good.vcfg"} << 0 << "";
     QTest::newRow("diff different") << QStringList{"diff", "good.vcfg", "other.vcfg"} << 1 << "";

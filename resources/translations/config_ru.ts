@@ -1,0 +1,207 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>ChannelSettings</name>
+    <message>
+        <source>Acceleration</source>
+        <translation>Ускорение</translation>
+    </message>
+    <message>
+        <source>Radial Vibration</source>
+        <translation>Радиальная вибрация</translation>
+    </message>
+    <message>
+        <source>Phase Trigger</source>
+        <translation>Фазовая метка</translation>
+    </message>
+    <message>
+        <source>Projection</source>
+        <translation>Выступ</translation>
+    </message>
+    <message>
+        <source>Notch</source>
+        <translation>Паз</translation>
+    </message>
+    <message>
+        <source>Error value</source>
+        <translation>Ошибочное значение</translation>
+    </message>
+    <message>
+        <source>Timer</source>
+        <translation>Таймер</translation>
+    </message>
+    <message>
+        <source>Self Node id = %1</source>
+        <translation>Свой узел, id = %1</translation>
+    </message>
+    <message>
+        <source>Node id = %1</source>
+        <translation>Узел, id = %1</translation>
+    </message>
+</context>
+<context>
+    <name>EventSettings</name>
+    <message>
+        <source>Relay</source>
+        <translation>Реле</translation>
+    </message>
+</context>
+<context>
+    <name>MeasSettings</name>
+    <message>
+        <source>Disabled</source>
+        <translation>Отключено</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Acceleration</source>
+        <translation>Ускорение</translation>
+    </message>
+    <message>
+        <source>m/s²</source>
+        <translation>м/с²</translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation>Скорость</translation>
+    </message>
+    <message>
+        <source>mm/s</source>
+        <translation>мм/с</translation>
+    </message>
+    <message>
+        <source>Diplacement</source>
+        <translation>Перемещение</translation>
+    </message>
+    <message>
+        <source>µm</source>
+        <translation>мкм</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Зазор</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation>В</translation>
+    </message>
+    <message>
+        <source>Rotation speed</source>
+        <translation>Частота вращения</translation>
+    </message>
+    <message>
+        <source>rpm</source>
+        <translation>об/мин</translation>
+    </message>
+    <message>
+        <source>Amplitude of Acceleration</source>
+        <translation>Амплитуда ускорения</translation>
+    </message>
+    <message>
+        <source>Phase of Acceleration</source>
+        <translation>Фаза ускорения</translation>
+    </message>
+    <message>
+        <source>°</source>
+        <translation>°</translation>
+    </message>
+    <message>
+        <source>Amplitude of Velocity</source>
+        <translation>Амплитуда скорости</translation>
+    </message>
+    <message>
+        <source>m/s</source>
+        <translation>м/с</translation>
+    </message>
+    <message>
+        <source>Phase of Velocity</source>
+        <translation>Фаза скорости</translation>
+    </message>
+    <message>
+        <source>Amplitude of Displacement</source>
+        <translation>Амплитуда перемещения</translation>
+    </message>
+    <message>
+        <source>Phase of Displacement</source>
+        <translation>Фаза перемещения</translation>
+    </message>
+    <message>
+        <source>DC of Acceleration</source>
+        <translation>Постоянная составляющая ускорения</translation>
+    </message>
+    <message>
+        <source>RMS of Acceleration</source>
+        <translation>СКЗ ускорения</translation>
+    </message>
+    <message>
+        <source>RMS of Velocity</source>
+        <translation>СКЗ скорости</translation>
+    </message>
+    <message>
+        <source>RMS of Displacement</source>
+        <translation>СКЗ перемещения</translation>
+    </message>
+    <message>
+        <source>Max average deviation</source>
+        <translation>Максимальное среднее отклонение</translation>
+    </message>
+</context>
+<context>
+    <name>SetpointSettings</name>
+    <message>
+        <source>Disabled</source>
+        <translation>Отключена</translation>
+    </message>
+    <message>
+        <source>Above</source>
+        <translation>Выше</translation>
+    </message>
+    <message>
+        <source>Below</source>
+        <translation>Ниже</translation>
+    </message>
+    <message>
+        <source>Out of band</source>
+        <translation>Вне диапазона</translation>
+    </message>
+    <message>
+        <source>In band</source>
+        <translation>В диапазоне</translation>
+    </message>
+</context>
+<context>
+    <name>VIBSettings</name>
+    <message>
+        <source>Cannot open configuration file for write</source>
+        <translation>Не удаётся открыть файл конфигурации для записи</translation>
+    </message>
+    <message>
+        <source>File write error</source>
+        <translation>Ошибка записи файла</translation>
+    </message>
+    <message>
+        <source>Cannot open configuration file for read</source>
+        <translation>Не удаётся открыть файл конфигурации для чтения</translation>
+    </message>
+    <message>
+        <source>ERROR: Wrong Header Type</source>
+        <translation>ОШИБКА: неверный тип заголовка</translation>
+    </message>
+    <message>
+        <source>ERROR: Wrong Header Size</source>
+        <translation>ОШИБКА: неверный размер заголовка</translation>
+    </message>
+    <message>
+        <source>ERROR:Wrong data size</source>
+        <translation>ОШИБКА: неверный размер данных</translation>
+    </message>
+    <message>
+        <source>ERROR: Unknown error num </source>
+        <translation>ОШИБКА: неизвестная ошибка номер </translation>
+    </message>
+</context>
+</TS>
