@@ -9,6 +9,14 @@
 #include <algorithm>
 
 namespace {
+template <typename Name> QStringList namesOf(int first, int last, Name name)
+{
+    QStringList names;
+    for (int i = first; i <= last; ++i)
+        names << name(i);
+    return names;
+}
+
 constexpr quint16 MinPhaseTimer = 20;   // ms
 constexpr quint16 MaxPhaseTimer = 1000; // ms
 constexpr int SourceChannelCount = 4;
@@ -196,10 +204,7 @@ QString ChannelSettings::phaseSourceName(int i) const
 
 QStringList ChannelSettings::phaseSourceNames() const
 {
-    QStringList names;
-    for (int i = 0; i <= NetworkRecord::MaxNodeId; ++i)
-        names << phaseSourceName(i);
-    return names;
+    return namesOf(0, NetworkRecord::MaxNodeId, [this](int i) { return phaseSourceName(i); });
 }
 
 int ChannelSettings::phaseSource() const
@@ -233,10 +238,7 @@ QString ChannelSettings::phaseSourceChannelName(int i) const
 
 QStringList ChannelSettings::phaseSourceChannelNames() const
 {
-    QStringList names;
-    for (int i = 0; i < SourceChannelCount; ++i)
-        names << phaseSourceChannelName(i);
-    return names;
+    return namesOf(0, SourceChannelCount - 1, [this](int i) { return phaseSourceChannelName(i); });
 }
 
 int ChannelSettings::phaseSourceChannel() const

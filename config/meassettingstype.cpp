@@ -29,146 +29,155 @@ QString MeasSettings::Type::unit() const
 
 using MC = MeasurementRecord::Code;
 
+namespace {
+
+// The catalogue, in the order of the accessors below.
+enum Entry {
+    Disabled,
+    Unknown,
+    Acc,
+    Vel,
+    Dipl,
+    Gap,
+    Freq,
+    AccHarm,
+    AccHarmPhase,
+    VelHarm,
+    VelHarmPhase,
+    DiplHarm,
+    DiplHarmPhase,
+    AccDC,
+    AccRMS,
+    VelRMS,
+    DiplRMS,
+    MaxAvgDev
+};
+
+const MeasSettings::Type* entry(Entry e)
+{
+    static const MeasSettings::Type catalogue[] = {
+        MeasSettings::Type({MC::Disabled, QT_TRANSLATE_NOOP("MeasSettings", "Disabled"), "", -Huge, Huge, 0,
+                            0, 0, 0, Huge, 0}),
+        MeasSettings::Type({MC::Disabled, QT_TRANSLATE_NOOP("MeasSettings", "Unknown"), "", -Huge, Huge, 0, 0,
+                            0, 0, Huge, 0}),
+        MeasSettings::Type({MC::Acceleration, QT_TRANSLATE_NOOP("MeasSettings", "Acceleration"),
+                            QT_TRANSLATE_NOOP("MeasSettings", "m/s²"), 0, Huge, 100, 0.1, 5, 5, 10000,
+                            10000}),
+        MeasSettings::Type({MC::Velocity, QT_TRANSLATE_NOOP("MeasSettings", "Velocity"),
+                            QT_TRANSLATE_NOOP("MeasSettings", "mm/s"), 0, Huge, 25, 0.01, 4, 10, 1000, 1000}),
+        MeasSettings::Type({MC::Displacement, QT_TRANSLATE_NOOP("MeasSettings", "Diplacement"),
+                            QT_TRANSLATE_NOOP("MeasSettings", "µm"), 0, Huge, 125, 0.01, 8, 10, 1500, 1500}),
+        MeasSettings::Type({MC::Gap, QT_TRANSLATE_NOOP("MeasSettings", "Gap"),
+                            QT_TRANSLATE_NOOP("MeasSettings", "V"), -Huge, Huge, 24, 0.01, 0, 0, 0, 0}),
+        MeasSettings::Type({MC::RotationSpeed, QT_TRANSLATE_NOOP("MeasSettings", "Rotation speed"),
+                            QT_TRANSLATE_NOOP("MeasSettings", "rpm"), 20, 50000, 50000, 0.01, 0, 0, 0, 0}),
+        MeasSettings::Type(derived(MC::AccHarmonics,
+                                   QT_TRANSLATE_NOOP("MeasSettings", "Amplitude of Acceleration"),
+                                   QT_TRANSLATE_NOOP("MeasSettings", "m/s²"), Huge)),
+        MeasSettings::Type(derived(MC::AccHarmonicsPhase,
+                                   QT_TRANSLATE_NOOP("MeasSettings", "Phase of Acceleration"),
+                                   QT_TRANSLATE_NOOP("MeasSettings", "°"), 360)),
+        MeasSettings::Type(derived(MC::VelHarmonics,
+                                   QT_TRANSLATE_NOOP("MeasSettings", "Amplitude of Velocity"),
+                                   QT_TRANSLATE_NOOP("MeasSettings", "m/s"), Huge)),
+        MeasSettings::Type(derived(MC::VelHarmonicsPhase,
+                                   QT_TRANSLATE_NOOP("MeasSettings", "Phase of Velocity"),
+                                   QT_TRANSLATE_NOOP("MeasSettings", "°"), 360)),
+        MeasSettings::Type(derived(MC::DisplacementHarmonics,
+                                   QT_TRANSLATE_NOOP("MeasSettings", "Amplitude of Displacement"),
+                                   QT_TRANSLATE_NOOP("MeasSettings", "µm"), Huge)),
+        MeasSettings::Type(derived(MC::DisplacementHarmonicsPhase,
+                                   QT_TRANSLATE_NOOP("MeasSettings", "Phase of Displacement"),
+                                   QT_TRANSLATE_NOOP("MeasSettings", "°"), 360)),
+        MeasSettings::Type(derived(MC::AccDC, QT_TRANSLATE_NOOP("MeasSettings", "DC of Acceleration"),
+                                   QT_TRANSLATE_NOOP("MeasSettings", "V"), Huge)),
+        MeasSettings::Type(derived(MC::AccRMS, QT_TRANSLATE_NOOP("MeasSettings", "RMS of Acceleration"),
+                                   QT_TRANSLATE_NOOP("MeasSettings", "m/s²"), Huge)),
+        MeasSettings::Type(derived(MC::VelRMS, QT_TRANSLATE_NOOP("MeasSettings", "RMS of Velocity"),
+                                   QT_TRANSLATE_NOOP("MeasSettings", "m/s"), Huge)),
+        MeasSettings::Type(derived(MC::DisplacementRMS,
+                                   QT_TRANSLATE_NOOP("MeasSettings", "RMS of Displacement"),
+                                   QT_TRANSLATE_NOOP("MeasSettings", "µm"), Huge)),
+        MeasSettings::Type(derived(MC::MaxAverageDeviation,
+                                   QT_TRANSLATE_NOOP("MeasSettings", "Max average deviation"),
+                                   QT_TRANSLATE_NOOP("MeasSettings", "µm"), Huge)),
+    };
+    return &catalogue[e];
+}
+
+} // namespace
+
 const MeasSettings::Type* MeasSettings::typeDisabled()
 {
-    static const MeasSettings::Type t(
-        {MC::Disabled, QT_TRANSLATE_NOOP("MeasSettings", "Disabled"), "", -Huge, Huge, 0, 0, 0, 0, Huge, 0});
-    return &t;
+    return entry(Disabled);
 }
-
 const MeasSettings::Type* MeasSettings::typeUnknown()
 {
-    static const MeasSettings::Type t(
-        {MC::Disabled, QT_TRANSLATE_NOOP("MeasSettings", "Unknown"), "", -Huge, Huge, 0, 0, 0, 0, Huge, 0});
-    return &t;
+    return entry(Unknown);
 }
-
 const MeasSettings::Type* MeasSettings::typeAcceleration()
 {
-    static const MeasSettings::Type t({MC::Acceleration, QT_TRANSLATE_NOOP("MeasSettings", "Acceleration"),
-                                       QT_TRANSLATE_NOOP("MeasSettings", "m/s²"), 0, Huge, 100, 0.1, 5, 5,
-                                       10000, 10000});
-    return &t;
+    return entry(Acc);
 }
-
 const MeasSettings::Type* MeasSettings::typeVelocity()
 {
-    static const MeasSettings::Type t({MC::Velocity, QT_TRANSLATE_NOOP("MeasSettings", "Velocity"),
-                                       QT_TRANSLATE_NOOP("MeasSettings", "mm/s"), 0, Huge, 25, 0.01, 4, 10,
-                                       1000, 1000});
-    return &t;
+    return entry(Vel);
 }
-
 const MeasSettings::Type* MeasSettings::typeProx_Dipl()
 {
-    static const MeasSettings::Type t({MC::Displacement, QT_TRANSLATE_NOOP("MeasSettings", "Diplacement"),
-                                       QT_TRANSLATE_NOOP("MeasSettings", "µm"), 0, Huge, 125, 0.01, 8, 10,
-                                       1500, 1500});
-    return &t;
+    return entry(Dipl);
 }
-
 const MeasSettings::Type* MeasSettings::typeProx_Gap()
 {
-    static const MeasSettings::Type t({MC::Gap, QT_TRANSLATE_NOOP("MeasSettings", "Gap"),
-                                       QT_TRANSLATE_NOOP("MeasSettings", "V"), -Huge, Huge, 24, 0.01, 0, 0, 0,
-                                       0});
-    return &t;
+    return entry(Gap);
 }
-
 const MeasSettings::Type* MeasSettings::typeProx_Freq()
 {
-    static const MeasSettings::Type t({MC::RotationSpeed, QT_TRANSLATE_NOOP("MeasSettings", "Rotation speed"),
-                                       QT_TRANSLATE_NOOP("MeasSettings", "rpm"), 20, 50000, 50000, 0.01, 0, 0,
-                                       0, 0});
-    return &t;
+    return entry(Freq);
 }
-
 const MeasSettings::Type* MeasSettings::typeAccHarmonics()
 {
-    static const MeasSettings::Type t(derived(MC::AccHarmonics,
-                                              QT_TRANSLATE_NOOP("MeasSettings", "Amplitude of Acceleration"),
-                                              QT_TRANSLATE_NOOP("MeasSettings", "m/s²"), Huge));
-    return &t;
+    return entry(AccHarm);
 }
-
 const MeasSettings::Type* MeasSettings::typeAccHarmonicsPhase()
 {
-    static const MeasSettings::Type t(derived(MC::AccHarmonicsPhase,
-                                              QT_TRANSLATE_NOOP("MeasSettings", "Phase of Acceleration"),
-                                              QT_TRANSLATE_NOOP("MeasSettings", "°"), 360));
-    return &t;
+    return entry(AccHarmPhase);
 }
-
 const MeasSettings::Type* MeasSettings::typeVelHarmonics()
 {
-    static const MeasSettings::Type t(derived(MC::VelHarmonics,
-                                              QT_TRANSLATE_NOOP("MeasSettings", "Amplitude of Velocity"),
-                                              QT_TRANSLATE_NOOP("MeasSettings", "m/s"), Huge));
-    return &t;
+    return entry(VelHarm);
 }
-
 const MeasSettings::Type* MeasSettings::typeVelHarmonicsPhase()
 {
-    static const MeasSettings::Type t(derived(MC::VelHarmonicsPhase,
-                                              QT_TRANSLATE_NOOP("MeasSettings", "Phase of Velocity"),
-                                              QT_TRANSLATE_NOOP("MeasSettings", "°"), 360));
-    return &t;
+    return entry(VelHarmPhase);
 }
-
 const MeasSettings::Type* MeasSettings::typeProxDiplHarmonics()
 {
-    static const MeasSettings::Type t(derived(MC::DisplacementHarmonics,
-                                              QT_TRANSLATE_NOOP("MeasSettings", "Amplitude of Displacement"),
-                                              QT_TRANSLATE_NOOP("MeasSettings", "µm"), Huge));
-    return &t;
+    return entry(DiplHarm);
 }
-
 const MeasSettings::Type* MeasSettings::typeProxDiplHarmonicsPhase()
 {
-    static const MeasSettings::Type t(derived(MC::DisplacementHarmonicsPhase,
-                                              QT_TRANSLATE_NOOP("MeasSettings", "Phase of Displacement"),
-                                              QT_TRANSLATE_NOOP("MeasSettings", "°"), 360));
-    return &t;
+    return entry(DiplHarmPhase);
 }
-
 const MeasSettings::Type* MeasSettings::typeAccDC()
 {
-    static const MeasSettings::Type t(derived(MC::AccDC,
-                                              QT_TRANSLATE_NOOP("MeasSettings", "DC of Acceleration"),
-                                              QT_TRANSLATE_NOOP("MeasSettings", "V"), Huge));
-    return &t;
+    return entry(AccDC);
 }
-
 const MeasSettings::Type* MeasSettings::typeAccRMSHarmonics()
 {
-    static const MeasSettings::Type t(derived(MC::AccRMS,
-                                              QT_TRANSLATE_NOOP("MeasSettings", "RMS of Acceleration"),
-                                              QT_TRANSLATE_NOOP("MeasSettings", "m/s²"), Huge));
-    return &t;
+    return entry(AccRMS);
 }
-
 const MeasSettings::Type* MeasSettings::typeVelRMSHarmonics()
 {
-    static const MeasSettings::Type t(derived(MC::VelRMS,
-                                              QT_TRANSLATE_NOOP("MeasSettings", "RMS of Velocity"),
-                                              QT_TRANSLATE_NOOP("MeasSettings", "m/s"), Huge));
-    return &t;
+    return entry(VelRMS);
 }
-
 const MeasSettings::Type* MeasSettings::typeProxDiplRMSHarmonics()
 {
-    static const MeasSettings::Type t(derived(MC::DisplacementRMS,
-                                              QT_TRANSLATE_NOOP("MeasSettings", "RMS of Displacement"),
-                                              QT_TRANSLATE_NOOP("MeasSettings", "µm"), Huge));
-    return &t;
+    return entry(DiplRMS);
 }
-
 const MeasSettings::Type* MeasSettings::typeProxMaxAverageDeviation()
 {
-    static const MeasSettings::Type t(derived(MC::MaxAverageDeviation,
-                                              QT_TRANSLATE_NOOP("MeasSettings", "Max average deviation"),
-                                              QT_TRANSLATE_NOOP("MeasSettings", "µm"), Huge));
-    return &t;
+    return entry(MaxAvgDev);
 }
 
 QList<const MeasSettings::Type*> MeasSettings::typesForChannelType(int channelType)
