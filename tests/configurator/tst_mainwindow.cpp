@@ -232,20 +232,27 @@ void TestMainWindow::failedOpenShowsBox_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("refuse");
+    QTest::addColumn<int>("identityFault"); // -1: none
     QTest::addColumn<QString>("text");
-    QTest::newRow("not in work mode")
-        << 1 << false << "Open connection: Operation fail. Device is not in work mode";
-    QTest::newRow("nobody listening")
-        << 2 << true << "Open connection: Operation fail. Cannot setup connection to module";
+    const QString fail = "Open connection: Operation fail. ";
+    QTest::newRow("not in work mode") << 1 << false << -1 << fail + "Device is not in work mode";
+    QTest::newRow("nobody listening") << 2 << true << -1 << fail + "Cannot setup connection to module";
+    QTest::newRow("garbage instead of identity")
+        << 2 << false << int(SimFault::Garbage) << fail + "Cannot read device information";
+    QTest::newRow("closed instead of identity")
+        << 2 << false << int(SimFault::Drop) << fail + "Cannot read device information";
 }
 
 void TestMainWindow::failedOpenShowsBox()
 {
     QFETCH(int, mode);
     QFETCH(bool, refuse);
+    QFETCH(int, identityFault);
     QFETCH(QString, text);
     m_sim = std::make_unique<ModuleSimulator>();
     m_sim->setDeviceMode(quint16(mode));
+    if (identityFault >= 0)
+        m_sim->addFault({SimFault(identityFault), 0, 1});
     QVERIFY(m_sim->start());
     m_sim->setRefuseConnections(refuse);
     QTest::qWait(150);

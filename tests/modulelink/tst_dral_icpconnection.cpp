@@ -285,6 +285,8 @@ void TestDralIcpConnection::shortChunkStopsTransfer_data()
     QTest::newRow("write answered short") << true << int(SimFault::ShortReply);
     QTest::newRow("read refused") << false << int(SimFault::Exception);
     QTest::newRow("read answered with garbage") << false << int(SimFault::Garbage);
+    QTest::newRow("link closed mid-read") << false << int(SimFault::Drop);
+    QTest::newRow("write never answered") << true << int(SimFault::Stall);
 }
 
 void TestDralIcpConnection::shortChunkStopsTransfer()
