@@ -40,32 +40,34 @@ QString ChannelSettings::numberText() const
 
 bool ChannelSettings::isEnabled() const
 {
-    return LittleEndian::u16(m_image + AcquisitionRecord::Offset + AcquisitionRecord::ChannelEnableMask) &
-           (1u << m_index);
+    return maskBit(AcquisitionRecord::ChannelEnableMask);
 }
 
 void ChannelSettings::setEnabled(bool on)
 {
-    if (setMaskBit(AcquisitionRecord::ChannelEnableMask, on))
-        emit enableStateChanged(on);
+    setMaskBit(AcquisitionRecord::ChannelEnableMask, on);
 }
 
 bool ChannelSettings::sensorPower() const
 {
-    return LittleEndian::u16(m_image + AcquisitionRecord::Offset + AcquisitionRecord::SensorPowerMask) &
-           (1u << m_index);
+    return maskBit(AcquisitionRecord::SensorPowerMask);
 }
 
 void ChannelSettings::setSensorPower(bool on)
 {
-    if (setMaskBit(AcquisitionRecord::SensorPowerMask, on))
-        emit enableStateChanged(on);
+    setMaskBit(AcquisitionRecord::SensorPowerMask, on);
 }
 
-bool ChannelSettings::setMaskBit(int maskOffset, bool on)
+bool ChannelSettings::maskBit(int maskOffset) const
 {
-    return LittleEndian::setU16Bits(m_image + AcquisitionRecord::Offset + maskOffset, quint16(1u << m_index),
-                                    on);
+    return LittleEndian::u16(m_image + AcquisitionRecord::Offset + maskOffset) & (1u << m_index);
+}
+
+void ChannelSettings::setMaskBit(int maskOffset, bool on)
+{
+    if (LittleEndian::setU16Bits(m_image + AcquisitionRecord::Offset + maskOffset, quint16(1u << m_index),
+                                 on))
+        emit enableStateChanged(on);
 }
 
 int ChannelSettings::channelType() const

@@ -72,7 +72,8 @@ signals:
 
 private:
     const QList<QPair<int, QString>>& typeList() const;
-    bool setMaskBit(int maskOffset, bool on);
+    bool maskBit(int maskOffset) const;
+    void setMaskBit(int maskOffset, bool on);
     bool setByte(int offset, int value);
 
     quint8* m_image;

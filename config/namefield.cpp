@@ -16,14 +16,20 @@ QString normalized(const QString& text)
 {
     QString name = text;
     name.remove(QLatin1Char('.'));
-    while (name.toUtf8().size() > MaxBytes) {
-        // A surrogate pair is one character: never leave half of it.
-        const int cut = name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() &&
-                                name.at(name.size() - 2).isHighSurrogate()
-                            ? 2
-                            : 1;
-        name.chop(cut);
+    // Keep whole characters (a surrogate pair is one) while they fit.
+    int bytes = 0;
+    int kept = 0;
+    while (kept < name.size()) {
+        const bool pair =
+            name.at(kept).isHighSurrogate() && kept + 1 < name.size() && name.at(kept + 1).isLowSurrogate();
+        const int width = pair ? 2 : 1;
+        const int size = QStringView(name).mid(kept, width).toUtf8().size();
+        if (bytes + size > MaxBytes)
+            break;
+        bytes += size;
+        kept += width;
     }
+    name.truncate(kept);
     return name;
 }
 

@@ -96,7 +96,7 @@ void TstVcfgTool::exitCodes_data()
     QTest::newRow("info size 0xFFFFFFFF") << QStringList{"info", "huge.vcfg"} << 3 << "is damaged";
     QTest::newRow("dump size 0xFFFFFFFF")
         << QStringList{"dump", "huge.vcfg"} << 3 << "no usable configuration record";
-    QTest::newRow("info empty file") << QStringList{"info", "empty.vcfg"} << 0 << "";
+    QTest::newRow("info empty file") << QStringList{"info", "empty.vcfg"} << 3 << "is damaged";
     QTest::newRow("diff same") << QStringList{"diff", "good.vcfg", "good.vcfg"} << 0 << "";
     QTest::newRow("diff different") << QStringList{"diff", "good.vcfg", "other.vcfg"} << 1 << "";
     QTest::newRow("diff with broken")

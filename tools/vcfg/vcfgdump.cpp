@@ -169,12 +169,21 @@ QJsonObject icpProxOf(const VIB_icp_prox_Settings& s)
 
 } // namespace
 
+QString moduleName(t_DRAL_Type type)
+{
+    return type == DRAL_TYPE_ICP    ? "ICP"
+           : type == DRAL_TYPE_REL  ? "REL"
+           : type == DRAL_TYPE_PROX ? "PROX"
+                                    : "?";
+}
+
 QJsonObject dump(const VIBSettings& root)
 {
     const VIB_rel_Settings& rel = *root.relSettings();
-    return {{"ICP", icpProxOf(*root.icpSettings())},
-            {"PROX", icpProxOf(*root.proxSettings())},
-            {"REL", QJsonObject{{"Interface", interfaceOf(rel)}, {"Relays", relaysOf(rel)}}}};
+    return {
+        {moduleName(DRAL_TYPE_ICP), icpProxOf(*root.icpSettings())},
+        {moduleName(DRAL_TYPE_PROX), icpProxOf(*root.proxSettings())},
+        {moduleName(DRAL_TYPE_REL), QJsonObject{{"Interface", interfaceOf(rel)}, {"Relays", relaysOf(rel)}}}};
 }
 
 } // namespace VcfgDump

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dral_type.h"
+
 #include <QJsonObject>
 
 class VIBSettings;
@@ -9,6 +11,8 @@ class VIBSettings;
 namespace VcfgDump {
 
 QJsonObject dump(const VIBSettings& root);
+// "ICP", "REL" or "PROX".
+QString moduleName(t_DRAL_Type type);
 // A float in its shortest decimal form that reads back as the same float.
 QString floatText(float value);
 

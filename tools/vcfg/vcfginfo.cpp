@@ -3,6 +3,7 @@
 #include "configfile.h"
 #include "configrecordscan.h"
 #include "settingsinterface.h"
+#include "vcfgdump.h"
 #include "vib_icp_prox_settings.h"
 #include "vib_rel_settings.h"
 #include "vibsettings.h"
@@ -83,10 +84,13 @@ Report describe(const QByteArray& file)
     QString error;
     QVector<int> results;
     ConfigFile::loadBytes(root, file, error, &results);
-    const char* const names[] = {"ICP", "REL", "PROX"};
-    for (int i = 0; i < 3; ++i)
-        report.lines << QString("%1: %2").arg(names[i], i < results.size() ? resultText(results.at(i))
-                                                                           : "not searched");
+    const QList<SettingsInterface*> objects = root.fileOrder();
+    for (int i = 0; i < objects.size(); ++i)
+        report.lines << QString("%1: %2").arg(VcfgDump::moduleName(objects.at(i)->moduleType()),
+                                              i < results.size() ? resultText(results.at(i))
+                                                                 : "not searched");
+    // A file from which no module type loads anything is no configuration.
+    report.damaged = report.damaged || !results.contains(ConfigFile::Found);
     return report;
 }
 

@@ -1,6 +1,7 @@
 #include "vcfgtool.h"
 
 #include "configfile.h"
+#include "settingsinterface.h"
 #include "vcfgdiff.h"
 #include "vcfgdump.h"
 #include "vcfginfo.h"
@@ -19,8 +20,6 @@ const char* const UsageText =
     "       dral-vcfg new [--force] FILE   write the default configuration\n"
     "exit codes: 0 done / no differences, 1 files differ, 2 usage error,\n"
     "            3 file unreadable, malformed or not written\n";
-
-const char* const ObjectNames[] = {"ICP", "REL", "PROX"};
 
 } // namespace
 
@@ -74,10 +73,11 @@ bool VcfgTool::load(const QByteArray& file, const QString& name, VIBSettings& ro
         m_err << "dral-vcfg: " << name << " holds no usable configuration record\n";
         return false;
     }
+    const QList<SettingsInterface*> objects = root.fileOrder();
     for (int i = 0; i < results.size(); ++i)
         if (results.at(i) != ConfigFile::Found)
-            m_err << "dral-vcfg: warning: " << name << " has no usable " << ObjectNames[i]
-                  << " record; its defaults are shown\n";
+            m_err << "dral-vcfg: warning: " << name << " has no usable "
+                  << VcfgDump::moduleName(objects.at(i)->moduleType()) << " record; its defaults are shown\n";
     return true;
 }
 
