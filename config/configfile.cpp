@@ -9,8 +9,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <zlib.h>
-
 QByteArray ConfigFile::record(const SettingsInterface& settings)
 {
     using namespace ConfigFileRecord;
@@ -21,7 +19,7 @@ QByteArray ConfigFile::record(const SettingsInterface& settings)
     LittleEndian::setU32(p + SizeAt, Size);
     const QByteArray image = settings.toBytes();
     std::copy(image.begin(), image.end(), out.begin() + HeaderSize);
-    LittleEndian::setU32(p + Size - CrcSize, quint32(crc32(crc32(0L, Z_NULL, 0), p, uInt(Size - CrcSize))));
+    LittleEndian::setU32(p + Size - CrcSize, ConfigRecordScan::crc(p, Size - CrcSize));
     return out;
 }
 

@@ -5,14 +5,10 @@
 
 #include <zlib.h>
 
-namespace {
-
-quint32 crcOf(const quint8* data, int length)
+quint32 ConfigRecordScan::crc(const quint8* data, int length)
 {
     return quint32(crc32(crc32(0L, Z_NULL, 0), data, uInt(length)));
 }
-
-} // namespace
 
 int ConfigRecordScan::Record::imageOffset() const
 {
@@ -52,7 +48,7 @@ ConfigRecordScan ConfigRecordScan::of(const QByteArray& file)
         record.complete = record.size <= remaining;
         if (record.complete) {
             const int crcAt = int(record.size) - CrcSize;
-            record.crcGood = crcOf(header, crcAt) == LittleEndian::u32(header + crcAt);
+            record.crcGood = crc(header, crcAt) == LittleEndian::u32(header + crcAt);
         }
         scan.records.append(record);
         p += record.size;

@@ -26,4 +26,6 @@ struct ConfigRecordScan
     int endOffset = 0;
 
     static ConfigRecordScan of(const QByteArray& file);
+    // CRC-32 (IEEE 802.3, as zlib computes it) of a record's bytes before its CRC field.
+    static quint32 crc(const quint8* data, int length);
 };

@@ -1,5 +1,6 @@
 #include "configfile.h"
 #include "configfilerecord.h"
+#include "configrecordscan.h"
 #include "littleendian.h"
 #include "settingstree.h"
 
@@ -96,6 +97,8 @@ void TstConfigFile::fileLayout()
         QCOMPARE(header.mid(8, 4), QByteArray::fromHex("f0190000"));
         QCOMPARE(header.mid(12), QByteArray(52, '\0'));
     }
+    // The IEEE 802.3 CRC-32 check value.
+    QCOMPARE(ConfigRecordScan::crc(reinterpret_cast<const quint8*>("123456789"), 9), 0xCBF43926u);
 }
 
 void TstConfigFile::malformed_data()
