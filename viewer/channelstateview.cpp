@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLocale>
+#include <QRegion>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTime>
 #include <QTimer>
@@ -69,7 +71,9 @@ struct ChannelStateView::MeasRow
 {
     int type = 0;
     int index = 0;
+    int tableRow = 0;
     bool hasData = false;
+    QString unit; // translated
     double value = 0;
     QTableWidgetItem* number = nullptr; // the items and lamps belong to the table
     QTableWidgetItem* valueItem = nullptr;
@@ -173,8 +177,10 @@ void ChannelStateView::retranslateUi()
         item->setText(h.text);
         item->setToolTip(h.tip);
     }
-    for (auto& ch : m_channels)
+    for (auto& ch : m_channels) {
+        showTypeTexts(*ch);
         showChannelStatus(*ch);
+    }
     setTitle(m_title);
 }
 
@@ -232,6 +238,7 @@ void ChannelStateView::addChannel(int n, const quint8* image, int enabledChannel
             m_table->setSpan(first, ColFailure, rows, 1);
         }
     }
+    showTypeTexts(ch);
     showChannelStatus(ch);
     ch.timer->setSingleShot(true);
     ch.timer->setInterval(enabledChannels * ChannelTimeoutPerChannelMs + ChannelTimeoutBaseMs);
@@ -246,6 +253,7 @@ void ChannelStateView::addMeasRow(ChannelRow& ch, int n, int m, int type)
     MeasRow row;
     row.type = type;
     row.index = m;
+    row.tableRow = r;
     row.number = newItem(Qt::AlignHCenter);
     row.number->setText(QStringLiteral("%1/%2").arg(n + 1).arg(m + 1));
     row.valueItem = newItem(Qt::AlignRight);
@@ -282,14 +290,31 @@ void ChannelStateView::setChState(QSharedPointer<Dral_ICPMeasPoller::ChState> st
         return;
     ch.timer->start();
     ch.status = quint16(state->status);
-    ch.time->setText(QTime::currentTime().toString(QStringLiteral("H:mm:ss")));
-    for (MeasRow& row : ch.meas) {
-        if (const Dral_ICPMeasPoller::MeasState* e = state->find(row.index))
-            showEntry(row, *e);
-        else
-            clearRow(row);
+    {
+        // States arrive often: one repaint of the channel's text cells rather
+        // than one per changed cell.
+        const QSignalBlocker quiet(m_table->model());
+        ch.time->setText(QTime::currentTime().toString(QStringLiteral("H:mm:ss")));
+        for (MeasRow& row : ch.meas) {
+            if (const Dral_ICPMeasPoller::MeasState* e = state->find(row.index))
+                showEntry(row, *e);
+            else
+                clearRow(row);
+        }
+        showChannelStatus(ch);
     }
-    showChannelStatus(ch);
+    repaintTextCells(ch);
+}
+
+void ChannelStateView::repaintTextCells(const ChannelRow& ch)
+{
+    const QAbstractItemModel* model = m_table->model();
+    const int first = ch.meas.front().tableRow;
+    const int last = ch.meas.back().tableRow;
+    QRegion dirty(m_table->visualRect(model->index(first, ColTime))); // spans the channel's rows
+    dirty +=
+        m_table->visualRect(model->index(first, ColBase)) | m_table->visualRect(model->index(last, ColValue));
+    m_table->viewport()->update(dirty);
 }
 
 QString ChannelStateView::percentText(double scaled) const
@@ -351,10 +376,16 @@ void ChannelStateView::showChannelStatus(ChannelRow& ch)
     const QLocale locale;
     for (MeasRow& row : ch.meas) {
         QString text = locale.toString(row.value, 'f', 6);
-        const QString unit = unitText(row.type);
-        if (!unit.isEmpty())
-            text += QLatin1Char(' ') + unit;
+        if (!row.unit.isEmpty())
+            text += QLatin1Char(' ') + row.unit;
         row.valueItem->setText(row.hasData ? text : QString());
+    }
+}
+
+void ChannelStateView::showTypeTexts(ChannelRow& ch)
+{
+    for (MeasRow& row : ch.meas) {
+        row.unit = unitText(row.type);
         const QString name = typeName(row.type);
         for (QTableWidgetItem* item : {row.number, row.valueItem, row.fs, row.base, row.delta})
             item->setToolTip(name);

@@ -74,6 +74,8 @@ private:
     void showEntry(MeasRow& row, const Dral_ICPMeasPoller::MeasState& e);
     void clearRow(MeasRow& row);
     void showChannelStatus(ChannelRow& ch);
+    void showTypeTexts(ChannelRow& ch);
+    void repaintTextCells(const ChannelRow& ch);
     QString percentText(double scaled) const;
 
     QString m_title;

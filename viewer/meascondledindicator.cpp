@@ -25,21 +25,20 @@ bool MeasCondLedIndicator::isLit() const
 void MeasCondLedIndicator::setState(int s)
 {
     m_state = s;
-    switch (s) {
-    case Green:
-        m_lamp->setOnColor1(QColor(0, 255, 0));
-        m_lamp->setOnColor2(QColor(0, 192, 0));
-        break;
-    case Red:
-        m_lamp->setOnColor1(QColor(255, 0, 0));
-        m_lamp->setOnColor2(QColor(192, 0, 0));
-        break;
-    default:
+    if (s != Green && s != Red) {
         m_lamp->setChecked(false);
         return;
     }
-    m_lamp->setChecked(true);
-    m_lamp->update();
+    const QColor face = s == Green ? QColor(0, 255, 0) : QColor(255, 0, 0);
+    const QColor rim = s == Green ? QColor(0, 192, 0) : QColor(192, 0, 0);
+    // Lamps are set on every refresh: repaint only those that change.
+    const bool recoloured = m_lamp->onColor1() != face || m_lamp->onColor2() != rim;
+    m_lamp->setOnColor1(face);
+    m_lamp->setOnColor2(rim);
+    if (!m_lamp->isChecked())
+        m_lamp->setChecked(true); // repaints
+    else if (recoloured)
+        m_lamp->update();
 }
 
 void MeasCondLedIndicator::setTriState(int v)

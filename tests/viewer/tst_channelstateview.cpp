@@ -3,6 +3,7 @@
 #include "meascondledindicator.h"
 #include "statusfixture.h"
 
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTranslator>
@@ -63,6 +64,7 @@ private slots:
     void stateWithoutRowIsIgnored();
     void silentChannelShowsNoValidData();
     void followsTheLanguage();
+    void screenShowsEveryChange();
 };
 
 void TestChannelStateView::initTestCase()
@@ -320,6 +322,30 @@ void TestChannelStateView::followsTheLanguage()
     QCoreApplication::removeTranslator(&translator);
     QTRY_COMPARE(view.table()->horizontalHeaderItem(CSV::ColTime)->text(), QStringLiteral("Time"));
     QVERIFY(cell(view, 0, CSV::ColValue).endsWith(QStringLiteral("m/s²")));
+}
+
+void TestChannelStateView::screenShowsEveryChange()
+{
+    // States repaint only the cells they change; what the screen shows must
+    // still match a full rendering of the view.
+    ChannelStateView view(nullptr, QStringLiteral("Title"));
+    view.setSettings(twoChannels());
+    view.resize(600, view.minimumHeight());
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QVector<QVector<Slot>> states = {
+        {{0, 1, 0x15, 1, 1.0f, 30000, 100}, {1, 2, 0x00, 1, 2.0f, 40000, 200}},
+        {{0, 1, 0x00, 0, 123.0f, 65535, 0}},
+        {{0, 1, 0x04, 1, -5.5f, 0, 60000}, {1, 2, 0x3F, 1, 7.25f, 1, 2}},
+    };
+    for (const QVector<Slot>& used : states) {
+        view.setChState(makeState(0, 0, used));
+        view.setChState(makeState(2, used.size() == 1 ? 2 : 0, {{3, 5, 0x10, 0, used[0].value, 3, 4}}));
+        QTest::qWait(30);
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(view.winId()).toImage();
+        const QImage full = view.grab().toImage();
+        QCOMPARE(screen.convertToFormat(QImage::Format_RGB32), full.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 QTEST_MAIN(TestChannelStateView)

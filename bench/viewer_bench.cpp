@@ -1,0 +1,200 @@
+// The status viewer's costs: (b) one paced refresh of a node with four channels
+// of eight measurements, (c) the viewer program fed by the simulator at 32 nodes
+// x 50 datagrams/s, and (a) the whole handling of a datagram that changes
+// nothing against nanopb's decoding alone, printed last.
+#include "nodegroup.h"
+#include "nodestatustracker.h"
+#include "simstatusmodel.h"
+#include "statusdatagram.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+#include <QUdpSocket>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+QTextStream out(stdout);
+
+// Median over rounds of the nanoseconds per call of `body`, run `count` times a round.
+double nsPerCall(int rounds, int count, const std::function<void()>& body)
+{
+    std::vector<double> samples;
+    for (int r = 0; r < rounds; ++r) {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < count; ++i)
+            body();
+        samples.push_back(double(clock.nsecsElapsed()) / count);
+    }
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+NodeStatus fullNode(int nodeId, double t)
+{
+    return SimStatusModel(SimStatusModel::Layout::Full).status(nodeId, t, false);
+}
+
+// (a) Returns handling/decode.
+double datagramHandling()
+{
+    const QByteArray datagram = StatusProto::encode(fullNode(5, 3.0));
+    NodeStatusTracker tracker;
+    tracker.handleDatagram(datagram.constData(), datagram.size()); // node 5 shown
+    NodeStatus msg;
+    const int rounds = 15;
+    const int count = 20000;
+    const double decode =
+        nsPerCall(rounds, count, [&] { StatusProto::decode(datagram.constData(), datagram.size(), msg); });
+    const double handling =
+        nsPerCall(rounds, count, [&] { tracker.handleDatagram(datagram.constData(), datagram.size()); });
+    out << "(a) datagram of " << datagram.size() << " bytes (4 channels x 8 measurements, relays): pb_decode "
+        << QString::number(decode / 1000.0, 'f', 2) << " us, whole handling "
+        << QString::number(handling / 1000.0, 'f', 2) << " us" << Qt::endl;
+    return handling / decode;
+}
+
+// (b)
+void pacedRefresh()
+{
+    const NodeStatus msg = fullNode(5, 3.0);
+    auto image = QSharedPointer<t_dral_settings>::create();
+    StatusDatagram::deriveImage(msg, *image);
+    QWidget contents;
+    NodeGroup group(image, &contents, QStringLiteral("Module node id 5:"),
+                    QStringLiteral("Relay node id 5:"));
+    contents.setLayout(group.layout());
+    contents.resize(800, 1100);
+    contents.show();
+    QApplication::processEvents();
+    // Values move between refreshes, as they do on a live module.
+    std::vector<NodeStatus> states;
+    for (int i = 0; i < 64; ++i)
+        states.push_back(fullNode(5, 3.0 + 0.37 * i));
+    size_t next = 0;
+    const double call = nsPerCall(9, 256, [&] { group.refresh(states[next++ % states.size()]); });
+    const double painted = nsPerCall(9, 64, [&] {
+        group.refresh(states[next++ % states.size()]);
+        contents.repaint();
+    });
+    out << "(b) one paced refresh, 4 channels x 8 measurements + relays: "
+        << QString::number(call / 1000.0, 'f', 1)
+        << " us; with repainting the shown group: " << QString::number(painted / 1000.0, 'f', 1) << " us"
+        << Qt::endl;
+    contents.layout()->removeItem(group.layout()); // the group deletes its own layout
+}
+
+struct ProcessSample
+{
+    double cpuSeconds = 0;
+    qint64 peakKiB = 0;
+};
+
+ProcessSample sample(qint64 pid)
+{
+    ProcessSample s;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.open(QIODevice::ReadOnly)) {
+        const QByteArray text = stat.readAll();
+        // Fields after the command name, which ends with the last ')'.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 12)
+            s.cpuSeconds = (fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+    }
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                s.peakKiB = line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return s;
+}
+
+quint16 freeUdpPort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
+    return probe.localPort();
+}
+
+// (c)
+void fedBySimulator(int seconds)
+{
+    const QString bin = QCoreApplication::applicationDirPath();
+    const quint16 port = freeUdpPort();
+    QTemporaryDir config;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+
+    QProcess viewer;
+    viewer.setProcessEnvironment(env);
+    viewer.start(bin + QStringLiteral("/DRAL_RODUded"),
+                 {QStringLiteral("--udp-port"), QString::number(port)});
+    QProcess sim;
+    sim.setProcessEnvironment(env);
+    sim.start(bin + QStringLiteral("/dral-module-sim"),
+              {"--port", "0", "--status-nodes", "1-32", "--status-rate", "50", "--status-layout", "full",
+               "--status-port", QString::number(port)});
+    if (!viewer.waitForStarted() || !sim.waitForStarted()) {
+        out << "(c) cannot start DRAL_RODUded or dral-module-sim next to " << bin << Qt::endl;
+        return;
+    }
+    // Every node's first datagram rebuilds all groups: wait until that is over.
+    QElapsedTimer settling;
+    settling.start();
+    ProcessSample before = sample(viewer.processId());
+    for (int s = 0; s < 30; ++s) {
+        QThread::sleep(1);
+        const ProcessSample now = sample(viewer.processId());
+        const bool settled = s >= 2 && now.cpuSeconds - before.cpuSeconds < 0.5;
+        before = now;
+        if (settled)
+            break;
+    }
+    out << "(c) groups of 32 nodes built after " << QString::number(settling.elapsed() / 1000.0, 'f', 1)
+        << " s" << Qt::endl;
+    const ProcessSample simBefore = sample(sim.processId());
+    QThread::sleep(ulong(seconds));
+    const ProcessSample after = sample(viewer.processId());
+    const ProcessSample simAfter = sample(sim.processId());
+    const bool running = viewer.state() == QProcess::Running;
+    sim.kill();
+    viewer.kill();
+    sim.waitForFinished();
+    viewer.waitForFinished();
+    out << "(c) viewer fed by the simulator, 32 nodes x 50 datagrams/s (4 channels x 8 measurements each), "
+        << seconds << " s: CPU "
+        << QString::number(100.0 * (after.cpuSeconds - before.cpuSeconds) / seconds, 'f', 1)
+        << " % of one core, peak memory " << QString::number(after.peakKiB / 1024.0, 'f', 1) << " MB"
+        << (running ? "" : " (the viewer had exited!)") << "; the simulator itself: CPU "
+        << QString::number(100.0 * (simAfter.cpuSeconds - simBefore.cpuSeconds) / seconds, 'f', 1) << " %"
+        << Qt::endl;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 30;
+    pacedRefresh();
+    fedBySimulator(seconds > 0 ? seconds : 30);
+    const double ratio = datagramHandling();
+    out << "handling/decode " << QString::number(ratio, 'f', 2) << Qt::endl;
+    return 0;
+}
