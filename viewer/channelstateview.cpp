@@ -119,9 +119,6 @@ ChannelStateView::ChannelStateView(QWidget* parent, const QString& title)
     header->setDefaultSectionSize(30);
     header->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
-    m_table->setColumnWidth(ColTime, 70);
-    for (int c : {ColBase, ColDelta, ColFs})
-        m_table->setColumnWidth(c, 47);
     for (int c = 0; c < ColumnCount; ++c)
         m_table->setHorizontalHeaderItem(c, new QTableWidgetItem);
     retranslateUi();
@@ -181,6 +178,7 @@ void ChannelStateView::retranslateUi()
         showTypeTexts(*ch);
         showChannelStatus(*ch);
     }
+    fitColumns();
     setTitle(m_title);
 }
 
@@ -214,8 +212,8 @@ bool ChannelStateView::setSettings(QSharedPointer<t_dral_settings> settings)
                 addChannel(n, image, enabled);
         }
     }
-    fitHeights();
     m_table->show();
+    fitGroupHeight(this, m_table); // a hidden table takes no room in the layout
     return mask != 0;
 }
 
@@ -272,12 +270,15 @@ void ChannelStateView::addMeasRow(ChannelRow& ch, int n, int m, int type)
     ch.meas.push_back(row);
 }
 
-void ChannelStateView::fitHeights()
+void ChannelStateView::fitColumns()
 {
-    const int h = tableContentHeight(m_table);
-    m_table->setMaximumHeight(h + 10);
-    setMinimumHeight(h + 45);
-    setMaximumHeight(h + 45);
+    // The designed widths, widened where the font or the language needs more.
+    const QLocale locale;
+    const QString percent = locale.toString(-100.0, 'f', 2);
+    fitColumn(m_table, ColNumber, 30, QStringLiteral("4/8"));
+    fitColumn(m_table, ColTime, 70, QTime(23, 59, 59).toString(QStringLiteral("H:mm:ss")));
+    for (int c : {ColBase, ColDelta, ColFs})
+        fitColumn(m_table, c, 47, percent);
 }
 
 void ChannelStateView::setChState(QSharedPointer<Dral_ICPMeasPoller::ChState> state)

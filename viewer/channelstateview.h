@@ -70,7 +70,7 @@ private:
     void clearRows();
     void addChannel(int n, const quint8* image, int enabledChannels);
     void addMeasRow(ChannelRow& ch, int n, int m, int type);
-    void fitHeights();
+    void fitColumns();
     void showEntry(MeasRow& row, const Dral_ICPMeasPoller::MeasState& e);
     void clearRow(MeasRow& row);
     void showChannelStatus(ChannelRow& ch);

@@ -54,6 +54,7 @@ void MainWindow::setupUi()
     m_contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     m_contents->setGeometry(0, 0, 766, 558);
     m_groupsLayout = new QVBoxLayout(m_contents);
+    m_groupsLayout->setAlignment(Qt::AlignTop); // groups stay together however few they are
     m_scrollArea->setWidget(m_contents);
     layout->addWidget(m_scrollArea);
     setCentralWidget(central);

@@ -55,6 +55,8 @@ void RelayStateView::retranslateUi()
     const QString texts[ColumnCount] = {tr("№"), tr("En"), tr("Fault"), tr("PhysState"), tr("LogicState")};
     for (int c = 0; c < ColumnCount; ++c)
         m_table->horizontalHeaderItem(c)->setText(texts[c]);
+    for (int c = ColNumber; c < ColLogic; ++c) // the last column stretches
+        fitColumn(m_table, c, 40, QStringLiteral("8"));
     setTitle(m_title);
 }
 
@@ -77,8 +79,8 @@ bool RelayStateView::setSettings(QSharedPointer<t_dral_settings> settings)
                 appendRow(r);
         }
     }
-    fitHeight();
     m_table->show();
+    fitGroupHeight(this, m_table); // a hidden table takes no room in the layout
     return !m_rows.empty();
 }
 
@@ -97,12 +99,6 @@ void RelayStateView::appendRow(int relay)
         row.lamps[c - ColEnabled] = lamp;
     }
     m_rows.push_back(row);
-}
-
-void RelayStateView::fitHeight()
-{
-    // Tall enough for every row, no taller: the groups stack in one scroll area.
-    m_table->setMaximumHeight(tableContentHeight(m_table) + 10);
 }
 
 void RelayStateView::updateRelayState(uint relay_status)

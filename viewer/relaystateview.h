@@ -44,7 +44,6 @@ private:
 
     void retranslateUi();
     void appendRow(int relay);
-    void fitHeight();
 
     QString m_title;
     QTableWidget* m_table;
