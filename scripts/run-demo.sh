@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Starts the module simulator on loopback and opens the configurator beside it.
+# Starts the module simulator on loopback and opens the configurator beside it;
+# the simulator also sends status datagrams of three nodes to the status viewer.
 # Usage: run-demo.sh BUILD_DIR PORT
 set -euo pipefail
 build=$1 port=$2
 bin="$build/bin"
-"$bin/dral-module-sim" --address 127.0.0.1 --port "$port" --type ICP &
+"$bin/dral-module-sim" --address 127.0.0.1 --port "$port" --type ICP --status-nodes 1,2,3 &
 sim=$!
-trap 'kill $sim 2>/dev/null || true' EXIT
+"$bin/DRAL_RODUded" &
+viewer=$!
+trap 'kill $sim $viewer 2>/dev/null || true' EXIT
 sleep 0.5
 echo "Module simulator on 127.0.0.1:$port; in the configurator choose Connection > Open connection."
 "$bin/DRAL_Configurator" --port "$port" --address 127.0.0.1
