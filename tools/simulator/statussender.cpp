@@ -61,7 +61,12 @@ QVector<QByteArray> StatusSender::garbageBurst(const QByteArray& valid, quint32 
     NodeStatus msg = NodeStatus_init_default;
     msg.aux_a = 1;
     msg.aux_b = 1;
-    QVector<QByteArray> burst{noise, valid.left(int(random.bounded(quint32(valid.size()))))};
+    // A cut between two fields leaves a valid, smaller message: cut inside one.
+    QByteArray truncated = valid.left(int(random.bounded(quint32(valid.size()))));
+    NodeStatus probe;
+    while (!truncated.isEmpty() && StatusProto::decode(truncated.constData(), std::size_t(truncated.size()), probe))
+        truncated.chop(1);
+    QVector<QByteArray> burst{noise, truncated};
     for (quint32 node : {0u, 33u}) {
         msg.node_id = node;
         burst.append(StatusProto::encode(msg));
