@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSettings>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -37,16 +36,17 @@ bool litInBothColours(const MainWindow& window)
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(icons);
     ViewerOptions::setIdentity();
-    const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
-    if (argc > 2) {
-        QtLingo::instance()->setTranslationsDirectory(QString::fromLocal8Bit(argv[2]));
-        QtLingo::instance()->addCatalog(QStringLiteral("dral_rodUded"));
+    // The window only reads the settings; nothing is stored, as it is never closed.
+    const QStringList args = QApplication::arguments().mid(1);
+    const QString outDir = args.value(0, QStringLiteral("docs"));
+    QtLingo* lingo = QtLingo::instance();
+    if (args.size() > 1) {
+        lingo->setTranslationsDirectory(args.at(1));
+        lingo->addCatalog(QStringLiteral("dral_rodUded"));
     }
 
     MainWindow window(0);
@@ -65,10 +65,10 @@ int main(int argc, char* argv[])
         runFor(500);
     while (!litInBothColours(window) && clock.elapsed() < 20000);
 
-    QtLingo::instance()->setLanguage(QStringLiteral("en"));
+    lingo->setLanguage(QStringLiteral("en"));
     runFor(1500); // the groups are rebuilt, then refreshed by the next datagrams
     window.grab().save(outDir + QStringLiteral("/viewer.png"));
-    QtLingo::instance()->setLanguage(QStringLiteral("ru"));
+    lingo->setLanguage(QStringLiteral("ru"));
     runFor(1500);
     window.grab().save(outDir + QStringLiteral("/viewer-ru.png"));
     return litInBothColours(window) ? 0 : 2;
