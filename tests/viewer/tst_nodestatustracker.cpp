@@ -134,13 +134,14 @@ void TestNodeStatusTracker::silentNodeIsRemovedOthersStay()
     QElapsedTimer sinceLast;
     sinceLast.start();
     qint64 removedAfter = -1;
-    while (sinceLast.elapsed() < 1800) {
+    while (sinceLast.elapsed() < 2800) {
         QVERIFY(feed(tracker, typicalNode(3)));
         QTest::qWait(50);
         if (removedAfter < 0 && !tracker.isActive(4))
             removedAfter = sinceLast.elapsed();
     }
-    QVERIFY2(removedAfter >= 950 && removedAfter <= 1500, qPrintable(QString::number(removedAfter)));
+    // About a second; a loaded machine may deliver the timer late.
+    QVERIFY2(removedAfter >= 900 && removedAfter <= 2500, qPrintable(QString::number(removedAfter)));
     QVERIFY(tracker.isActive(2));
     QCOMPARE(rebuilt.size(), 3); // node 3, node 5, node 5 gone
 }

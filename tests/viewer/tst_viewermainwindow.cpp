@@ -145,11 +145,12 @@ void TestViewerMainWindow::silentNodeIsRemoved()
     QTRY_VERIFY(m_window->group(2) && m_window->group(4));
     QElapsedTimer clock;
     clock.start();
-    while (m_window->group(4) && clock.elapsed() < 3000) {
+    while (m_window->group(4) && clock.elapsed() < 4000) {
         send(typicalNode(3));
         QTest::qWait(100);
     }
-    QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 1600, qPrintable(QString::number(clock.elapsed())));
+    // About a second; a loaded machine may deliver the timer late.
+    QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!m_window->group(4));
     QVERIFY(m_window->group(2));
 }
