@@ -67,6 +67,7 @@ private slots:
 
 private:
     void openVia(MainWindow& w, const QString& address);
+    void connectToSimulator(MainWindow& w);
     QString takeBoxText(const QString& expectedTitle);
 
     std::unique_ptr<ModuleSimulator> m_sim;
@@ -100,6 +101,16 @@ void TestMainWindow::openVia(MainWindow& w, const QString& address)
         d->accept();
     });
     action(w, "actionOpenConnection")->trigger();
+}
+
+// Shows the window and connects it to m_sim through the dialog.
+void TestMainWindow::connectToSimulator(MainWindow& w)
+{
+    w.setModulePort(m_sim->port());
+    w.show();
+    openVia(w, QStringLiteral("127.0.0.1"));
+    QTRY_VERIFY(w.statusLit());
+    QTRY_VERIFY(!w.isOpInProgress());
 }
 
 // Answers the next message box, keeping its text.
@@ -165,11 +176,9 @@ void TestMainWindow::connectShowsModule()
     QVERIFY(m_sim->start());
 
     MainWindow w;
-    w.setModulePort(m_sim->port());
-    w.show();
-    openVia(w, QStringLiteral("127.0.0.1"));
-    QTRY_VERIFY(w.statusLit());
-    QTRY_VERIFY(!w.isOpInProgress());
+    connectToSimulator(w);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(w.statusText(), QStringLiteral("Connected: %1 Turbine 2, firmware version 3.1.0")
                                  .arg(QString::fromLatin1(m_sim->identityBlock().constData())));
     QVERIFY(w.findChild<QTabWidget*>(page)->isVisible());
@@ -273,11 +282,9 @@ void TestMainWindow::lostLinkShowsConnectionError()
     m_sim = std::make_unique<ModuleSimulator>(DRAL_TYPE_REL);
     QVERIFY(m_sim->start());
     MainWindow w;
-    w.setModulePort(m_sim->port());
-    w.show();
-    openVia(w, QStringLiteral("127.0.0.1"));
-    QTRY_VERIFY(w.statusLit());
-    QTRY_VERIFY(!w.isOpInProgress());
+    connectToSimulator(w);
+    if (QTest::currentTestFailed())
+        return;
 
     m_sim->stop();
     QCOMPARE(takeBoxText(QStringLiteral("Connection error")), QStringLiteral("Module connection lost"));
@@ -382,10 +389,9 @@ void TestMainWindow::closingWhileConnectedClosesLinkFirst()
     m_sim = std::make_unique<ModuleSimulator>();
     QVERIFY(m_sim->start());
     auto w = std::make_unique<MainWindow>();
-    w->setModulePort(m_sim->port());
-    w->show();
-    openVia(*w, QStringLiteral("127.0.0.1"));
-    QTRY_VERIFY(w->statusLit());
+    connectToSimulator(*w);
+    if (QTest::currentTestFailed())
+        return;
     QSignalSpy closed(&w->worker(), &Dral_ICPConnection::closed);
     QVERIFY(w->close());
     QCOMPARE(closed.size(), 1);
