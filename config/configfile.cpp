@@ -9,18 +9,20 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <vector>
+
 QByteArray ConfigFile::record(const SettingsInterface& settings)
 {
     using namespace ConfigFileRecord;
-    QByteArray out(Size, '\0');
-    auto* p = reinterpret_cast<quint8*>(out.data());
+    std::vector<quint8> out(Size, 0);
+    quint8* p = out.data();
     LittleEndian::setU32(p + MagicAt, Magic);
     LittleEndian::setU32(p + TagAt, settings.tag());
     LittleEndian::setU32(p + SizeAt, Size);
     const QByteArray image = settings.toBytes();
-    std::copy(image.begin(), image.end(), out.begin() + HeaderSize);
+    std::copy(image.begin(), image.end(), p + HeaderSize);
     LittleEndian::setU32(p + Size - CrcSize, ConfigRecordScan::crc(p, Size - CrcSize));
-    return out;
+    return QByteArray(reinterpret_cast<const char*>(p), Size);
 }
 
 bool ConfigFile::save(const VIBSettings& root, const QString& path, QString& errorText)
