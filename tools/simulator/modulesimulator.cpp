@@ -365,7 +365,7 @@ bool ModuleSimulator::handleClient(int fd)
         faulty = takeFault(req, fault);
     }
     if (!faulty) {
-        answer(fd, query, length);
+        answer(fd, query, length, req);
         return true;
     }
     if (fault == SimFault::WrongEcho && req.function == MR::FnWriteAndReadRegisters) {
@@ -392,9 +392,8 @@ bool ModuleSimulator::handleClient(int fd)
     return true;
 }
 
-void ModuleSimulator::answer(int fd, const quint8* query, int length)
+void ModuleSimulator::answer(int fd, const quint8* query, int length, const SimRequest& req)
 {
-    const SimRequest req = SimWire::parseRequest(query);
     std::lock_guard<std::mutex> lock(m_mutex);
     if (req.function == MR::FnWriteAndReadRegisters &&
         (req.writeReg == MR::WaveformRequest || req.writeReg == MR::SpectrRequest)) {

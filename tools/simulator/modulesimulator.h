@@ -85,7 +85,7 @@ private:
     void closeListener();
     void acceptClient();
     bool handleClient(int fd);
-    void answer(int fd, const quint8* query, int length);
+    void answer(int fd, const quint8* query, int length, const SimRequest& req);
     bool takeFault(const SimRequest& req, SimFault& fault);
     void sendShortReply(int fd, const quint8* query, const SimRequest& req);
     void sendSampleChunk(int fd, const quint8* query, const SimRequest& req, bool wrongEcho);
