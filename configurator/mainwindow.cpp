@@ -83,12 +83,22 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
 MainWindow::~MainWindow()
 {
     // Normally closeEvent has done this; a window destroyed without closing must not leave the link open.
-    if (m_workerThread.isRunning()) {
-        if (m_worker.isConnected())
-            QMetaObject::invokeMethod(&m_worker, "close", Qt::BlockingQueuedConnection);
-        m_workerThread.quit();
-        m_workerThread.wait();
-    }
+    stopWorker();
+}
+
+// Ends the link and the worker thread in any state: a request blocked on the
+// module is cut short, then the link is closed in the worker's own thread.
+void MainWindow::stopWorker()
+{
+    if (!m_workerThread.isRunning())
+        return;
+    // What the cut-short operation still reports is of no use to a closing window.
+    m_closing = true;
+    m_worker.disconnect(this);
+    m_worker.shutdown();
+    QMetaObject::invokeMethod(&m_worker, "close", Qt::BlockingQueuedConnection);
+    m_workerThread.quit();
+    m_workerThread.wait();
 }
 
 void MainWindow::restoreWindowState()
@@ -164,7 +174,7 @@ void MainWindow::openConnection()
 
 void MainWindow::onOpStart(QString op, QString stage)
 {
-    if (m_opInProgress)
+    if (m_opInProgress || m_closing)
         return;
     delete m_progressDialog;
     m_progressDialog = new QProgressDialog(this, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
@@ -198,6 +208,8 @@ void MainWindow::onOpFinish(QString op, bool ok, QString err_descr)
         m_progressDialog->deleteLater();
     }
     m_opInProgress = false;
+    if (m_closing)
+        return;
     showOpFinishMsg(op, ok, err_descr);
     updateActionState();
 }
@@ -286,6 +298,8 @@ void MainWindow::module_type_toggle(bool en)
 
 void MainWindow::onConnectionError(QString descr)
 {
+    if (m_closing)
+        return;
     QMessageBox::critical(this, tr("Connection error"), descr, QMessageBox::Ok);
 }
 
@@ -314,13 +328,6 @@ void MainWindow::closeEvent(QCloseEvent* event)
     settings.setValue(QStringLiteral("module_type"), int(m_currentModuleType));
     settings.setValue(QStringLiteral("lang"), QtLingo::instance()->language());
 
-    if (m_worker.isConnected()) {
-        // Queued straight to the worker: the action is disabled while an operation runs.
-        QMetaObject::invokeMethod(&m_worker, "close", Qt::QueuedConnection);
-        while (m_worker.isConnected())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    m_workerThread.quit();
-    m_workerThread.wait();
+    stopWorker();
     event->accept();
 }

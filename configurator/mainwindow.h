@@ -63,6 +63,7 @@ private slots:
 private:
     void restoreWindowState();
     void buildStatusWidget();
+    void stopWorker();
     void connectWorker();
     void setModuleType(t_DRAL_Type type, bool locked);
     void updateConnectionStatus(bool connected);
@@ -73,6 +74,7 @@ private:
     Dral_ICPConnection m_worker;
     QPointer<QProgressDialog> m_progressDialog;
     bool m_opInProgress = false;
+    bool m_closing = false; // the worker is being stopped; its late reports are dropped
     EscKeyFilter m_escKeyFilter;
     t_DRAL_Type m_currentModuleType = DRAL_TYPE_NONE;
     bool m_typeLocked = false;

@@ -7,6 +7,8 @@
 
 #include <modbus.h>
 
+#include <sys/socket.h>
+
 namespace MR = ModuleRegisters;
 
 namespace {
@@ -45,10 +47,19 @@ Dral_ICPConnection::~Dral_ICPConnection()
 {
     // The owner closes the link first; this only releases what is left.
     if (m_modbusCtx) {
-        if (m_connected)
+        if (m_socket >= 0)
             modbus_close(m_modbusCtx);
         modbus_free(m_modbusCtx);
     }
+}
+
+void Dral_ICPConnection::shutdown()
+{
+    m_shuttingDown = true;
+    QMutexLocker lock(&m_stateMutex);
+    // The socket stays open (and its number ours) until disconnectModule takes m_stateMutex.
+    if (m_socket >= 0)
+        ::shutdown(m_socket, SHUT_RDWR);
 }
 
 QString Dral_ICPConnection::deviceName() const
@@ -123,7 +134,7 @@ QString Dral_ICPConnection::opStageWait() const
 template <typename Request> bool Dral_ICPConnection::request(int expected, Request&& req)
 {
     QMutexLocker lock(&m_ioMutex);
-    if (!m_modbusCtx)
+    if (!m_modbusCtx || m_shuttingDown)
         return false;
     const int rc = req(m_modbusCtx);
     if (rc == expected)
@@ -194,12 +205,17 @@ bool Dral_ICPConnection::connectModule(const QSharedPointer<ConnectionInfo>& inf
             const QByteArray service = QByteArray::number(info->port);
             m_modbusCtx = modbus_new_tcp_pi(node.constData(), service.constData());
         }
-        if (!m_modbusCtx)
+        if (!m_modbusCtx || m_shuttingDown)
             return false;
         modbus_set_response_timeout(m_modbusCtx, MR::ResponseTimeoutSec, 0);
         linked = modbus_connect(m_modbusCtx) == 0;
+        if (linked) {
+            QMutexLocker stateLock(&m_stateMutex);
+            m_socket = modbus_get_socket(m_modbusCtx);
+        }
     }
-    if (!linked) {
+    // A shutdown that came during the connect found no socket to end yet.
+    if (!linked || m_shuttingDown) {
         qCDebug(lcModuleLink) << "connect failed:" << modbus_strerror(errno);
         errText = tr("Cannot setup connection to module");
         disconnectModule();
@@ -214,10 +230,6 @@ bool Dral_ICPConnection::connectModule(const QSharedPointer<ConnectionInfo>& inf
             errText = tr("Device is not in work mode");
     }
     if (!errText.isEmpty()) {
-        {
-            QMutexLocker lock(&m_ioMutex);
-            modbus_close(m_modbusCtx);
-        }
         disconnectModule();
         return false;
     }
@@ -225,6 +237,10 @@ bool Dral_ICPConnection::connectModule(const QSharedPointer<ConnectionInfo>& inf
     {
         QMutexLocker lock(&m_stateMutex);
         m_storedInfo = info;
+    }
+    if (m_shuttingDown) {
+        disconnectModule();
+        return false;
     }
     m_readCfgOnOpen = readCfg;
     m_commSettingsChanged = false;
@@ -249,10 +265,16 @@ void Dral_ICPConnection::disconnectModule()
             m_checkTimer = nullptr;
         }
         if (m_modbusCtx) {
-            if (m_connected) {
-                modbus_close(m_modbusCtx);
-                m_connected = false;
+            bool socketOpen = false;
+            {
+                // Before the close, so that shutdown() never touches a number the system may reuse.
+                QMutexLocker stateLock(&m_stateMutex);
+                socketOpen = m_socket >= 0;
+                m_socket = -1;
             }
+            if (socketOpen)
+                modbus_close(m_modbusCtx);
+            m_connected = false;
             modbus_free(m_modbusCtx);
             m_modbusCtx = nullptr;
             hadContext = true;
@@ -305,7 +327,8 @@ bool Dral_ICPConnection::checkConnection()
             m_checkTimer->start();
         return true;
     }
-    emit error(tr("Module connection lost"));
+    if (!m_shuttingDown)
+        emit error(tr("Module connection lost"));
     disconnectModule();
     return false;
 }

@@ -67,6 +67,12 @@ public:
     QString extraInfo() const;
     QSharedPointer<ConnectionInfo> storedInfo() const;
 
+    // Ends the link for good, from any thread: a request blocked on the module
+    // returns at once and every later operation fails without touching the
+    // network. The owner then closes the link in the worker's thread.
+    void shutdown();
+    bool isShuttingDown() const { return m_shuttingDown.load(); }
+
     // Tests only: how long reboot waits for the module to come back.
     void setRestartWaitForTesting(int ms) { m_restartWaitMs = ms; }
 
@@ -136,6 +142,8 @@ private:
     std::atomic<int> m_moduleType{DRAL_TYPE_NONE};
     std::atomic<bool> m_connected{false};
     std::atomic<bool> m_commSettingsChanged{false};
+    std::atomic<bool> m_shuttingDown{false};
+    int m_socket = -1; // the connected socket, for shutdown() (m_stateMutex)
     bool m_readCfgOnOpen = false;
     int m_restartWaitMs = DefaultRestartWaitMs;
     QString m_deviceName;

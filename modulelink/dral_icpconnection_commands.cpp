@@ -8,6 +8,10 @@
 
 namespace MR = ModuleRegisters;
 
+namespace {
+constexpr int kRestartStepMs = 50;
+}
+
 bool Dral_ICPConnection::writeSignature(unsigned reg, const std::array<quint8, 8>& signature)
 {
     quint16 regs[MR::SignatureCount];
@@ -67,7 +71,9 @@ bool Dral_ICPConnection::reboot(QSharedPointer<ConnectionInfo> info)
         emit opProgress(10, 500, opCloseConnection());
         disconnectModule();
         emit opProgress(15, 500, opStageWait());
-        QThread::msleep(ulong(m_restartWaitMs));
+        // In short steps, so that a shutdown does not wait for the whole restart.
+        for (int waited = 0; waited < m_restartWaitMs && !m_shuttingDown; waited += kRestartStepMs)
+            QThread::msleep(ulong(qMin(kRestartStepMs, m_restartWaitMs - waited)));
         emit opProgress(50, 500, opOpenConnection());
         ok = connectModule(info ? info : storedInfo(), m_readCfgOnOpen, errText);
     }

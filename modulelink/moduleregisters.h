@@ -16,8 +16,9 @@ constexpr int FnReadInputRegisters = 4;
 constexpr int FnWriteRegisters = 16;
 constexpr int FnWriteAndReadRegisters = 23;
 constexpr int ResponseTimeoutSec = 5;
-constexpr int MaxReadCount = 125;  // registers per read request
-constexpr int MaxWriteCount = 123; // registers per write request
+constexpr int MaxReadCount = 125;           // registers per read request
+constexpr int MaxWriteCount = 123;          // registers per write request
+constexpr int MaxReadWriteWriteCount = 121; // registers in the write part of function 23
 
 // Identity block: four 32-byte Latin-1 texts, register k holds bytes 2k (low) and 2k+1 (high).
 constexpr unsigned Identity = 1;

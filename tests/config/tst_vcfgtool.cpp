@@ -1,3 +1,8 @@
+#include "configfilerecord.h"
+#include "configrecordscan.h"
+#include "eventrecord.h"
+#include "littleendian.h"
+#include "logicelementrecord.h"
 #include "measurementrecord.h"
 #include "settingstree.h"
 #include "vcfgtool.h"
@@ -18,7 +23,11 @@ private slots:
     void initTestCase();
     void exitCodes_data();
     void exitCodes();
+    void infoDescribesRecords_data();
+    void infoDescribesRecords();
     void dumpOfConfiguratorFile();
+    void dumpShowsOnlyElementsTheRecordHolds_data();
+    void dumpShowsOnlyElementsTheRecordHolds();
     void diffNamesOneSetpoint();
     void newRefusesToOverwrite();
     void programWiring();
@@ -84,7 +93,6 @@ void TstVcfgTool::exitCodes_data()
     QTest::newRow("unknown command") << QStringList{"show", "x"} << 2 << "cannot understand: show";
     QTest::newRow("dump without file") << QStringList{"dump"} << 2 << "usage:";
     QTest::newRow("help") << QStringList{"--help"} << 0 << "";
-    QTest::newRow("info good") << QStringList{"info", "good.vcfg"} << 0 << "";
     QTest::newRow("dump good") << QStringList{"dump", "good.vcfg"} << 0 << "";
     QTest::newRow("dump missing file") << QStringList{"dump", "missing.vcfg"} << 3 << "cannot read";
     QTest::newRow("dump empty file") << QStringList{"dump", "empty.vcfg"} << 3
@@ -115,6 +123,97 @@ void TstVcfgTool::exitCodes()
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     if (code == 0 && args.value(0) == "dump")
         QVERIFY(QJsonDocument::fromJson(r.out.toUtf8()).isObject());
+}
+
+void TstVcfgTool::infoDescribesRecords_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out"); // %1: the file's path
+    const QString icp = QStringLiteral("tag 0x56494253 (ICP/PROX settings), size 6640, image 6572 bytes, ");
+    const QString rel = QStringLiteral("tag 0x51454273 (REL settings), size 6640, image 6572 bytes, ");
+    QTest::newRow("good")
+        << "good.vcfg" << 0
+        << "%1: 19920 bytes, 3 record(s)\n"
+           "record 1 at offset 0: " +
+               icp +
+               "CRC good\n"
+               "record 2 at offset 6640: " +
+               rel +
+               "CRC good\n"
+               "record 3 at offset 13280: " +
+               icp +
+               "CRC good\n"
+               "end of file after the last record\n"
+               "ICP: loaded from the file\nREL: loaded from the file\nPROX: loaded from the file\n";
+    QTest::newRow("bad CRC in the first record")
+        << "crc.vcfg" << 3
+        << "%1: 19920 bytes, 3 record(s)\n"
+           "record 1 at offset 0: " +
+               icp +
+               "CRC BAD\n"
+               "record 2 at offset 6640: " +
+               rel +
+               "CRC good\n"
+               "record 3 at offset 13280: " +
+               icp +
+               "CRC good\n"
+               "end of file after the last record\n"
+               "ICP: no usable record, defaults\nREL: loaded from the file\nPROX: loaded from the file\n";
+    QTest::newRow("size 0xFFFFFFFF")
+        << "huge.vcfg" << 3
+        << "%1: 19920 bytes, 1 record(s)\n"
+           "record 1 at offset 0: tag 0x56494253 (ICP/PROX settings), size 4294967295, image 4294967227 "
+           "bytes, cut short by the end of the file\n"
+           "end of file after the last record\n"
+           "ICP: no usable record, defaults\nREL: no usable record, defaults\n"
+           "PROX: no usable record, defaults\n";
+}
+
+void TstVcfgTool::infoDescribesRecords()
+{
+    QFETCH(QString, file);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    const Run r = run({"info", path(file)});
+    QCOMPARE(r.code, code);
+    QCOMPARE(r.out, out.arg(path(file)));
+}
+
+// A CRC-good record may still claim more logic elements than the configurator
+// writes (31) or than the record has room for (45).
+void TstVcfgTool::dumpShowsOnlyElementsTheRecordHolds_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("31, the limit") << 31 << 31;
+    QTest::newRow("45, the room") << 45 << 45;
+    QTest::newRow("46") << 46 << 45;
+    QTest::newRow("65535") << 65535 << 45;
+}
+
+void TstVcfgTool::dumpShowsOnlyElementsTheRecordHolds()
+{
+    QFETCH(int, count);
+    QFETCH(int, shown);
+    // Relay 2 of the REL record (the second record of the file), its CRC made good again.
+    QByteArray file = m_good;
+    auto* record = reinterpret_cast<quint8*>(file.data()) + ConfigFileRecord::Size;
+    quint8* event = record + ConfigFileRecord::HeaderSize + EventRecord::at(1);
+    LittleEndian::setU16(event + EventRecord::LogicCount, quint16(count));
+    for (int i = 0; i < EventRecord::ElementCapacity * LogicElementRecord::Size;
+         i += LogicElementRecord::Size)
+        event[EventRecord::Elements + i] = quint8(2 + i % 5);
+    const int crcAt = ConfigFileRecord::Size - ConfigFileRecord::CrcSize;
+    LittleEndian::setU32(record + crcAt, ConfigRecordScan::crc(record, crcAt));
+    write("logic.vcfg", file);
+
+    const Run r = run({"dump", path("logic.vcfg")});
+    QCOMPARE(r.code, 0);
+    const QJsonObject relay =
+        QJsonDocument::fromJson(r.out.toUtf8())["REL"]["Relays"].toArray().at(1).toObject();
+    QCOMPARE(relay["Logic count"].toInt(), count);
+    QCOMPARE(relay["Logic elements"].toArray().size(), shown);
 }
 
 void TstVcfgTool::dumpOfConfiguratorFile()

@@ -2,6 +2,7 @@
 
 #include "configuratoroptions.h"
 #include "modalanswerer.h"
+#include "moduleregisters.h"
 #include "modulesimulator.h"
 #include "openconnectiondialog.h"
 #include "qtlingo.h"
@@ -18,6 +19,8 @@
 
 #include <memory>
 
+namespace MR = ModuleRegisters;
+
 namespace {
 QAction* action(MainWindow& w, const char* name)
 {
@@ -32,6 +35,16 @@ QTabWidget* tabs(MainWindow& w, const char* name)
 const char* const kLinkActions[] = {"actionCloseConnection", "actionFirmwareUpdate", "actionReset",
                                     "actionReadConfig", "actionWriteConfig"};
 const char* const kTypeActions[] = {"action_ICP", "action_REL", "action_PROX"};
+
+QStringList g_warnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+void keepWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg)
+        g_warnings << text;
+    g_previousHandler(type, context, text);
+}
 
 bool hasCyrillic(const QString& text)
 {
@@ -64,6 +77,8 @@ private slots:
     void minimizedCloseKeepsGeometry();
     void russianRetranslatesEveryText();
     void closingWhileConnectedClosesLinkFirst();
+    void closingInAnyStateEndsLinkPromptly_data();
+    void closingInAnyStateEndsLinkPromptly();
 
 private:
     void openVia(MainWindow& w, const QString& address);
@@ -398,6 +413,76 @@ void TestMainWindow::closingWhileConnectedClosesLinkFirst()
     QVERIFY(!w->worker().isConnected());
     w.reset();
     QTRY_COMPARE(m_sim->openConnections(), 0);
+}
+
+void TestMainWindow::closingInAnyStateEndsLinkPromptly_data()
+{
+    QTest::addColumn<QString>("operation"); // what the window is doing when it is closed
+    QTest::addColumn<int>("function");      // the request the module never answers
+    QTest::addColumn<unsigned>("reg");
+    QTest::newRow("idle") << QString() << 0 << 0u;
+    QTest::newRow("opening, identity unanswered") << QStringLiteral("open") << 4 << MR::Identity;
+    QTest::newRow("opening, mode unanswered") << QStringLiteral("open") << 4 << MR::DeviceMode;
+    QTest::newRow("reading") << QStringLiteral("readSettings") << 4 << MR::SettingsRead + 125;
+    QTest::newRow("writing") << QStringLiteral("writeSettings") << 16 << MR::SettingsWrite + 123;
+    QTest::newRow("restarting") << QStringLiteral("reboot") << 0 << 0u;
+}
+
+// The module stalls (or restarts) while the window closes: the link must not
+// wait for the 5 s response timeout, nor outlive the window.
+void TestMainWindow::closingInAnyStateEndsLinkPromptly()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, function);
+    QFETCH(unsigned, reg);
+    m_sim = std::make_unique<ModuleSimulator>();
+    QVERIFY(m_sim->start());
+    m_sim->setRestartDelay(10000);
+    auto w = std::make_unique<MainWindow>();
+    w->setModulePort(m_sim->port());
+    w->show();
+    if (!operation.isEmpty() && operation != QLatin1String("open")) {
+        connectToSimulator(*w);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    if (function)
+        m_sim->addFault({SimFault::Stall, function, reg, 0, 1});
+    m_sim->clearRequests();
+    // Queued to the worker's thread as the window's own requests are.
+    auto* worker = const_cast<Dral_ICPConnection*>(&w->worker());
+    if (operation == QLatin1String("open")) {
+        openVia(*w, QStringLiteral("127.0.0.1"));
+    } else if (operation == QLatin1String("writeSettings")) {
+        QMetaObject::invokeMethod(
+            worker, "writeSettings", Qt::QueuedConnection,
+            Q_ARG(QSharedPointer<t_dral_settings>, QSharedPointer<t_dral_settings>::create()));
+    } else if (!operation.isEmpty()) {
+        QMetaObject::invokeMethod(worker, operation.toLatin1().constData(), Qt::QueuedConnection);
+    }
+    const auto reached = [&] {
+        const QVector<SimRequest> reqs = m_sim->requests();
+        if (operation == QLatin1String("reboot"))
+            return m_sim->restartCount() == 1;
+        return std::any_of(reqs.begin(), reqs.end(),
+                           [&](const SimRequest& r) { return r.function == function && r.reg == reg; });
+    };
+    if (function || operation == QLatin1String("reboot"))
+        QTRY_VERIFY(reached());
+
+    g_warnings.clear();
+    g_previousHandler = qInstallMessageHandler(keepWarnings);
+    QElapsedTimer clock;
+    clock.start();
+    QPointer<MainWindow> window(w.get());
+    QVERIFY(w->close());
+    w.reset();
+    QVERIFY(window.isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim->openConnections(), 0, 1500);
+    const qint64 elapsed = clock.elapsed();
+    qInstallMessageHandler(g_previousHandler);
+    QVERIFY2(elapsed < 2000, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestMainWindow)

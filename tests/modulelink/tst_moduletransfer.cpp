@@ -300,6 +300,10 @@ void TestModuleTransfer::waveformChunks_data()
     QVector<unsigned> full(68, 60);
     full << 16;
     QTest::newRow("4096 samples") << 4096u << full;
+    // Offsets past 65535 need the upper half of the offset words.
+    QVector<unsigned> beyond(1166, 60);
+    beyond << 40;
+    QTest::newRow("70000 samples, offsets above 16 bits") << 70000u << beyond;
 }
 
 void TestModuleTransfer::waveformChunks()

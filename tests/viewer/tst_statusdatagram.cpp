@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 Q_DECLARE_METATYPE(NodeStatus)
 
@@ -70,7 +71,8 @@ class TestStatusDatagram : public QObject
 private slots:
     void decode_data();
     void decode();
-    void randomBytesNeverShowAnOutOfRangeNode();
+    void randomNodeIdsOutsideTheRangeAreDropped();
+    void negativeSizeReadsNothing();
     void channelStatus_data();
     void channelStatus();
     void measurementSlot_data();
@@ -128,19 +130,44 @@ void TestStatusDatagram::decode()
     QTEST(StatusDatagram::decode(datagram.constData(), datagram.size(), msg), "accepted");
 }
 
-void TestStatusDatagram::randomBytesNeverShowAnOutOfRangeNode()
+void TestStatusDatagram::randomNodeIdsOutsideTheRangeAreDropped()
 {
-    // Valid headers followed by noise: whatever decodes names a node in 1..32.
+    // Well-formed datagrams with random node ids, some followed by noise: only
+    // ids 1..32 are ever accepted, and an accepted datagram names its own node.
     QRandomGenerator random(7);
+    int accepted = 0, outOfRange = 0;
     for (int i = 0; i < 2000; ++i) {
-        QByteArray datagram = kHeader + randomBytes(random.generate(), int(random.bounded(40u)));
+        const quint32 id = i % 10 == 0 ? random.generate() : random.bounded(0u, 70u);
+        QByteArray datagram = encode(typicalNode(1));
+        datagram += varintField(3, id); // the last occurrence of a field wins
+        if (i % 2)
+            datagram += randomBytes(random.generate(), int(random.bounded(40u)));
         NodeStatus msg;
-        if (StatusDatagram::decode(datagram.constData(), datagram.size(), msg))
-            QVERIFY(msg.node_id >= 1 && msg.node_id <= 32);
+        if (StatusDatagram::decode(datagram.constData(), datagram.size(), msg)) {
+            ++accepted;
+            QVERIFY2(msg.node_id >= 1 && msg.node_id <= 32, qPrintable(QString::number(msg.node_id)));
+            if (i % 2 == 0) // noise may carry a node id of its own
+                QCOMPARE(msg.node_id, id);
+        } else if (i % 2 == 0) {
+            ++outOfRange;
+            QVERIFY2(id < 1 || id > 32, qPrintable(QString::number(id)));
+        }
     }
+    // Both outcomes were really exercised.
+    QVERIFY(accepted > 100);
+    QVERIFY(outOfRange > 100);
+}
+
+void TestStatusDatagram::negativeSizeReadsNothing()
+{
+    // A buffer with nothing after the datagram: under AddressSanitizer a decoder
+    // that took -1 for a size would be caught reading past it.
+    const QByteArray valid = encode(typicalNode(5));
+    const std::vector<char> exact(valid.begin(), valid.end());
     NodeStatus msg;
+    QVERIFY(StatusDatagram::decode(exact.data(), qsizetype(exact.size()), msg));
+    QVERIFY(!StatusDatagram::decode(exact.data(), -1, msg));
     QVERIFY(!StatusDatagram::decode(nullptr, 10, msg));
-    QVERIFY(!StatusDatagram::decode(kHeader.constData(), -1, msg));
 }
 
 void TestStatusDatagram::channelStatus_data()

@@ -356,7 +356,7 @@ bool ModuleSimulator::handleClient(int fd)
     if (length == 0)
         return true;
 
-    const SimRequest req = SimWire::parseRequest(query);
+    const SimRequest req = SimWire::parseRequest(query, length);
     SimFault fault;
     bool faulty = false;
     {
@@ -368,9 +368,15 @@ bool ModuleSimulator::handleClient(int fd)
         answer(fd, query, length, req);
         return true;
     }
-    if (fault == SimFault::WrongEcho && req.function == MR::FnWriteAndReadRegisters) {
+    if (isImageWrite(req)) {
+        // A chunk that was not taken spoils the image it belongs to.
         std::lock_guard<std::mutex> lock(m_mutex);
-        sendSampleChunk(fd, query, req, true);
+        std::fill(m_staged.begin(), m_staged.end(), false);
+    }
+    if (fault == SimFault::WrongEcho && req.function == MR::FnWriteAndReadRegisters &&
+        SimWire::isConsistentWrite(query, length, req)) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        sendSampleChunk(fd, query, length, req, true);
         return true;
     }
     switch (fault) {
@@ -395,12 +401,18 @@ bool ModuleSimulator::handleClient(int fd)
 void ModuleSimulator::answer(int fd, const quint8* query, int length, const SimRequest& req)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (req.function == MR::FnWriteAndReadRegisters &&
-        (req.writeReg == MR::WaveformRequest || req.writeReg == MR::SpectrRequest)) {
-        sendSampleChunk(fd, query, req, false);
+    if (!SimWire::isConsistentWrite(query, length, req)) {
+        if (isImageWrite(req))
+            std::fill(m_staged.begin(), m_staged.end(), false);
+        modbus_reply_exception(m_ctx, query, MODBUS_EXCEPTION_ILLEGAL_DATA_VALUE);
         return;
     }
-    const Command command = commandOf(query, req);
+    if (req.function == MR::FnWriteAndReadRegisters &&
+        (req.writeReg == MR::WaveformRequest || req.writeReg == MR::SpectrRequest)) {
+        sendSampleChunk(fd, query, length, req, false);
+        return;
+    }
+    const Command command = commandOf(query, length, req);
     if (command == Command::Refused) {
         modbus_reply_exception(m_ctx, query, MODBUS_EXCEPTION_ILLEGAL_DATA_VALUE);
         return;

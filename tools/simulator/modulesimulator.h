@@ -88,12 +88,13 @@ private:
     void answer(int fd, const quint8* query, int length, const SimRequest& req);
     bool takeFault(const SimRequest& req, SimFault& fault);
     void sendShortReply(int fd, const quint8* query, const SimRequest& req);
-    void sendSampleChunk(int fd, const quint8* query, const SimRequest& req, bool wrongEcho);
+    void sendSampleChunk(int fd, const quint8* query, int length, const SimRequest& req, bool wrongEcho);
     void setIdentityText(int offset, const QByteArray& text);
     void syncRegisters();
     // Module behaviour behind the registers (m_mutex held).
     enum class Command { None, Restart, Boot, TestMode, Refused };
-    Command commandOf(const quint8* query, const SimRequest& req) const;
+    Command commandOf(const quint8* query, int length, const SimRequest& req) const;
+    static bool isImageWrite(const SimRequest& req);
     void afterWrite(const SimRequest& req);
     void commit();
     void beginRestart();

@@ -30,12 +30,15 @@ QString ipText(const quint8* p)
 }
 } // namespace
 
-ModuleSimulator::Command ModuleSimulator::commandOf(const quint8* query, const SimRequest& req) const
+ModuleSimulator::Command ModuleSimulator::commandOf(const quint8* query, int length,
+                                                    const SimRequest& req) const
 {
     if (req.function != MR::FnWriteRegisters || (req.reg != MR::Command && req.reg != MR::TestModeCommand))
         return Command::None;
-    const QVector<quint16> regs = SimWire::writtenValues(query, req);
     if (req.count != MR::SignatureCount)
+        return Command::Refused;
+    const QVector<quint16> regs = SimWire::writtenValues(query, length, req);
+    if (regs.size() != int(MR::SignatureCount))
         return Command::Refused;
     if (req.reg == MR::TestModeCommand)
         return isSignature(regs, MR::TestModeSignature) ? Command::TestMode : Command::Refused;
@@ -46,10 +49,19 @@ ModuleSimulator::Command ModuleSimulator::commandOf(const quint8* query, const S
     return Command::Refused;
 }
 
+bool ModuleSimulator::isImageWrite(const SimRequest& req)
+{
+    return req.function == MR::FnWriteRegisters && req.reg >= MR::SettingsWrite &&
+           req.reg < MR::SettingsWrite + t_dral_settings::RegisterCount;
+}
+
 void ModuleSimulator::afterWrite(const SimRequest& req)
 {
     const unsigned imageEnd = MR::SettingsWrite + t_dral_settings::RegisterCount;
-    if (req.reg >= MR::SettingsWrite && req.reg < imageEnd) {
+    if (isImageWrite(req)) {
+        // The first chunk starts a new image: marks left by an earlier, unfinished one do not count.
+        if (req.reg == MR::SettingsWrite)
+            std::fill(m_staged.begin(), m_staged.end(), false);
         for (unsigned r = req.reg; r < req.reg + req.count && r < imageEnd; ++r)
             m_staged[r - MR::SettingsWrite] = true;
         return;
@@ -124,9 +136,14 @@ void ModuleSimulator::finishRestart()
 }
 
 // Function 23 on a sample window: echo the header, then the requested samples.
-void ModuleSimulator::sendSampleChunk(int fd, const quint8* query, const SimRequest& req, bool wrongEcho)
+void ModuleSimulator::sendSampleChunk(int fd, const quint8* query, int length, const SimRequest& req,
+                                      bool wrongEcho)
 {
-    QVector<quint16> header = SimWire::writtenValues(query, req);
+    if (req.count > MR::MaxReadCount) {
+        modbus_reply_exception(m_ctx, query, MODBUS_EXCEPTION_ILLEGAL_DATA_VALUE);
+        return;
+    }
+    QVector<quint16> header = SimWire::writtenValues(query, length, req);
     header.resize(4);
     const bool waveform = req.writeReg == MR::WaveformRequest;
     const int ch = header[0];
@@ -153,10 +170,6 @@ void ModuleSimulator::sendSampleChunk(int fd, const quint8* query, const SimRequ
             sample = waveform ? m_samples.waveformSample(ch, select, index)
                               : m_samples.spectrumSample(ch, select, index);
         put((k - 4) % 2 == 0 ? quint16(sample & 0xFFFF) : quint16(sample >> 16));
-    }
-    if (req.count > MR::MaxReadCount) {
-        modbus_reply_exception(m_ctx, query, MODBUS_EXCEPTION_ILLEGAL_DATA_VALUE);
-        return;
     }
     SimWire::sendPdu(fd, query, pdu);
 }
