@@ -92,7 +92,7 @@ private:
     void setIdentityText(int offset, const QByteArray& text);
     void syncRegisters();
     // Module behaviour behind the registers (m_mutex held).
-    enum class Command { None, Restart, Boot, TestMode, Refused };
+    enum class Command { None, Restart, Boot, StartApp, TestMode, Refused };
     Command commandOf(const quint8* query, const SimRequest& req) const;
     void afterWrite(const SimRequest& req);
     void commit();

@@ -43,6 +43,8 @@ ModuleSimulator::Command ModuleSimulator::commandOf(const quint8* query, const S
         return Command::Restart;
     if (isSignature(regs, MR::BootSignature))
         return Command::Boot;
+    if (isSignature(regs, MR::StartAppSignature))
+        return Command::StartApp;
     return Command::Refused;
 }
 
