@@ -181,7 +181,8 @@ void FwtoolDialog::handleLines(const QVector<FwtoolLineReader::Line>& lines)
 
 void FwtoolDialog::handleLine(const FwtoolLineReader::Line& line)
 {
-    const QString text = QString::fromUtf8(line.text).trimmed();
+    // The size given: the QByteArray overload would stop at a NUL byte.
+    const QString text = QString::fromUtf8(line.text.constData(), line.text.size()).trimmed();
     // A cut line is no record: its missing end could hold any value.
     if (line.cutBytes == 0) {
         const FwtoolOutRecord record(text);
@@ -242,8 +243,9 @@ void FwtoolDialog::onProcFinished(int exitCode, QProcess::ExitStatus exitStatus)
     const QString stage = m_stageLbl->text();
     m_stageLbl->setText(stage.isEmpty() ? tr("Firmware update failed")
                                         : tr("Firmware update failed: %1").arg(stage));
-    appendDetails(exitStatus == QProcess::NormalExit ? tr("The firmware tool ended with exit code %1.").arg(exitCode)
-                                                     : tr("The firmware tool stopped unexpectedly."),
+    appendDetails(exitStatus == QProcess::NormalExit
+                      ? tr("The firmware tool ended with exit code %1.").arg(exitCode)
+                      : tr("The firmware tool stopped unexpectedly."),
                   0);
     enableOk();
 }

@@ -134,7 +134,7 @@ template <int N> constexpr ErrorRun run(int first, const char* const (&texts)[N]
 }
 
 const ErrorRun kErrorRuns[] = {
-    run(-1, kGeneralErrors), run(-100, kModbusErrors),       run(-200, kTftpErrors),
+    run(-1, kGeneralErrors),   run(-100, kModbusErrors),      run(-200, kTftpErrors),
     run(-1000, kDeviceErrors), run(-10000, kSignatureErrors),
 };
 
@@ -180,8 +180,8 @@ int FwtoolOutRecord::progressValue() const
         return -1;
     qint64 done = 0;
     qint64 full = 0;
-    if (!decimal(value(QStringLiteral("cpl_size")), done) || !decimal(value(QStringLiteral("full_size")), full) ||
-        full <= 0)
+    if (!decimal(value(QStringLiteral("cpl_size")), done) ||
+        !decimal(value(QStringLiteral("full_size")), full) || full <= 0)
         return -1;
     // A tool that counts past the end or below zero must not move the bar outside 5..90.
     done = qBound<qint64>(0, done, full);

@@ -18,9 +18,9 @@ struct ModeName
 };
 
 const ModeName kModes[] = {
-    {"success", StandInUpdate::Mode::Success}, {"error", StandInUpdate::Mode::Error},
-    {"exit", StandInUpdate::Mode::Exit},       {"crash", StandInUpdate::Mode::Crash},
-    {"hang", StandInUpdate::Mode::Hang},       {"garbage", StandInUpdate::Mode::Garbage},
+    {"success", StandInUpdate::Mode::Success},   {"error", StandInUpdate::Mode::Error},
+    {"exit", StandInUpdate::Mode::Exit},         {"crash", StandInUpdate::Mode::Crash},
+    {"hang", StandInUpdate::Mode::Hang},         {"garbage", StandInUpdate::Mode::Garbage},
     {"longline", StandInUpdate::Mode::LongLine}, {"flood", StandInUpdate::Mode::Flood},
     {"endless", StandInUpdate::Mode::Endless},
 };
