@@ -277,8 +277,6 @@ void FwtoolDialog::enableOk()
 // stopped without the user's word, and a stopped one is reported as unfinished.
 void FwtoolDialog::reject()
 {
-    m_startTimer.stop();
-    m_finishTimer.stop();
     if (isToolRunning()) {
         if (!confirmStop())
             return;
@@ -290,6 +288,8 @@ void FwtoolDialog::reject()
                                  QMessageBox::Ok);
         }
     }
+    m_startTimer.stop();
+    m_finishTimer.stop();
     QDialog::reject();
 }
 

@@ -32,7 +32,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
     QtLingo* lingo = QtLingo::instance();
-    lingo->setTranslationsDirectory(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("translations"));
+    lingo->setTranslationsDirectory(argc > 2 ? QString::fromLocal8Bit(argv[2])
+                                             : QStringLiteral("translations"));
     lingo->addCatalog(QStringLiteral("qtfwtooldialog"));
 
     QTemporaryDir dir;
