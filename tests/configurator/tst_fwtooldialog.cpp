@@ -3,6 +3,7 @@
 #include "modalanswerer.h"
 #include "moduleregisters.h"
 #include "modulesimulator.h"
+#include "qtlingo.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -71,6 +72,7 @@ private slots:
     void moduleMode_data();
     void moduleMode();
     void updateBetweenBootAndReconnect();
+    void russian();
 
 private:
     static QLabel* stage(FwtoolDialog& d) { return d.findChild<QLabel*>("stageLbl"); }
@@ -384,6 +386,30 @@ void TestFwtoolDialog::updateBetweenBootAndReconnect()
     QVERIFY(worker.isConnected());
     QCOMPARE(sim.deviceMode(), MR::WorkMode);
     worker.close();
+}
+
+// The catalog the configurator registers as "qtfwtooldialog" covers the dialog
+// and the record texts.
+void TestFwtoolDialog::russian()
+{
+    QtLingo* lingo = QtLingo::instance();
+    lingo->setTranslationsDirectory(qEnvironmentVariable("DRAL_TRANSLATIONS_DIR"));
+    lingo->addCatalog(QStringLiteral("qtfwtooldialog"));
+    lingo->setLanguage(QStringLiteral("ru"));
+    setMode("error");
+    FwtoolDialog d(nullptr, {m_firmware}, kFinishDelayMs, 0);
+    BoxCollector boxes;
+    d.show();
+    QTRY_VERIFY_WITH_TIMEOUT(buttons(d)->isEnabled(), kRunTimeoutMs);
+    const QString title = d.windowTitle();
+    const QString label = stage(d)->text();
+    lingo->setLanguage(QStringLiteral("en"));
+
+    QCOMPARE(title, QStringLiteral("Обновление встроенного ПО"));
+    QCOMPARE(label,
+             QStringLiteral("Обновление встроенного ПО не удалось: Восстановление основного встроенного ПО"));
+    QCOMPARE(boxes.texts, (QStringList{"Ошибка устройства (-1005): Ошибка записи флеш-памяти",
+                                       "Ошибка устройства (-1234): Reserve copy damaged"}));
 }
 
 QTEST_MAIN(TestFwtoolDialog)
