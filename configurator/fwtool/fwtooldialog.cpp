@@ -169,6 +169,8 @@ void FwtoolDialog::startTool()
 
 void FwtoolDialog::onProcDataReady()
 {
+    if (m_stopping)
+        return;
     handleLines(m_reader.append(m_process->readAllStandardOutput()));
 }
 
