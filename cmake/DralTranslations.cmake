@@ -30,8 +30,10 @@ function(dral_add_ts_update ts)
     foreach(d ${ARGN})
         list(APPEND dirs ${CMAKE_SOURCE_DIR}/${d})
     endforeach()
+    # One command per list entry: the sources are joined with blanks, not list separators.
+    string(REPLACE ";" " " spaced "${dirs}")
     set_property(GLOBAL APPEND PROPERTY DRAL_TS_UPDATES
-        "${DRAL_LUPDATE} -silent -no-obsolete -locations none ${dirs} -ts ${DRAL_TS_DIR}/${ts}")
+        "${DRAL_LUPDATE} -silent -no-obsolete -locations none ${spaced} -ts ${DRAL_TS_DIR}/${ts}")
     string(REPLACE ";" "|" joined "${dirs}")
     set_property(GLOBAL APPEND PROPERTY DRAL_TS_SOURCES "${ts}=${joined}")
 endfunction()

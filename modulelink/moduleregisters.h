@@ -54,6 +54,9 @@ using Signature = std::array<quint8, 8>;
 constexpr Signature RestartSignature{'R', 'E', 'S', 'T', 'A', 'R', 'T', '!'};
 constexpr Signature BootSignature{'B', 'O', 'O', 'T', 'L', 'O', 'A', 'D'};
 constexpr Signature TestModeSignature{'T', 'E', 'S', 'T', 'M', 'O', 'D', 'E'};
+// Written to Command by the boot loader's client at the end of a firmware update:
+// leave the boot loader and start the application (work mode).
+constexpr Signature StartAppSignature{'A', 'P', 'P', 'S', 'T', 'A', 'R', 'T'};
 
 // Waveform and spectrum windows.
 constexpr unsigned WaveformRequest = 0x9000;

@@ -11,5 +11,10 @@ sim=$!
 viewer=$!
 trap 'kill $sim $viewer 2>/dev/null || true' EXIT
 sleep 0.5
+# The configurator starts the firmware tool by name: the stand-in built beside it
+# comes first in PATH and reaches the simulator on its Modbus port.
+export PATH="$(cd "$bin" && pwd):$PATH" DRAL_FWTOOL_MODBUS_PORT="$port"
+head -c 262144 /dev/urandom >"$build/demo-firmware.bin"
 echo "Module simulator on 127.0.0.1:$port; in the configurator choose Connection > Open connection."
+echo "For a firmware update choose $build/demo-firmware.bin."
 "$bin/DRAL_Configurator" --port "$port" --address 127.0.0.1

@@ -75,6 +75,7 @@ void TestModuleRegisters::commandWordsAndSignatures_data()
     QTest::newRow("restart") << bytes(MR::RestartSignature) << QByteArray("RESTART!");
     QTest::newRow("boot loader") << bytes(MR::BootSignature) << QByteArray("BOOTLOAD");
     QTest::newRow("test mode") << bytes(MR::TestModeSignature) << QByteArray("TESTMODE");
+    QTest::newRow("start application") << bytes(MR::StartAppSignature) << QByteArray("APPSTART");
     QTest::newRow("ICP type name") << QByteArray(MR::TypeNameIcp) << QByteArray("DRAL_ICP");
     QTest::newRow("REL type name") << QByteArray(MR::TypeNameRel) << QByteArray("DRAL_REL");
     QTest::newRow("PROX type name") << QByteArray(MR::TypeNameProx) << QByteArray("DRAL_PROX");

@@ -426,6 +426,9 @@ void ModuleSimulator::answer(int fd, const quint8* query, int length, const SimR
     case Command::Boot:
         m_mode = MR::BootLoaderMode;
         break;
+    case Command::StartApp:
+        m_mode = MR::WorkMode;
+        break;
     case Command::TestMode:
         ++m_testModeRequests;
         break;

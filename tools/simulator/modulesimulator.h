@@ -92,7 +92,7 @@ private:
     void setIdentityText(int offset, const QByteArray& text);
     void syncRegisters();
     // Module behaviour behind the registers (m_mutex held).
-    enum class Command { None, Restart, Boot, TestMode, Refused };
+    enum class Command { None, Restart, Boot, StartApp, TestMode, Refused };
     Command commandOf(const quint8* query, int length, const SimRequest& req) const;
     static bool isImageWrite(const SimRequest& req);
     void afterWrite(const SimRequest& req);

@@ -46,6 +46,8 @@ ModuleSimulator::Command ModuleSimulator::commandOf(const quint8* query, int len
         return Command::Restart;
     if (isSignature(regs, MR::BootSignature))
         return Command::Boot;
+    if (isSignature(regs, MR::StartAppSignature))
+        return Command::StartApp;
     return Command::Refused;
 }
 
