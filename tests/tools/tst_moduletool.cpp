@@ -37,6 +37,7 @@ private slots:
     void addresses();
     void usageErrors_data();
     void usageErrors();
+    void helpAndVersion();
     void infoLinesAndJson();
     void readThenDiffIsSame();
     void changedSetpointNamedWrittenVerified();
@@ -200,6 +201,18 @@ void TstModuleTool::usageErrors()
     QVERIFY(r.out.isEmpty());
 }
 
+void TstModuleTool::helpAndVersion()
+{
+    const Run help = run({"--help"});
+    QCOMPARE(help.code, int(Exit::Ok));
+    QVERIFY(help.out.startsWith("usage: dral-module info ADDR..."));
+    QVERIFY(help.err.isEmpty());
+    QCoreApplication::setApplicationVersion("1.1.3");
+    const Run version = run({"--version"});
+    QCOMPARE(version.code, int(Exit::Ok));
+    QCOMPARE(version.out, QString("dral-module 1.1.3\n"));
+}
+
 void TstModuleTool::infoLinesAndJson()
 {
     ModuleSimulator& icp = startSim(DRAL_TYPE_ICP);
@@ -328,6 +341,9 @@ void TstModuleTool::moduleErrors_data()
     QTest::newRow("read: drops mid-transfer")
         << "read"
         << "drop" << int(Exit::TransferFailed) << "transfer failed at register 0xB271";
+    QTest::newRow("read: stalls past --timeout")
+        << "read"
+        << "stall" << int(Exit::TransferFailed) << "transfer failed at register 0xB07D";
     QTest::newRow("read: garbage") << "read"
                                    << "garbage" << int(Exit::TransferFailed)
                                    << "transfer failed at register 0xB000";
@@ -362,12 +378,14 @@ void TstModuleTool::moduleErrors()
         sim.addFault({SimFault::Exception, 0, MR::SettingsWrite + 2 * 123});
     else if (setup == "drop")
         sim.dropAfter(2 + 5);
+    else if (setup == "stall")
+        sim.addFault({SimFault::Stall, 0, MR::SettingsRead + 125});
     else if (setup == "garbage")
         sim.addFault({SimFault::Garbage, 0, MR::SettingsRead});
     sim.clearRequests();
 
     const QString output = path("out.vcfg");
-    QStringList args{command, address(sim), "--timeout", "1"};
+    QStringList args{command, address(sim), "--timeout", "0.3"};
     args << (command == "read"   ? QStringList{"-o", output}
              : command == "diff" ? QStringList{file}
                                  : QStringList{file, "--yes"});
