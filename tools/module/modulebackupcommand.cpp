@@ -30,25 +30,21 @@ int ModuleBackupCommand::run()
         return ModuleExitCode::FileError;
     }
     // Two entries for one module would write the same file twice.
-    QList<ModuleAddress> addresses;
     for (const ModuleAddress& address : m_options.addresses) {
-        if (addresses.contains(address))
+        if (m_addresses.contains(address))
             m_console.error(QString("warning: %1 is listed twice; backed up once").arg(address.text()));
         else
-            addresses << address;
+            m_addresses << address;
     }
-    if (addresses.isEmpty()) {
+    if (m_addresses.isEmpty()) {
         m_console.error(QString("%1 lists no modules").arg(m_options.list));
         return ModuleExitCode::Usage;
     }
     if (!prepareFolder())
         return ModuleExitCode::FileError;
 
-    m_files = QStringList();
-    for (int i = 0; i < addresses.size(); ++i)
-        m_files << QString();
-    ModuleBatch batch(addresses, m_options.jobs, m_options.timeoutMs, true);
-    m_options.addresses = addresses;
+    m_files = QVector<QString>(m_addresses.size()).toList();
+    ModuleBatch batch(m_addresses, m_options.jobs, m_options.timeoutMs, true);
     const QVector<ModuleBatch::Outcome> outcomes = batch.run([this](ModuleBatch::Outcome& o) {
         save(o);
         progress();
@@ -78,17 +74,15 @@ void ModuleBackupCommand::save(ModuleBatch::Outcome& o)
         ++m_failed;
         return;
     }
-    m_files[m_options.addresses.indexOf(o.address)] = name;
+    m_files[m_addresses.indexOf(o.address)] = name;
 }
 
 void ModuleBackupCommand::progress()
 {
     if (!m_console.terminal)
         return;
-    m_console.err << QString("\r%1 of %2 modules read, %3 failed")
-                         .arg(m_done)
-                         .arg(m_options.addresses.size())
-                         .arg(m_failed);
+    m_console.err
+        << QString("\r%1 of %2 modules read, %3 failed").arg(m_done).arg(m_addresses.size()).arg(m_failed);
     m_console.err.flush();
 }
 

@@ -25,7 +25,8 @@ private:
     ModuleConsole& m_console;
     ModuleOptions& m_options;
     QString m_folder;
-    QStringList m_files; // per module: the file written, or empty
+    QList<ModuleAddress> m_addresses; // without repetitions
+    QStringList m_files;              // per module: the file written, or empty
     int m_done = 0;
     int m_failed = 0;
 };

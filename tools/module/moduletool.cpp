@@ -152,7 +152,8 @@ int ModuleTool::diff()
     const t_DRAL_Type type = session.moduleType();
     const QString problem = file.typeProblem(type);
     if (!problem.isEmpty())
-        m_console.error("warning: " + problem + "; compared with that record");
+        m_console.error(
+            QString("warning: %1; compared with the %2 defaults").arg(problem, ModuleConfig::typeName(type)));
     const QStringList lines = ModuleConfig::differences(*session.image(), file.images.value(type), type);
     for (const QString& line : lines)
         m_console.out << line << "\n";
