@@ -145,29 +145,37 @@ template <typename Request> bool Dral_ICPConnection::request(int expected, Reque
     return false;
 }
 
+bool Dral_ICPConnection::noteFailure(unsigned addr, bool ok)
+{
+    if (!ok)
+        m_lastFailedRegister = addr;
+    return ok;
+}
+
 bool Dral_ICPConnection::regsRead(unsigned addr, unsigned cnt, quint16* vals)
 {
     qCDebug(lcModuleLink) << "read" << Qt::hex << addr << Qt::dec << cnt;
-    return request(int(cnt), [&](modbus_t* ctx) {
-        return modbus_read_input_registers(ctx, int(addr - 1), int(cnt), vals);
-    });
+    return noteFailure(addr, request(int(cnt), [&](modbus_t* ctx) {
+                           return modbus_read_input_registers(ctx, int(addr - 1), int(cnt), vals);
+                       }));
 }
 
 bool Dral_ICPConnection::regsWrite(unsigned addr, unsigned cnt, const quint16* vals)
 {
     qCDebug(lcModuleLink) << "write" << Qt::hex << addr << Qt::dec << cnt;
-    return request(int(cnt),
-                   [&](modbus_t* ctx) { return modbus_write_registers(ctx, int(addr - 1), int(cnt), vals); });
+    return noteFailure(addr, request(int(cnt), [&](modbus_t* ctx) {
+                           return modbus_write_registers(ctx, int(addr - 1), int(cnt), vals);
+                       }));
 }
 
 bool Dral_ICPConnection::regsRW(unsigned wr_addr, unsigned wr_cnt, const quint16* wr_vals, unsigned rd_addr,
                                 unsigned rd_cnt, quint16* rd_vals)
 {
     qCDebug(lcModuleLink) << "write+read" << Qt::hex << wr_addr << rd_addr << Qt::dec << wr_cnt << rd_cnt;
-    return request(int(rd_cnt), [&](modbus_t* ctx) {
-        return modbus_write_and_read_registers(ctx, int(wr_addr - 1), int(wr_cnt), wr_vals, int(rd_addr - 1),
-                                               int(rd_cnt), rd_vals);
-    });
+    return noteFailure(wr_addr, request(int(rd_cnt), [&](modbus_t* ctx) {
+                           return modbus_write_and_read_registers(ctx, int(wr_addr - 1), int(wr_cnt), wr_vals,
+                                                                  int(rd_addr - 1), int(rd_cnt), rd_vals);
+                       }));
 }
 
 bool Dral_ICPConnection::regsReadArr(unsigned addr, unsigned cnt, quint16* vals)
@@ -196,6 +204,8 @@ bool Dral_ICPConnection::connectModule(const QSharedPointer<ConnectionInfo>& inf
                                        QString& errText)
 {
     disconnectModule();
+    m_openFailure = OpenFailure::None;
+    m_deviceMode = -1;
 
     bool linked = false;
     {
@@ -205,9 +215,13 @@ bool Dral_ICPConnection::connectModule(const QSharedPointer<ConnectionInfo>& inf
             const QByteArray service = QByteArray::number(info->port);
             m_modbusCtx = modbus_new_tcp_pi(node.constData(), service.constData());
         }
-        if (!m_modbusCtx || m_shuttingDown)
+        if (!m_modbusCtx || m_shuttingDown) {
+            m_openFailure = OpenFailure::NoContext;
             return false;
-        modbus_set_response_timeout(m_modbusCtx, MR::ResponseTimeoutSec, 0);
+        }
+        const int timeoutMs = m_responseTimeoutMs.load();
+        modbus_set_response_timeout(m_modbusCtx, uint32_t(timeoutMs / 1000),
+                                    uint32_t(timeoutMs % 1000 * 1000));
         linked = modbus_connect(m_modbusCtx) == 0;
         if (linked) {
             QMutexLocker stateLock(&m_stateMutex);
@@ -218,16 +232,26 @@ bool Dral_ICPConnection::connectModule(const QSharedPointer<ConnectionInfo>& inf
     if (!linked || m_shuttingDown) {
         qCDebug(lcModuleLink) << "connect failed:" << modbus_strerror(errno);
         errText = tr("Cannot setup connection to module");
+        m_openFailure = OpenFailure::Unreachable;
         disconnectModule();
         return false;
     }
 
-    if (identifyModule(errText)) {
+    OpenFailure identityFailure = OpenFailure::None;
+    if (identifyModule(errText, &identityFailure)) {
         quint16 mode = 0;
-        if (!regsRead(MR::DeviceMode, 1, &mode))
+        if (!regsRead(MR::DeviceMode, 1, &mode)) {
             errText = tr("Cannot read device mode");
-        else if (mode != MR::WorkMode)
-            errText = tr("Device is not in work mode");
+            m_openFailure = OpenFailure::ModeUnreadable;
+        } else {
+            m_deviceMode = mode;
+            if (mode != MR::WorkMode) {
+                errText = tr("Device is not in work mode");
+                m_openFailure = OpenFailure::NotInWorkMode;
+            }
+        }
+    } else {
+        m_openFailure = identityFailure;
     }
     if (!errText.isEmpty()) {
         disconnectModule();
@@ -284,11 +308,13 @@ void Dral_ICPConnection::disconnectModule()
         emit closed();
 }
 
-bool Dral_ICPConnection::identifyModule(QString& errText)
+bool Dral_ICPConnection::identifyModule(QString& errText, OpenFailure* failure)
 {
     quint16 regs[MR::IdentityCount] = {};
     if (!regsRead(MR::Identity, MR::IdentityCount, regs)) {
         errText = tr("Cannot read device information");
+        if (failure)
+            *failure = OpenFailure::IdentityUnreadable;
         return false;
     }
     QByteArray block(MR::IdentityBytes, '\0');
@@ -311,6 +337,8 @@ bool Dral_ICPConnection::identifyModule(QString& errText)
     m_moduleType = type;
     if (type == DRAL_TYPE_NONE) {
         errText = tr("Unsupported device type") + QStringLiteral(": ") + name;
+        if (failure)
+            *failure = OpenFailure::UnsupportedType;
         return false;
     }
     emit module_type_change(type);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dral_type.h"
+#include "moduleregisters.h"
 #include "t_dral_settings.h"
 
 #include <QMutex>
@@ -72,6 +73,24 @@ public:
     // network. The owner then closes the link in the worker's thread.
     void shutdown();
     bool isShuttingDown() const { return m_shuttingDown.load(); }
+    // Why the last open (or the reconnection of a restart) failed, for callers
+    // that act on the reason rather than on the text.
+    enum class OpenFailure {
+        None,
+        NoContext,
+        Unreachable,
+        IdentityUnreadable,
+        UnsupportedType,
+        ModeUnreadable,
+        NotInWorkMode
+    };
+    OpenFailure lastOpenFailure() const { return m_openFailure.load(); }
+    // The device mode read by the last open; -1 when none was read.
+    int deviceMode() const { return m_deviceMode.load(); }
+    // Start register of the last request that failed; 0 while none has.
+    unsigned lastFailedRegister() const { return m_lastFailedRegister.load(); }
+    // Response (and connect) timeout of the links opened from now on.
+    void setResponseTimeout(int ms) { m_responseTimeoutMs = ms; }
 
     // Tests only: how long reboot waits for the module to come back.
     void setRestartWaitForTesting(int ms) { m_restartWaitMs = ms; }
@@ -126,7 +145,8 @@ public slots:
 private:
     bool connectModule(const QSharedPointer<ConnectionInfo>& info, bool readCfg, QString& errText);
     void disconnectModule();
-    bool identifyModule(QString& errText);
+    bool identifyModule(QString& errText, OpenFailure* failure = nullptr);
+    bool noteFailure(unsigned addr, bool ok);
     bool finishFlag(bool ok) const { return ok || !isConnected(); }
     template <typename Request> bool request(int expected, Request&& req);
     bool writeSignature(unsigned reg, const std::array<quint8, 8>& signature);
@@ -144,6 +164,10 @@ private:
     std::atomic<bool> m_commSettingsChanged{false};
     std::atomic<bool> m_shuttingDown{false};
     int m_socket = -1; // the connected socket, for shutdown() (m_stateMutex)
+    std::atomic<OpenFailure> m_openFailure{OpenFailure::None};
+    std::atomic<int> m_deviceMode{-1};
+    std::atomic<unsigned> m_lastFailedRegister{0};
+    std::atomic<int> m_responseTimeoutMs{ModuleRegisters::ResponseTimeoutSec * 1000};
     bool m_readCfgOnOpen = false;
     int m_restartWaitMs = DefaultRestartWaitMs;
     QString m_deviceName;

@@ -42,10 +42,12 @@ int main(int argc, char* argv[])
     const QCommandLineOption extraOpt("extra", "Extra text of the identity block.", "text");
     const QCommandLineOption modeOpt("mode", "Device mode register (2 = work mode).", "n", "2");
     const QCommandLineOption restartOpt("restart-delay", "Milliseconds a restart takes.", "ms", "3000");
+    const QCommandLineOption responseOpt("response-delay", "Milliseconds the module takes per answer.", "ms",
+                                         "0");
     const QCommandLineOption waveformOpt("waveform-samples", "Samples of each channel's waveform.", "n", "4096");
     const QCommandLineOption spectrumOpt("spectrum-lines", "Lines of each channel's spectrum.", "n", "1600");
-    parser.addOptions({addressOpt, portOpt, typeOpt, nameOpt, deviceOpt, firmwareOpt, extraOpt, modeOpt, restartOpt,
-                       waveformOpt, spectrumOpt});
+    parser.addOptions({addressOpt, portOpt, typeOpt, nameOpt, deviceOpt, firmwareOpt, extraOpt, modeOpt,
+                       restartOpt, responseOpt, waveformOpt, spectrumOpt});
     StatusSenderOptions::add(parser);
     parser.process(app);
 
@@ -75,6 +77,7 @@ int main(int argc, char* argv[])
         sim.setExtraInfo(parser.value(extraOpt).toLatin1());
     sim.setDeviceMode(quint16(parser.value(modeOpt).toUInt()));
     sim.setRestartDelay(parser.value(restartOpt).toInt());
+    sim.setResponseDelay(parser.value(responseOpt).toInt());
     for (int ch = 0; ch < 4; ++ch) {
         sim.setWaveformCount(ch, parser.value(waveformOpt).toUInt());
         sim.setSpectrumCount(ch, parser.value(spectrumOpt).toUInt());

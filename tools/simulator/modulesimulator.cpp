@@ -4,6 +4,7 @@
 #include "interfacerecord.h"
 #include "littleendian.h"
 #include "moduleregisters.h"
+#include "networkrecord.h"
 #include "simwire.h"
 
 #include <modbus.h>
@@ -357,6 +358,8 @@ bool ModuleSimulator::handleClient(int fd)
         return true;
 
     const SimRequest req = SimWire::parseRequest(query, length);
+    if (const int delay = m_responseDelayMs.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     SimFault fault;
     bool faulty = false;
     {
@@ -366,6 +369,18 @@ bool ModuleSimulator::handleClient(int fd)
     }
     if (!faulty) {
         answer(fd, query, length, req);
+        return true;
+    }
+    if (fault == SimFault::CorruptCommit) {
+        int commits = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            commits = m_commits;
+        }
+        answer(fd, query, length, req);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_commits != commits)
+            m_image.bytes[NetworkRecord::Offset + NetworkRecord::NodeId] ^= 0x01;
         return true;
     }
     if (isImageWrite(req)) {
@@ -393,6 +408,8 @@ bool ModuleSimulator::handleClient(int fd)
         return true;
     case SimFault::Exception:
         modbus_reply_exception(m_ctx, query, MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS);
+        return true;
+    case SimFault::CorruptCommit:
         return true;
     }
     return true;

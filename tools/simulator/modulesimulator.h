@@ -55,6 +55,8 @@ public:
     // How long a restart takes before the module answers again (at the committed
     // address when that is a loopback address, and at the committed port).
     void setRestartDelay(int ms);
+    // How long the module takes to answer each request, as a real module's processing does.
+    void setResponseDelay(int ms) { m_responseDelayMs = ms; }
     int restartCount() const;
     int testModeCount() const;
     quint16 deviceMode() const;
@@ -107,6 +109,7 @@ private:
     std::atomic<int> m_accepted{0};
     std::atomic<int> m_open{0};
     std::atomic<bool> m_refuse{false};
+    std::atomic<int> m_responseDelayMs{0};
 
     // Guarded by m_mutex.
     QString m_address;
@@ -119,6 +122,7 @@ private:
     std::vector<bool> m_staged; // image registers written to 0xD000 since the last commit
     bool m_commitArmed = false;
     quint16 m_commChanged = 0;
+    int m_commits = 0;
     int m_restartDelayMs = 3000;
     int m_restarts = 0;
     int m_testModeRequests = 0;

@@ -108,6 +108,7 @@ void ModuleSimulator::commit()
         m_nextPort = LittleEndian::u16(next.data() + InterfaceRecord::Port);
     }
     m_image = next;
+    ++m_commits;
 }
 
 void ModuleSimulator::beginRestart()

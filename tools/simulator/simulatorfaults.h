@@ -4,12 +4,13 @@
 
 // What the simulated module does instead of a proper answer.
 enum class SimFault {
-    ShortReply, // answers with one register fewer than asked
-    Stall,      // never answers; the client runs into its response timeout
-    Drop,       // closes the connection instead of answering
-    Garbage,    // answers with bytes that are no Modbus reply
-    Exception,  // answers with a Modbus exception (illegal data address)
-    WrongEcho,  // waveform/spectrum windows: the echoed header does not match
+    ShortReply,    // answers with one register fewer than asked
+    Stall,         // never answers; the client runs into its response timeout
+    Drop,          // closes the connection instead of answering
+    Garbage,       // answers with bytes that are no Modbus reply
+    Exception,     // answers with a Modbus exception (illegal data address)
+    WrongEcho,     // waveform/spectrum windows: the echoed header does not match
+    CorruptCommit, // answers properly, but a commit it triggers stores the image with the node id changed
 };
 
 // A fault applies to requests that match function and start register, after

@@ -1,0 +1,514 @@
+#include "acqsettings.h"
+#include "channelsettings.h"
+#include "interfacerecord.h"
+#include "meassettings.h"
+#include "moduleaddress.h"
+#include "moduleexitcode.h"
+#include "moduleregisters.h"
+#include "modulesimulator.h"
+#include "moduletool.h"
+#include "networkrecord.h"
+#include "setpointsettings.h"
+#include "vib_icp_prox_settings.h"
+#include "vibsettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+namespace MR = ModuleRegisters;
+namespace Exit = ModuleExitCode;
+
+// dral-module against in-process simulators: what it reports, what it leaves on
+// disk and which requests reached the modules.
+class TstModuleTool : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { m_sims.clear(); }
+
+    void addresses_data();
+    void addresses();
+    void usageErrors_data();
+    void usageErrors();
+    void helpAndVersion();
+    void infoLinesAndJson();
+    void readThenDiffIsSame();
+    void changedSetpointNamedWrittenVerified();
+    void writeAsksFirst_data();
+    void writeAsksFirst();
+    void corruptedCommitFailsVerify();
+    void moduleErrors_data();
+    void moduleErrors();
+    void failedReadLeavesPreviousFile();
+    void unwritableOutput_data();
+    void unwritableOutput();
+    void writeRestartsToNewAddress();
+    void backupOfSixteenWithOneRefusing();
+    void backupList();
+
+private:
+    struct Run
+    {
+        int code;
+        QString out;
+        QString err;
+    };
+    Run run(const QStringList& args, const QString& input = QString());
+    ModuleSimulator& startSim(t_DRAL_Type type = DRAL_TYPE_ICP);
+    static QString address(const ModuleSimulator& sim) { return QString("127.0.0.1:%1").arg(sim.port()); }
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    // A file read from sim with the alert upper level of channel 1, measurement 1 changed.
+    QString changedFile(ModuleSimulator& sim);
+    static int count(const QVector<SimRequest>& reqs, int function, unsigned reg);
+    static int imageWrites(const QVector<SimRequest>& reqs);
+
+    std::vector<std::unique_ptr<ModuleSimulator>> m_sims;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+TstModuleTool::Run TstModuleTool::run(const QStringList& args, const QString& input)
+{
+    QString in = input, out, err;
+    QTextStream inStream(&in), outStream(&out), errStream(&err);
+    ModuleConsole console{inStream, outStream, errStream};
+    console.restartWaitMs = 300;
+    const int code = ModuleTool(console).run(args);
+    outStream.flush();
+    errStream.flush();
+    return {code, out, err};
+}
+
+void TstModuleTool::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+ModuleSimulator& TstModuleTool::startSim(t_DRAL_Type type)
+{
+    m_sims.push_back(std::make_unique<ModuleSimulator>(type));
+    ModuleSimulator& sim = *m_sims.back();
+    sim.start();
+    return sim;
+}
+
+int TstModuleTool::count(const QVector<SimRequest>& reqs, int function, unsigned reg)
+{
+    return int(std::count_if(reqs.begin(), reqs.end(),
+                             [&](const SimRequest& r) { return r.function == function && r.reg == reg; }));
+}
+
+int TstModuleTool::imageWrites(const QVector<SimRequest>& reqs)
+{
+    return int(std::count_if(reqs.begin(), reqs.end(), [](const SimRequest& r) {
+        return r.function == MR::FnWriteRegisters && r.reg >= MR::SettingsWrite && r.reg < MR::Commit;
+    }));
+}
+
+QString TstModuleTool::changedFile(ModuleSimulator& sim)
+{
+    const QString file = path("changed.vcfg");
+    if (run({"read", address(sim), "-o", file}).code != Exit::Ok)
+        return QString();
+    VIBSettings root;
+    QString error;
+    root.loadFromFile(file, error);
+    root.icpSettings()->acqSettings()->channel(0)->measurement(0)->alert()->setUpper(42.5);
+    root.saveToFile(file, error);
+    return file;
+}
+
+void TstModuleTool::addresses_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("canonical");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("plain") << "192.168.0.10" << true << "192.168.0.10:502"
+                           << "192.168.0.10-ICP.vcfg";
+    QTest::newRow("with port") << "10.0.0.1:1502" << true << "10.0.0.1:1502"
+                               << "10.0.0.1_1502-ICP.vcfg";
+    QTest::newRow("leading zeros") << "010.000.0.1" << true << "10.0.0.1:502"
+                                   << "10.0.0.1-ICP.vcfg";
+    QTest::newRow("octet 256") << "10.0.0.256" << false << ""
+                               << "";
+    QTest::newRow("three octets") << "10.0.1" << false << ""
+                                  << "";
+    QTest::newRow("host name") << "module-7" << false << ""
+                               << "";
+    QTest::newRow("path in it") << "../../etc/10.0.0.1" << false << ""
+                                << "";
+    QTest::newRow("port 0") << "10.0.0.1:0" << false << ""
+                            << "";
+    QTest::newRow("port 65536") << "10.0.0.1:65536" << false << ""
+                                << "";
+    QTest::newRow("signed octet") << "10.0.+1.1" << false << ""
+                                  << "";
+    QTest::newRow("empty") << "" << false << ""
+                           << "";
+}
+
+void TstModuleTool::addresses()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(QString, canonical);
+    QFETCH(QString, fileName);
+    ModuleAddress address;
+    QString error;
+    QCOMPARE(ModuleAddress::parse(text, 502, address, error), valid);
+    if (!valid) {
+        QVERIFY(error.contains(text));
+        return;
+    }
+    QCOMPARE(address.text(), canonical);
+    QCOMPARE(address.fileName("ICP"), fileName);
+}
+
+void TstModuleTool::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no command") << QStringList{} << "no command given";
+    QTest::newRow("unknown command") << QStringList{"erase", "10.0.0.1"} << "unknown command \"erase\"";
+    QTest::newRow("unknown option") << QStringList{"info", "--force", "10.0.0.1"} << "Unknown option 'force'";
+    QTest::newRow("option of another command")
+        << QStringList{"read", "10.0.0.1", "-o", "a.vcfg", "--yes"} << "read takes no --yes";
+    QTest::newRow("bad address") << QStringList{"info", "10.0.0"} << "bad address \"10.0.0\"";
+    QTest::newRow("read without -o") << QStringList{"read", "10.0.0.1"} << "read needs one ADDR and -o";
+    QTest::newRow("write without file") << QStringList{"write", "10.0.0.1"} << "write needs ADDR FILE.vcfg";
+    QTest::newRow("backup without --to") << QStringList{"backup", "10.0.0.1"} << "backup needs --to DIR";
+    QTest::newRow("jobs 0") << QStringList{"backup", "--to", "d", "-j", "0", "10.0.0.1"} << "bad -j \"0\"";
+    QTest::newRow("timeout text") << QStringList{"info", "--timeout", "soon", "10.0.0.1"} << "bad --timeout";
+    QTest::newRow("port 70000") << QStringList{"info", "--port", "70000", "10.0.0.1"} << "bad --port";
+}
+
+void TstModuleTool::usageErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const Run r = run(args);
+    QCOMPARE(r.code, int(Exit::Usage));
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QCOMPARE(r.err.count('\n'), 1);
+    QVERIFY(r.out.isEmpty());
+}
+
+void TstModuleTool::helpAndVersion()
+{
+    const Run help = run({"--help"});
+    QCOMPARE(help.code, int(Exit::Ok));
+    QVERIFY(help.out.startsWith("usage: dral-module info ADDR..."));
+    QVERIFY(help.err.isEmpty());
+    QCoreApplication::setApplicationVersion("1.1.3");
+    const Run version = run({"--version"});
+    QCOMPARE(version.code, int(Exit::Ok));
+    QCOMPARE(version.out, QString("dral-module 1.1.3\n"));
+}
+
+void TstModuleTool::infoLinesAndJson()
+{
+    ModuleSimulator& icp = startSim(DRAL_TYPE_ICP);
+    ModuleSimulator& rel = startSim(DRAL_TYPE_REL);
+    rel.setFirmwareVersion("2.4.1");
+    rel.setDeviceMode(MR::BootLoaderMode);
+    const Run r = run({"info", address(icp), address(rel)});
+    QCOMPARE(r.code, int(Exit::Ok));
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0),
+             address(icp) + " ICP device \"Simulated module\" firmware \"1.0.0-sim\" mode 2 (work mode)");
+    QCOMPARE(lines.at(1),
+             address(rel) + " REL device \"Simulated module\" firmware \"2.4.1\" mode 3 (not in work mode)");
+
+    icp.stop();
+    const Run j = run({"info", "--json", address(icp), address(rel)});
+    QCOMPARE(j.code, int(Exit::Unreachable));
+    const QJsonArray modules = QJsonDocument::fromJson(j.out.toUtf8()).array();
+    QCOMPARE(modules.size(), 2);
+    QCOMPARE(modules[0].toObject()["ok"].toBool(), false);
+    QCOMPARE(modules[0].toObject()["exitCode"].toInt(), int(Exit::Unreachable));
+    QCOMPARE(modules[1].toObject()["type"].toString(), QString("REL"));
+    QCOMPARE(modules[1].toObject()["firmware"].toString(), QString("2.4.1"));
+    QCOMPARE(modules[1].toObject()["mode"].toInt(), 3);
+    QVERIFY(j.err.contains(address(icp) + ": unreachable"));
+}
+
+void TstModuleTool::readThenDiffIsSame()
+{
+    ModuleSimulator& sim = startSim(DRAL_TYPE_PROX);
+    const QString file = path("prox.vcfg");
+    const Run read = run({"read", address(sim), "-o", file});
+    QCOMPARE(read.code, int(Exit::Ok));
+    VIBSettings root;
+    QString error;
+    QVERIFY(root.loadFromFile(file, error));
+    QVERIFY(root.imageBytes(DRAL_TYPE_PROX) ==
+            QByteArray(reinterpret_cast<const char*>(sim.image().data()), t_dral_settings::Size));
+    QVERIFY(root.imageBytes(DRAL_TYPE_ICP) == VIBSettings().imageBytes(DRAL_TYPE_ICP));
+
+    sim.clearRequests();
+    const Run diff = run({"diff", address(sim), file});
+    QCOMPARE(diff.code, int(Exit::Ok));
+    QCOMPARE(diff.out, QString("no differences\n"));
+    QCOMPARE(count(sim.requests(), MR::FnReadInputRegisters, MR::SettingsRead), 1);
+    QCOMPARE(imageWrites(sim.requests()), 0);
+}
+
+void TstModuleTool::changedSetpointNamedWrittenVerified()
+{
+    ModuleSimulator& sim = startSim();
+    const QString file = changedFile(sim);
+    QVERIFY(!file.isEmpty());
+    const QString named = "ICP / Channels[1] / Measurements[1] / Alert: Upper: \"0 m/s²\" -> \"42.5 m/s²\"";
+
+    const Run diff = run({"diff", address(sim), file});
+    QCOMPARE(diff.code, int(Exit::Differ));
+    QCOMPARE(diff.out, named + "\n");
+
+    sim.clearRequests();
+    const Run write = run({"write", address(sim), file, "--yes"});
+    QCOMPARE(write.code, int(Exit::Ok));
+    QVERIFY2(write.out.contains("  " + named + "\n"), qPrintable(write.out));
+    QVERIFY(write.out.contains("written and verified"));
+    const QVector<SimRequest> reqs = sim.requests();
+    QCOMPARE(imageWrites(reqs), 27);
+    QCOMPARE(count(reqs, MR::FnWriteRegisters, MR::Commit), 2);
+    QCOMPARE(count(reqs, MR::FnReadInputRegisters, MR::SettingsRead), 2); // before and to verify
+    QCOMPARE(run({"diff", address(sim), file}).code, int(Exit::Ok));
+}
+
+void TstModuleTool::writeAsksFirst_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("code");
+    QTest::newRow("yes") << "yes\n" << int(Exit::Ok);
+    QTest::newRow("y") << "y\n" << int(Exit::Ok);
+    QTest::newRow("no") << "n\n" << int(Exit::NotConfirmed);
+    QTest::newRow("empty line") << "\n" << int(Exit::NotConfirmed);
+    QTest::newRow("end of input") << "" << int(Exit::NotConfirmed);
+}
+
+void TstModuleTool::writeAsksFirst()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, code);
+    ModuleSimulator& sim = startSim();
+    const QString file = changedFile(sim);
+    sim.clearRequests();
+    const Run r = run({"write", address(sim), file}, answer);
+    QCOMPARE(r.code, code);
+    QVERIFY(r.out.contains("[y/N]"));
+    QCOMPARE(imageWrites(sim.requests()), code == Exit::Ok ? 27 : 0);
+}
+
+void TstModuleTool::corruptedCommitFailsVerify()
+{
+    ModuleSimulator& sim = startSim();
+    const QString file = changedFile(sim);
+    sim.addFault({SimFault::CorruptCommit, MR::FnWriteRegisters, MR::Commit});
+    const Run r = run({"write", address(sim), file, "--yes"});
+    QCOMPARE(r.code, int(Exit::VerifyFailed));
+    QVERIFY2(r.err.contains("verify failed: the module holds ICP / Interface / node id: 17 -> 16"),
+             qPrintable(r.err));
+    QVERIFY(!r.out.contains("verified"));
+}
+
+// Each failure ends with its own exit code and one line naming it; nothing is written.
+void TstModuleTool::moduleErrors_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    for (const QString command : {"read", "diff", "write"}) {
+        const QByteArray c = command.toLatin1();
+        QTest::newRow(c + ": refused") << command << "refuse" << int(Exit::Unreachable) << "unreachable";
+        QTest::newRow(c + ": not in work mode")
+            << command << "boot" << int(Exit::NotInWorkMode) << "not in work mode (device mode 3)";
+        QTest::newRow(c + ": unsupported type") << command << "type name" << int(Exit::UnsupportedType)
+                                                << "unsupported module type \"DRAL_ICPX\"";
+        QTest::newRow(c + ": chunk refused")
+            << command << "exception" << int(Exit::TransferFailed) << "transfer failed at register 0xB0FA";
+    }
+    QTest::newRow("read: drops mid-transfer")
+        << "read"
+        << "drop" << int(Exit::TransferFailed) << "transfer failed at register 0xB271";
+    QTest::newRow("read: stalls past --timeout")
+        << "read"
+        << "stall" << int(Exit::TransferFailed) << "transfer failed at register 0xB07D";
+    QTest::newRow("read: garbage") << "read"
+                                   << "garbage" << int(Exit::TransferFailed)
+                                   << "transfer failed at register 0xB000";
+    QTest::newRow("write: type mismatch") << "write"
+                                          << "REL module" << int(Exit::TypeMismatch)
+                                          << "the module is a REL module, but %1 holds a configuration for "
+                                             "ICP, its REL record holds only defaults";
+    QTest::newRow("write: image chunk refused") << "write"
+                                                << "write exception" << int(Exit::TransferFailed)
+                                                << "write failed: transfer failed at register 0xD0F6";
+}
+
+void TstModuleTool::moduleErrors()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, setup);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    ModuleSimulator& source = startSim();
+    const QString file = changedFile(source);
+    ModuleSimulator& sim = setup == "REL module" ? startSim(DRAL_TYPE_REL) : source;
+    const t_dral_settings before = sim.image();
+    if (setup == "refuse")
+        sim.stop(); // nothing listens on its port any more
+    else if (setup == "boot")
+        sim.setDeviceMode(MR::BootLoaderMode);
+    else if (setup == "type name")
+        sim.setTypeName("DRAL_ICPX");
+    else if (setup == "exception")
+        sim.addFault({SimFault::Exception, 0, MR::SettingsRead + 2 * 125});
+    else if (setup == "write exception")
+        sim.addFault({SimFault::Exception, 0, MR::SettingsWrite + 2 * 123});
+    else if (setup == "drop")
+        sim.dropAfter(2 + 5);
+    else if (setup == "stall")
+        sim.addFault({SimFault::Stall, 0, MR::SettingsRead + 125});
+    else if (setup == "garbage")
+        sim.addFault({SimFault::Garbage, 0, MR::SettingsRead});
+    sim.clearRequests();
+
+    const QString output = path("out.vcfg");
+    QStringList args{command, address(sim), "--timeout", "0.3"};
+    args << (command == "read"   ? QStringList{"-o", output}
+             : command == "diff" ? QStringList{file}
+                                 : QStringList{file, "--yes"});
+    const Run r = run(args);
+    QCOMPARE(r.code, code);
+    if (message.contains("%1"))
+        message = message.arg(file);
+    QVERIFY2(r.err.contains(address(sim) + ": " + message), qPrintable(r.err));
+    QCOMPARE(r.err.count('\n'), 1);
+    QVERIFY(!QFile::exists(output));
+    QCOMPARE(imageWrites(sim.requests()), setup == "write exception" ? 3 : 0);
+    QCOMPARE(count(sim.requests(), MR::FnWriteRegisters, MR::Commit), 0);
+    QVERIFY(sim.image().bytes == before.bytes);
+}
+
+void TstModuleTool::failedReadLeavesPreviousFile()
+{
+    ModuleSimulator& sim = startSim();
+    const QString file = path("nightly.vcfg");
+    QString error;
+    QVERIFY(VIBSettings().saveToFile(file, error));
+    QFile before(file);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    sim.dropAfter(2 + 20);
+    QCOMPARE(run({"read", address(sim), "-o", file}).code, int(Exit::TransferFailed));
+    QFile after(file);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), old);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"nightly.vcfg"});
+}
+
+void TstModuleTool::unwritableOutput_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("read") << "read";
+    QTest::newRow("backup") << "backup";
+}
+
+void TstModuleTool::unwritableOutput()
+{
+    QFETCH(QString, command);
+    ModuleSimulator& sim = startSim();
+    QFile plain(path("plain-file"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    sim.clearRequests();
+    const QString target = path("plain-file/sub");
+    const Run r = command == "read" ? run({"read", address(sim), "-o", target + "/a.vcfg"})
+                                    : run({"backup", "--to", target, address(sim)});
+    QCOMPARE(r.code, int(Exit::FileError));
+    QVERIFY2(r.err.contains(target), qPrintable(r.err));
+    QVERIFY(sim.requests().isEmpty());
+}
+
+void TstModuleTool::writeRestartsToNewAddress()
+{
+    ModuleSimulator& sim = startSim();
+    sim.setRestartDelay(100);
+    const QString file = path("moved.vcfg");
+    QCOMPARE(run({"read", address(sim), "-o", file}).code, int(Exit::Ok));
+    VIBSettings root;
+    QString error;
+    QVERIFY(root.loadFromFile(file, error));
+    const quint8 moved[4] = {127, 0, 0, 2};
+    std::copy_n(moved, 4, root.icpSettings()->image()->bytes.begin() + InterfaceRecord::IpAddress);
+    QVERIFY(root.saveToFile(file, error));
+
+    const QString movedTo = QString("127.0.0.2:%1").arg(sim.port());
+    const Run r = run({"write", address(sim), file, "--yes", "--restart"});
+    QVERIFY2(r.code == Exit::Ok, qPrintable(r.err));
+    QVERIFY2(r.out.contains("restarting, to answer at " + movedTo), qPrintable(r.out));
+    QVERIFY(r.out.contains(movedTo + ": answers after the restart (ICP"));
+    QCOMPARE(sim.restartCount(), 1);
+    QCOMPARE(sim.address(), QString("127.0.0.2"));
+}
+
+void TstModuleTool::backupOfSixteenWithOneRefusing()
+{
+    QStringList args{"backup", "--to", path("racks"), "-j", "8"};
+    for (int i = 0; i < 16; ++i) {
+        ModuleSimulator& sim = startSim(i % 3 == 0 ? DRAL_TYPE_REL : DRAL_TYPE_ICP);
+        if (i == 5)
+            sim.stop();
+        args << address(sim);
+    }
+    const Run r = run(args);
+    QCOMPARE(r.code, int(Exit::Unreachable));
+    const QStringList files = QDir(path("racks")).entryList(QDir::Files);
+    QCOMPARE(files.size(), 15);
+    for (int i = 0; i < 16; ++i) {
+        const ModuleSimulator& sim = *m_sims.at(size_t(i));
+        const QString name = QString("127.0.0.1_%1-%2.vcfg").arg(sim.port()).arg(i % 3 == 0 ? "REL" : "ICP");
+        QCOMPARE(files.contains(name), i != 5);
+        QCOMPARE(count(sim.requests(), MR::FnReadInputRegisters, MR::SettingsRead), i != 5 ? 1 : 0);
+    }
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + 16 + 1);
+    QVERIFY(lines.first().startsWith("address"));
+    QVERIFY(lines.at(1 + 5).contains("FAILED: unreachable"));
+    QCOMPARE(lines.last(), "15 of 16 modules backed up to " + path("racks"));
+}
+
+void TstModuleTool::backupList()
+{
+    ModuleSimulator& a = startSim();
+    ModuleSimulator& b = startSim(DRAL_TYPE_PROX);
+    QFile list(path("racks.txt"));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write(QString("# hall 2\n%1\n\n  %2   # spare\n%1\n").arg(address(a), address(b)).toUtf8());
+    list.close();
+    const Run r = run({"backup", "--to", path("out"), "--list", list.fileName()});
+    QCOMPARE(r.code, int(Exit::Ok));
+    QVERIFY(r.err.contains(address(a) + " is listed twice"));
+    QCOMPARE(QDir(path("out")).entryList(QDir::Files).size(), 2);
+
+    QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Append));
+    list.write("10.0.0.300\n");
+    list.close();
+    const Run bad = run({"backup", "--to", path("out"), "--list", list.fileName()});
+    QCOMPARE(bad.code, int(Exit::FileError));
+    QVERIFY2(bad.err.contains("racks.txt line 6: bad address \"10.0.0.300\""), qPrintable(bad.err));
+}
+
+QTEST_GUILESS_MAIN(TstModuleTool)
+#include "tst_moduletool.moc"

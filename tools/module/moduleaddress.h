@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// A module's network address as given on the command line: an IPv4 address with
+// an optional ":port", kept in canonical form so that it is safe in file names.
+struct ModuleAddress
+{
+    QString host; // dotted IPv4, each octet in plain decimal
+    quint16 port = 502;
+
+    // Accepts "a.b.c.d" or "a.b.c.d:port"; anything else fails with a message.
+    static bool parse(const QString& text, quint16 defaultPort, ModuleAddress& out, QString& error);
+
+    // "a.b.c.d:port".
+    QString text() const;
+    // File name of this module's backup: the address, the port when it is not 502, the type.
+    QString fileName(const QString& typeName) const;
+
+    bool operator==(const ModuleAddress& o) const { return host == o.host && port == o.port; }
+};

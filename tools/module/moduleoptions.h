@@ -1,0 +1,30 @@
+#pragma once
+
+#include "moduleaddress.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The dral-module command line, checked and turned into values.
+struct ModuleOptions
+{
+    QString command; // info, read, diff, write, backup, or help / version
+    QList<ModuleAddress> addresses;
+    QString file;   // diff and write: the configuration file; read: the output file
+    QString folder; // backup --to
+    QString list;   // backup --list
+    quint16 port = 502;
+    int timeoutMs = 5000;
+    int jobs = 8;
+    bool json = false;
+    bool yes = false;
+    bool restart = false;
+
+    // args without the program name; on failure error names the problem.
+    bool parse(const QStringList& args, QString& error);
+    // Adds the addresses of a list file: one a line, blank lines and "#" comments skipped.
+    bool readList(QString& error);
+
+    static QString usage();
+};
