@@ -132,34 +132,19 @@ void TstVcfgTool::infoDescribesRecords_data()
     QTest::addColumn<QString>("out"); // %1: the file's path
     const QString icp = QStringLiteral("tag 0x56494253 (ICP/PROX settings), size 6640, image 6572 bytes, ");
     const QString rel = QStringLiteral("tag 0x51454273 (REL settings), size 6640, image 6572 bytes, ");
-    QTest::newRow("good")
-        << "good.vcfg" << 0
-        << "%1: 19920 bytes, 3 record(s)\n"
-           "record 1 at offset 0: " +
-               icp +
-               "CRC good\n"
-               "record 2 at offset 6640: " +
-               rel +
-               "CRC good\n"
-               "record 3 at offset 13280: " +
-               icp +
-               "CRC good\n"
+    // The three records of a saved file; only the first record's CRC and the ICP line vary.
+    const auto threeRecords = [&](const QString& firstCrc, const QString& icpLine) {
+        return "%1: 19920 bytes, 3 record(s)\n"
+               "record 1 at offset 0: " +
+               icp + firstCrc + "\n" + "record 2 at offset 6640: " + rel + "CRC good\n" +
+               "record 3 at offset 13280: " + icp + "CRC good\n" +
                "end of file after the last record\n"
-               "ICP: loaded from the file\nREL: loaded from the file\nPROX: loaded from the file\n";
+               "ICP: " +
+               icpLine + "\nREL: loaded from the file\nPROX: loaded from the file\n";
+    };
+    QTest::newRow("good") << "good.vcfg" << 0 << threeRecords("CRC good", "loaded from the file");
     QTest::newRow("bad CRC in the first record")
-        << "crc.vcfg" << 3
-        << "%1: 19920 bytes, 3 record(s)\n"
-           "record 1 at offset 0: " +
-               icp +
-               "CRC BAD\n"
-               "record 2 at offset 6640: " +
-               rel +
-               "CRC good\n"
-               "record 3 at offset 13280: " +
-               icp +
-               "CRC good\n"
-               "end of file after the last record\n"
-               "ICP: no usable record, defaults\nREL: loaded from the file\nPROX: loaded from the file\n";
+        << "crc.vcfg" << 3 << threeRecords("CRC BAD", "no usable record, defaults");
     QTest::newRow("size 0xFFFFFFFF")
         << "huge.vcfg" << 3
         << "%1: 19920 bytes, 1 record(s)\n"
