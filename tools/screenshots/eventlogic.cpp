@@ -10,6 +10,7 @@
 #include "vibsettings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -48,7 +49,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
     QtLingo* lingo = QtLingo::instance();
-    lingo->setTranslationsDirectory(argc > 2 ? QString::fromLocal8Bit(argv[2])
+    // A directory given on the command line is taken from the current directory, not the program's.
+    lingo->setTranslationsDirectory(argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath()
                                              : QStringLiteral("translations"));
     lingo->addCatalog(QStringLiteral("DRAL_configurator"));
 
