@@ -24,6 +24,8 @@ class TstEventsLogicalSchemeView : public QObject
 private slots:
     void cleanup() { QVERIFY2(noAnswersLeft(), "an expected dialog did not appear"); }
     void newEventShowsOnlyTheRoot();
+    void storedCountOf32OrMoreShowsTheRootOnly_data();
+    void storedCountOf32OrMoreShowsTheRootOnly();
     void elementSizes();
     void leftClickOnFreeInputOffersTheKinds();
     void connectLaysOutAndStores();
@@ -85,6 +87,30 @@ void TstEventsLogicalSchemeView::newEventShowsOnlyTheRoot()
     f.view.setEvent(nullptr);
     QVERIFY(!f.view.root());
     QVERIFY(f.view.scene()->items().isEmpty());
+}
+
+void TstEventsLogicalSchemeView::storedCountOf32OrMoreShowsTheRootOnly_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("32") << 32;
+    QTest::newRow("45") << 45;
+    QTest::newRow("65535") << 65535;
+}
+
+void TstEventsLogicalSchemeView::storedCountOf32OrMoreShowsTheRootOnly()
+{
+    QFETCH(int, count);
+    SchemeFixture f;
+    for (int i = 0; i < EventRecord::ElementCapacity; ++i)
+        A.store(f.record.data() + LogicElementRecord::inEvent(i));
+    f.record[EventRecord::LogicCount] = quint8(count & 0xff);
+    f.record[EventRecord::LogicCount + 1] = quint8(count >> 8);
+    const std::vector<quint8> before = f.record;
+    f.view.setEvent(&f.event);
+    QVERIFY(f.view.root());
+    QVERIFY(!f.top());
+    QVERIFY(isRed(f.rootInput()));
+    QVERIFY(f.record == before);
 }
 
 void TstEventsLogicalSchemeView::elementSizes()
