@@ -17,6 +17,7 @@ private:
     SchemeElementsFabric::Creator* m_creator;
 };
 
+// AND of two inputs.
 class LogicAndElement : public LogicOpElement
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
     explicit LogicAndElement(QGraphicsScene* scene);
 };
 
+// OR of two inputs.
 class LogicOrElement : public LogicOpElement
 {
     Q_OBJECT
@@ -33,6 +35,7 @@ public:
     explicit LogicOrElement(QGraphicsScene* scene);
 };
 
+// NOT of one input.
 class LogicNotElement : public LogicOpElement
 {
     Q_OBJECT

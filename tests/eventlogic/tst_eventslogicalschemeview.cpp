@@ -161,6 +161,12 @@ void TstEventsLogicalSchemeView::connectLaysOutAndStores()
     answerConnect("Input condition");
     answerMeasurement(0, 1);
     f.trigger(f.view.actionConnect(), andElement->inputs()[0]);
+    {
+        // The free second input still reserves 60 below the condition's slot, 10 apart.
+        SchemeElement* upper = f.source(andElement, 0);
+        const qreal blockTop = andElement->pos().y() + (80 - (upper->height() + 10 + 60)) / 2;
+        QCOMPARE(upper->pos(), QPointF(-100 - 40 - upper->width(), blockTop));
+    }
     answerConnect("Input condition");
     answerMeasurement(-1, 0); // cancelled: channel 0, measurement 0
     f.trigger(f.view.actionConnect(), andElement->inputs()[1]);
