@@ -8,6 +8,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QtTest>
 
 using namespace LogicFixture;
@@ -29,6 +30,7 @@ private slots:
     void elementSizes();
     void leftClickOnFreeInputOffersTheKinds();
     void connectLaysOutAndStores();
+    void contextMenuOffersWhatThePinAllows();
     void showsWhatTheCoreDecodes_data();
     void showsWhatTheCoreDecodes();
     void randomRecordsShowAsTheCoreDecodes();
@@ -185,6 +187,42 @@ void TstEventsLogicalSchemeView::connectLaysOutAndStores()
     QCOMPARE(andElement->pos(), QPointF(-100, (rootHeight - 80) / 2));
     QCOMPARE(andElement->inputs()[0]->scenePos(), QPointF(-100, andElement->pos().y() + 80.0 / 3));
     QCOMPARE(top->outputs()[0]->scenePos(), QPointF(-140, top->pos().y() + h / 2));
+}
+
+void TstEventsLogicalSchemeView::contextMenuOffersWhatThePinAllows()
+{
+    SchemeFixture f;
+    f.load({A, none(), AND});
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    QGraphicsView* gv = f.view.graphicsView();
+    auto* menu = f.view.findChild<QMenu*>();
+    const auto rightClick = [&](SchemeElementInput* pin) {
+        const QPoint at = gv->mapFromScene(pin->scenePos() + QPointF(-6, 0));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, gv->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(gv->viewport(), &event);
+    };
+    SchemeElement* andElement = f.top();
+    rightClick(andElement->inputs()[1]); // free
+    QVERIFY(menu->isVisible());
+    QVERIFY(f.view.actionConnect()->isEnabled());
+    QVERIFY(!f.view.actionInsertElement()->isEnabled());
+    QVERIFY(!f.view.actionRemove()->isEnabled());
+    menu->hide();
+    rightClick(andElement->inputs()[0]); // used
+    QVERIFY(menu->isVisible());
+    QVERIFY(!f.view.actionConnect()->isEnabled());
+    QVERIFY(f.view.actionInsertElement()->isEnabled());
+    QVERIFY(f.view.actionRemove()->isEnabled());
+    QVERIFY(f.view.actionRemoveSingle()->isEnabled());
+    QCOMPARE(menu->actions(), (QList<QAction*>{f.view.actionConnect(), f.view.actionInsertElement(),
+                                               f.view.actionRemove(), f.view.actionRemoveSingle()}));
+    menu->hide();
+
+    // Not on a pin: no menu.
+    const QPoint away = gv->mapFromScene(andElement->pos() + QPointF(30, 40));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, away, gv->viewport()->mapToGlobal(away));
+    QApplication::sendEvent(gv->viewport(), &event);
+    QVERIFY(!menu->isVisible());
 }
 
 void TstEventsLogicalSchemeView::showsWhatTheCoreDecodes_data()
