@@ -43,7 +43,7 @@ void EventsLogicalSchemeView::setEvent(EventSettings* event)
         removeSubtree(root());
     setRoot(newRoot);
     const int n = event->logicCount();
-    if (n < EventRecord::MaxLogicCount + 1)
+    if (n <= PostfixCodec::MaxStored) // a longer count is not decoded at all
         SchemeReversePolishNotation::fromSequence(newRoot->inputs().first(), *this, n);
     setLoading(false);
     relayout();
