@@ -1,8 +1,12 @@
 #include "mainwindow.h"
 
+#include "eventsviewwidget.h"
+#include "modulerelaysettings.h"
 #include "openconnectiondialog.h"
 #include "qledindicator.h"
 #include "qtlingo.h"
+#include "settingsinterface.h"
+#include "vibsettings.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -76,6 +80,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
     m_worker.moveToThread(&m_workerThread);
     connectWorker();
 
+    installSettings(QSharedPointer<VIBSettings>::create());
+
     m_ui.retranslateUi(this);
     updateActionState();
 }
@@ -99,6 +105,14 @@ void MainWindow::stopWorker()
     QMetaObject::invokeMethod(&m_worker, "close", Qt::BlockingQueuedConnection);
     m_workerThread.quit();
     m_workerThread.wait();
+}
+
+void MainWindow::installSettings(const QSharedPointer<VIBSettings>& settings)
+{
+    m_settings = settings;
+    m_ui.icp_eventsView->setRelaySettings(m_settings->settings(DRAL_TYPE_ICP)->relays());
+    m_ui.prox_eventsView->setRelaySettings(m_settings->settings(DRAL_TYPE_PROX)->relays());
+    m_ui.rel_eventsView->setRelaySettings(m_settings->settings(DRAL_TYPE_REL)->relays());
 }
 
 void MainWindow::restoreWindowState()

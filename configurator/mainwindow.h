@@ -9,6 +9,7 @@
 #include <QThread>
 
 class QLabel;
+class VIBSettings;
 class QLedIndicator;
 #include <QProgressDialog>
 class QStackedLayout;
@@ -36,6 +37,7 @@ public:
     QProgressDialog* progressDialog() const { return m_progressDialog; }
     QString statusText() const;
     bool statusLit() const;
+    QSharedPointer<VIBSettings> settingsRoot() const { return m_settings; }
 
 signals:
     void openConnectionReq(QSharedPointer<Dral_ICPConnection::ConnectionInfo> info, bool cfgRead);
@@ -67,6 +69,7 @@ private:
     void connectWorker();
     void setModuleType(t_DRAL_Type type, bool locked);
     void updateConnectionStatus(bool connected);
+    void installSettings(const QSharedPointer<VIBSettings>& settings);
 
     QStackedLayout* m_pageStack;
     MainWindowForm m_ui;
@@ -85,4 +88,5 @@ private:
     QLabel* m_statusLabel = nullptr;
     quint16 m_modulePort = 502;
     QString m_presetAddress;
+    QSharedPointer<VIBSettings> m_settings;
 };

@@ -1,5 +1,7 @@
 #include "mainwindowform.h"
 
+#include "eventsviewwidget.h"
+
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
@@ -8,6 +10,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <cstring>
 
 namespace {
 QAction* makeAction(QMainWindow* window, const char* name, const char* icon, bool checkable = false)
@@ -44,7 +48,8 @@ QTabWidget* buildPage(QMainWindow* window, const char* prefix, const std::vector
         page->setProperty(kTabTextProperty, QByteArray(tab.text));
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* view = new QWidget(page);
+        QWidget* view =
+            std::strcmp(tab.view, kEvents.view) == 0 ? new EventsViewWidget(page) : new QWidget(page);
         view->setObjectName(QLatin1String(prefix) + QLatin1Char('_') + QLatin1String(tab.view));
         layout->addWidget(view);
         tabWidget->addTab(page, QString());
@@ -111,6 +116,9 @@ void MainWindowForm::setupUi(QMainWindow* window)
     icp_TabWidget = buildPage(window, "icp", kIcpProxTabs);
     prox_TabWidget = buildPage(window, "prox", kIcpProxTabs);
     rel_TabWidget = buildPage(window, "rel", kRelTabs);
+    icp_eventsView = icp_TabWidget->findChild<EventsViewWidget*>(QStringLiteral("icp_eventsView"));
+    prox_eventsView = prox_TabWidget->findChild<EventsViewWidget*>(QStringLiteral("prox_eventsView"));
+    rel_eventsView = rel_TabWidget->findChild<EventsViewWidget*>(QStringLiteral("rel_eventsView"));
 
     retranslateUi(window);
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+class EventsViewWidget;
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -45,4 +46,8 @@ public:
     QTabWidget* icp_TabWidget = nullptr;
     QTabWidget* prox_TabWidget = nullptr;
     QTabWidget* rel_TabWidget = nullptr;
+
+    EventsViewWidget* icp_eventsView = nullptr;
+    EventsViewWidget* prox_eventsView = nullptr;
+    EventsViewWidget* rel_eventsView = nullptr;
 };

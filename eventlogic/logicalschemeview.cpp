@@ -1,0 +1,360 @@
+#include "logicalschemeview.h"
+
+#include "connectdialog.h"
+#include "schemeelement.h"
+#include "schemeelementpin.h"
+#include "schemeelementpinconnection.h"
+#include "schemesyseventelement.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace {
+constexpr qreal kColumnGap = 40; // between an element's left edge and the right edges of its sources
+constexpr qreal kSlotGap = 10;   // between the slots of neighbouring inputs
+constexpr qreal kFreeSlot = 60;  // height an unconnected input reserves
+
+QAction* makeAction(QWidget* owner, const char* name)
+{
+    auto* action = new QAction(owner);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+// Height of the slots of E's first m inputs (all when m < 0) with their gaps;
+// for m below the input count, the offset of slot m from the top of E's block.
+qreal subtreeHeight(const SchemeElement* e, int m)
+{
+    const QList<SchemeElement*> sources = e->inputSources();
+    const int n = sources.size();
+    const int count = m < 0 ? n : qMin(m, n);
+    qreal h = 0;
+    for (int i = 0; i < count; ++i) {
+        const SchemeElement* u = sources[i];
+        h += u ? qMax<qreal>(u->height(), subtreeHeight(u, -1)) : kFreeSlot;
+        if (i != n - 1)
+            h += kSlotGap;
+    }
+    return h;
+}
+
+void placeSubtree(SchemeElement* e)
+{
+    const QList<SchemeElement*> sources = e->inputSources();
+    if (e->upstreamElements().isEmpty())
+        return;
+    const QPointF at = e->pos();
+    const qreal right = at.x() - kColumnGap;
+    const qreal blockTop = at.y() + (e->height() - subtreeHeight(e, -1)) / 2;
+    for (int i = 0; i < sources.size(); ++i) {
+        SchemeElement* u = sources[i];
+        if (!u)
+            continue;
+        const qreal slotTop = blockTop + subtreeHeight(e, i);
+        const qreal slotHeight = qMax<qreal>(u->height(), subtreeHeight(u, -1));
+        u->place(right - u->width(), slotTop + (slotHeight - u->height()) / 2);
+    }
+    for (SchemeElement* u : e->upstreamElements())
+        placeSubtree(u);
+}
+
+bool askYesNo(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
+              QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(defaultButton);
+    return box.exec() == QMessageBox::Yes;
+}
+} // namespace
+
+LogicalSchemeView::LogicalSchemeView(QWidget* parent)
+    : QWidget(parent), m_actionConnect(makeAction(this, "actionConnect")),
+      m_actionRemove(makeAction(this, "actionRemove")),
+      m_actionInsertElement(makeAction(this, "actionInsertElement")),
+      m_actionRemoveSingle(makeAction(this, "actionRemoveSingle")), m_view(new QGraphicsView(this)),
+      m_scene(new QGraphicsScene(this)), m_menu(new QMenu(this))
+{
+    setObjectName(QStringLiteral("LogicalSchemeView"));
+    resize(571, 345);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view->setObjectName(QStringLiteral("schemeView"));
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_view->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_view->setScene(m_scene);
+    layout->addWidget(m_view);
+    m_menu->addActions({m_actionConnect, m_actionInsertElement, m_actionRemove, m_actionRemoveSingle});
+    retranslateUi();
+    QMetaObject::connectSlotsByName(this);
+    connect(m_view, SIGNAL(customContextMenuRequested(QPoint)), this, SLOT(createContextMenu(QPoint)));
+}
+
+LogicalSchemeView::~LogicalSchemeView()
+{
+    // The subclass clears its scheme first; this only catches a root left behind.
+    if (m_root)
+        removeSubtree(m_root);
+}
+
+void LogicalSchemeView::relayout()
+{
+    if (!m_root)
+        return;
+    const QList<SchemeElement*> top = m_root->upstreamElements();
+    if (!top.isEmpty()) {
+        SchemeElement* t = top.first();
+        t->place(-t->width() - kColumnGap, (m_root->height() - t->height()) / 2);
+        placeSubtree(t);
+    }
+    // Fit the scene to what is left, so the view scrolls over the scheme only.
+    m_scene->setSceneRect(m_scene->itemsBoundingRect());
+}
+
+void LogicalSchemeView::removeSubtree(SchemeElement* element)
+{
+    if (!element)
+        return;
+    for (SchemeElement* u : element->upstreamElements())
+        removeSubtree(u);
+    if (element == m_root)
+        m_root = nullptr;
+    m_activeItem = nullptr;
+    delete element;
+}
+
+SchemeElement* LogicalSchemeView::createElement(SchemeElementsFabric::Creator* creator)
+{
+    if (!creator)
+        return nullptr;
+    SchemeElement* e = creator->create(this, m_scene, context());
+    if (e)
+        connect(e, SIGNAL(configChanged()), this, SLOT(onSchemeConfigChanged()));
+    return e;
+}
+
+SchemeElement* LogicalSchemeView::createConnected(SchemeElementInput* pin,
+                                                  SchemeElementsFabric::Creator* creator)
+{
+    SchemeElement* e = createElement(creator);
+    if (!e)
+        return nullptr;
+    if (e->outputs().isEmpty()) {
+        delete e;
+        return nullptr;
+    }
+    new SchemeElementPinConnection(m_scene, pin, e->outputs().first());
+    return e;
+}
+
+void LogicalSchemeView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint viewportPos = m_view->viewport()->mapFrom(this, event->pos());
+    m_activeItem = itemAtViewport(viewportPos);
+    updateActionState();
+    if (m_actionConnect->isEnabled())
+        m_actionConnect->trigger();
+    else if (m_actionInsertElement->isEnabled())
+        m_actionInsertElement->trigger();
+    else
+        createContextMenu(viewportPos);
+}
+
+void LogicalSchemeView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+}
+
+void LogicalSchemeView::onSchemeConfigChanged()
+{
+    storeUnlessLoading();
+}
+
+void LogicalSchemeView::createContextMenu(QPoint pos)
+{
+    m_activeItem = itemAtViewport(pos);
+    if (!activeInput())
+        return;
+    updateActionState();
+    m_menu->popup(m_view->viewport()->mapToGlobal(pos));
+}
+
+void LogicalSchemeView::updateActionState()
+{
+    SchemeElementInput* p = activeInput();
+    m_actionConnect->setEnabled(p && !p->connection());
+    m_actionRemove->setEnabled(p && p->connection());
+    m_actionInsertElement->setEnabled(p && p->connection());
+}
+
+void LogicalSchemeView::on_actionConnect_triggered()
+{
+    SchemeElementInput* p = activeInput();
+    if (!p || p->connection())
+        return;
+    ConnectDialog dialog(this, fabric());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    p = activeInput(); // the scheme may have been rebuilt while the dialog was open
+    if (!p || p->connection())
+        return;
+    SchemeElement* e = createConnected(p, dialog.selectedCreator());
+    if (!e)
+        return;
+    relayout();
+    if (!m_loading && !canStore()) {
+        applyScheme(); // tells the user and rebuilds the stored scheme; e is gone
+        return;
+    }
+    e->startEditing();
+    storeUnlessLoading();
+}
+
+void LogicalSchemeView::on_actionInsertElement_triggered()
+{
+    SchemeElementInput* p = activeInput();
+    if (!p || !p->connection())
+        return;
+    ConnectDialog dialog(this, fabric());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    p = activeInput();
+    if (!p || !p->connection())
+        return;
+    SchemeElementPin* o = p->connection()->output();
+    SchemeElement* e = createElement(dialog.selectedCreator());
+    if (!e)
+        return;
+    if (e->outputs().isEmpty()) {
+        delete e;
+        return;
+    }
+    const bool noInputs = e->inputs().isEmpty();
+    if (noInputs) {
+        e->setElementVisible(false);
+        const QString text = QStringLiteral("%1\n%2\n%3")
+                                 .arg(tr("Inserted element has no inputs."),
+                                      tr("All connected to selected input elements would be removed!"),
+                                      tr("Proceed with operation?"));
+        if (!askYesNo(QMessageBox::Warning, this, tr("Element insertion"), text, QMessageBox::No)) {
+            delete e;
+            return;
+        }
+    }
+    delete p->connection();
+    new SchemeElementPinConnection(m_scene, p, e->outputs().first());
+    if (noInputs)
+        removeSubtree(o->element());
+    else
+        new SchemeElementPinConnection(m_scene, e->inputs().first(), o);
+    e->setElementVisible(true);
+    relayout();
+    if (!m_loading && !canStore()) {
+        applyScheme();
+        return;
+    }
+    e->startEditing();
+    storeUnlessLoading();
+}
+
+void LogicalSchemeView::on_actionRemove_triggered()
+{
+    SchemeElementInput* p = activeInput();
+    if (!p || !p->connection())
+        return;
+    if (!askYesNo(QMessageBox::Information, this, tr("Elements removal"),
+                  tr("Do you want to remove ALL connected to this input elements?"), QMessageBox::NoButton))
+        return;
+    p = activeInput();
+    if (!p || !p->connection())
+        return;
+    removeSubtree(p->connection()->output()->element());
+    storeUnlessLoading();
+}
+
+void LogicalSchemeView::on_actionRemoveSingle_triggered()
+{
+    SchemeElementInput* p = activeInput();
+    if (!p || !p->connection())
+        return;
+    if (!askYesNo(QMessageBox::Information, this, tr("Element removal"),
+                  tr("Do you want to remove one connected to this input element?"), QMessageBox::NoButton))
+        return;
+    p = activeInput();
+    if (!p || !p->connection())
+        return;
+    SchemeElement* e = p->connection()->output()->element();
+    int connected = 0;
+    SchemeElementPin* q = nullptr;
+    for (SchemeElementInput* in : e->inputs()) {
+        if (!in->connection())
+            continue;
+        if (!q)
+            q = in->connection()->output();
+        ++connected;
+    }
+    if (connected > 1) {
+        const QString text = QStringLiteral("%1\n%2\n%3")
+                                 .arg(tr("Removed element has more than one connected input."),
+                                      tr("All elements connected not to first input would be removed!"),
+                                      tr("Proceed with operation?"));
+        if (!askYesNo(QMessageBox::Warning, this, tr("Elements removal"), text, QMessageBox::No))
+            return;
+    }
+    for (SchemeElementInput* in : e->inputs()) {
+        if (!in->connection())
+            continue;
+        if (in->connection()->output() == q)
+            delete in->connection();
+        else
+            removeSubtree(in->connection()->output()->element());
+    }
+    m_activeItem = p; // kept: p belongs to the element that stays
+    delete e;
+    if (q)
+        new SchemeElementPinConnection(m_scene, p, q);
+    relayout();
+    storeUnlessLoading();
+}
+
+void LogicalSchemeView::retranslateUi()
+{
+    m_actionConnect->setText(tr("Connect..."));
+    m_actionInsertElement->setText(tr("Insert element..."));
+    m_actionRemove->setText(tr("Remove all connected elements"));
+    m_actionRemoveSingle->setText(tr("Remove one connected element"));
+}
+
+QGraphicsItem* LogicalSchemeView::itemAtViewport(const QPoint& pos) const
+{
+    const QList<QGraphicsItem*> items = m_view->items(pos);
+    for (QGraphicsItem* item : items) {
+        if (qgraphicsitem_cast<SchemeElementInput*>(item))
+            return item; // a wire's end or a neighbour's edge must not hide the pin under it
+    }
+    return items.isEmpty() ? nullptr : items.first();
+}
+
+SchemeElementInput* LogicalSchemeView::activeInput() const
+{
+    if (!m_activeItem || !m_scene->items().contains(m_activeItem))
+        return nullptr;
+    return qgraphicsitem_cast<SchemeElementInput*>(m_activeItem);
+}
+
+void LogicalSchemeView::storeUnlessLoading()
+{
+    if (!m_loading)
+        applyScheme();
+}

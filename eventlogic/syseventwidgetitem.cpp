@@ -1,0 +1,59 @@
+#include "syseventwidgetitem.h"
+
+#include "eventsettings.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+constexpr int kWidth = 240;
+constexpr int kNameMinWidth = 180;
+} // namespace
+
+SysEventWidgetItem::SysEventWidgetItem(EventSettings* event)
+    : QFrame(nullptr), m_event(event), m_nameLabel(new QLabel(this)), m_nameEdit(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("SysEventWidgetItem"));
+    resize(325, 54);
+    setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Raised);
+    setLineWidth(2);
+    auto* form = new QFormLayout(this);
+    m_nameEdit->setObjectName(QStringLiteral("nameEdit"));
+    m_nameEdit->setMinimumWidth(kNameMinWidth);
+    form->addRow(m_nameLabel, m_nameEdit);
+    m_nameLabel->setText(tr("Name"));
+    layout()->activate();
+    resize(kWidth, 0);
+
+    if (m_event)
+        m_nameEdit->setText(m_event->name());
+    connect(m_nameEdit, SIGNAL(textChanged(QString)), this, SLOT(updateName()));
+    if (m_event)
+        connect(m_event, SIGNAL(RefreshSettings()), this, SLOT(RefreshSettings()));
+}
+
+void SysEventWidgetItem::updateName()
+{
+    if (m_event)
+        m_event->setName(m_nameEdit->text());
+}
+
+void SysEventWidgetItem::RefreshSettings()
+{
+    if (!m_event)
+        return;
+    const QString stored = m_event->name();
+    // Rewriting an equal text would move the cursor while the user types.
+    if (m_nameEdit->text() != stored)
+        m_nameEdit->setText(stored);
+}
+
+void SysEventWidgetItem::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        m_nameLabel->setText(tr("Name"));
+}
