@@ -80,7 +80,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
     m_worker.moveToThread(&m_workerThread);
     connectWorker();
 
-    installSettings(QSharedPointer<VIBSettings>::create());
+    // The configuration of the last run, else the defaults of every type.
+    applySettings(QSharedPointer<VIBSettings>::create(
+        settings.value(QStringLiteral("ModuleSettings_icp")).toByteArray(),
+        settings.value(QStringLiteral("ModuleSettings_rel")).toByteArray(),
+        settings.value(QStringLiteral("ModuleSettings_prox")).toByteArray()));
 
     m_ui.retranslateUi(this);
     updateActionState();
@@ -105,14 +109,6 @@ void MainWindow::stopWorker()
     QMetaObject::invokeMethod(&m_worker, "close", Qt::BlockingQueuedConnection);
     m_workerThread.quit();
     m_workerThread.wait();
-}
-
-void MainWindow::installSettings(const QSharedPointer<VIBSettings>& settings)
-{
-    m_settings = settings;
-    m_ui.icp_eventsView->setRelaySettings(m_settings->settings(DRAL_TYPE_ICP)->relays());
-    m_ui.prox_eventsView->setRelaySettings(m_settings->settings(DRAL_TYPE_PROX)->relays());
-    m_ui.rel_eventsView->setRelaySettings(m_settings->settings(DRAL_TYPE_REL)->relays());
 }
 
 void MainWindow::restoreWindowState()
@@ -162,6 +158,24 @@ void MainWindow::connectWorker()
     connect(&m_worker, SIGNAL(opFinish(QString, bool, QString)), this,
             SLOT(onOpFinish(QString, bool, QString)));
     connect(&m_worker, SIGNAL(module_type_change(t_DRAL_Type)), this, SLOT(update_module_type(t_DRAL_Type)));
+
+    connect(m_ui.actionConfigNew, SIGNAL(triggered(bool)), this, SLOT(newConfiguration()));
+    connect(m_ui.actionConfigLoad, SIGNAL(triggered(bool)), this, SLOT(loadConfigurationFromFile()));
+    connect(m_ui.actionConfigSave, SIGNAL(triggered(bool)), this, SLOT(saveConfigurationToFile()));
+    connect(m_ui.actionFirmwareUpdate, SIGNAL(triggered(bool)), this, SLOT(firmwareUpdate()));
+    connect(m_ui.actionReset, SIGNAL(triggered(bool)), this, SIGNAL(restartReq()));
+    connect(m_ui.actionWriteConfig, SIGNAL(triggered(bool)), this, SLOT(writeConfig()));
+    connect(m_ui.actionReadConfig, SIGNAL(triggered(bool)), &m_worker, SLOT(readSettings()));
+    connect(this, SIGNAL(reconnectionReq()), &m_worker, SLOT(reopen()));
+    connect(this, SIGNAL(restartReq()), &m_worker, SLOT(reboot()));
+    connect(this, SIGNAL(restartReq(QSharedPointer<Dral_ICPConnection::ConnectionInfo>)), &m_worker,
+            SLOT(reboot(QSharedPointer<Dral_ICPConnection::ConnectionInfo>)));
+    connect(this, SIGNAL(writeSettingsReq(QSharedPointer<t_dral_settings>)), &m_worker,
+            SLOT(writeSettings(QSharedPointer<t_dral_settings>)));
+    connect(this, SIGNAL(enterBootRequest()), &m_worker, SLOT(enterBoot()));
+    connect(&m_worker, SIGNAL(readSettingsDone(QSharedPointer<t_dral_settings>)), this,
+            SLOT(updateSettings(QSharedPointer<t_dral_settings>)));
+    connect(&m_worker, SIGNAL(settingsWritten()), this, SLOT(onSettingsWritten()));
 }
 
 QString MainWindow::statusText() const
@@ -202,6 +216,8 @@ void MainWindow::onOpStart(QString op, QString stage)
     m_progressDialog->setValue(0);
     m_progressDialog->installEventFilter(&m_escKeyFilter);
     m_opInProgress = true;
+    m_imageReceived = false;
+    m_writeCommitted = false;
     updateActionState();
 }
 
@@ -224,7 +240,11 @@ void MainWindow::onOpFinish(QString op, bool ok, QString err_descr)
     m_opInProgress = false;
     if (m_closing)
         return;
-    showOpFinishMsg(op, ok, err_descr);
+    if (confirmedByModule(op, ok)) {
+        showOpFinishMsg(op, ok, err_descr);
+        if (ok && op == m_worker.opWriteConfig())
+            runAfterWriteDialog(op);
+    }
     updateActionState();
 }
 
@@ -342,6 +362,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     settings.setValue(QStringLiteral("module_type"), int(m_currentModuleType));
     settings.setValue(QStringLiteral("lang"), QtLingo::instance()->language());
 
+    storeSettings();
     stopWorker();
     event->accept();
 }

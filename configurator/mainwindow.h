@@ -39,6 +39,14 @@ public:
     bool statusLit() const;
     QSharedPointer<VIBSettings> settingsRoot() const { return m_settings; }
 
+public slots:
+    void newConfiguration();
+    void loadConfigurationFromFile();
+    void saveConfigurationToFile();
+    void writeConfig();
+    void updateSettings(QSharedPointer<t_dral_settings> image);
+    void firmwareUpdate();
+
 signals:
     void openConnectionReq(QSharedPointer<Dral_ICPConnection::ConnectionInfo> info, bool cfgRead);
     void reconnectionReq();
@@ -61,6 +69,7 @@ private slots:
     void updateActionState();
     void onConnectionError(QString descr);
     void update_module_type(t_DRAL_Type type);
+    void onSettingsWritten();
 
 private:
     void restoreWindowState();
@@ -69,7 +78,10 @@ private:
     void connectWorker();
     void setModuleType(t_DRAL_Type type, bool locked);
     void updateConnectionStatus(bool connected);
-    void installSettings(const QSharedPointer<VIBSettings>& settings);
+    void applySettings(const QSharedPointer<VIBSettings>& root);
+    void storeSettings() const;
+    bool confirmedByModule(const QString& op, bool ok);
+    void runAfterWriteDialog(const QString& op);
 
     QStackedLayout* m_pageStack;
     MainWindowForm m_ui;
@@ -88,5 +100,9 @@ private:
     QLabel* m_statusLabel = nullptr;
     quint16 m_modulePort = 502;
     QString m_presetAddress;
-    QSharedPointer<VIBSettings> m_settings;
+    QSharedPointer<VIBSettings> m_settings; // the configuration being edited, all three types
+    // What the worker positively reported during the running operation: a link
+    // that is already gone still finishes its operations with success.
+    bool m_imageReceived = false;
+    bool m_writeCommitted = false;
 };

@@ -107,6 +107,9 @@ signals:
     void opWfReadFinish(QString op, unsigned ch_num);
     void opSpectrReadFinish(QString op, unsigned ch_num, unsigned type);
     void readSettingsDone(QSharedPointer<t_dral_settings> settings);
+    // The whole image and both commit words went through (opFinish alone also
+    // reports success when the link was already gone).
+    void settingsWritten();
     void waveformReceived(QSharedPointer<Dral_ICPConnection::Waveform> wf);
     void spectrReceived(QSharedPointer<Dral_ICPConnection::Spectr> spectr);
 

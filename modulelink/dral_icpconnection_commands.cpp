@@ -57,6 +57,8 @@ bool Dral_ICPConnection::writeSettings(QSharedPointer<t_dral_settings> settings)
         quint16 changed = 0;
         if (ok && regsRead(MR::CommChanged, 1, &changed))
             m_commSettingsChanged = changed != 0;
+        if (ok)
+            emit settingsWritten();
     }
     emit opFinish(opWriteConfig(), finishFlag(ok));
     return ok;

@@ -248,8 +248,8 @@ void TestMainWindow::busyDisablesActionsAndEscapeKeepsProgress()
     QVERIFY(!w.isOpInProgress());
     QTRY_VERIFY(progress.isNull());
     QVERIFY(action(w, "actionOpenConnection")->isEnabled());
-    QCOMPARE(w.statusBar()->currentMessage(),
-             QStringLiteral("Read module configuration: Operation done successfully"));
+    // A read that delivered no image is never reported as done.
+    QVERIFY(w.statusBar()->currentMessage().isEmpty());
 }
 
 void TestMainWindow::failedOpenShowsBox_data()

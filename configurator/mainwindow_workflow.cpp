@@ -1,0 +1,196 @@
+// The configuration workflow of the main window: the settings root and its
+// installation, new/load/save, reading from and writing to the module, the
+// restart after a write and the firmware update.
+#include "mainwindow.h"
+
+#include "eventsviewwidget.h"
+#include "fwtooldialog.h"
+#include "settingsinterface.h"
+#include "vib_common_settings.h"
+#include "vib_icp_prox_settings.h"
+#include "vib_rel_settings.h"
+#include "vibsettings.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QSettings>
+
+namespace {
+const char kSettingsFileKey[] = "settingsFile";
+const char kFirmwareFileKey[] = "firmwareFile";
+constexpr int kFwtoolFinishDelayMs = 3000;
+constexpr int kFwtoolStartDelayMs = 4000;
+
+const char* storedImageKey(t_DRAL_Type type)
+{
+    switch (type) {
+    case DRAL_TYPE_ICP:
+        return "ModuleSettings_icp";
+    case DRAL_TYPE_REL:
+        return "ModuleSettings_rel";
+    case DRAL_TYPE_PROX:
+        return "ModuleSettings_prox";
+    default:
+        return nullptr;
+    }
+}
+
+const VIB_common_settings* commonOf(const VIBSettings& root, t_DRAL_Type type)
+{
+    switch (type) {
+    case DRAL_TYPE_ICP:
+        return root.icpSettings().data();
+    case DRAL_TYPE_REL:
+        return root.relSettings().data();
+    case DRAL_TYPE_PROX:
+        return root.proxSettings().data();
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+void MainWindow::applySettings(const QSharedPointer<VIBSettings>& root)
+{
+    // The views let go of the previous root before it is released.
+    const QSharedPointer<VIBSettings> previous = m_settings;
+    m_ui.icp_eventsView->setRelaySettings(root->settings(DRAL_TYPE_ICP)->relays());
+    m_ui.prox_eventsView->setRelaySettings(root->settings(DRAL_TYPE_PROX)->relays());
+    m_ui.rel_eventsView->setRelaySettings(root->settings(DRAL_TYPE_REL)->relays());
+    m_settings = root;
+    m_settings->setModuleType(m_currentModuleType);
+}
+
+void MainWindow::storeSettings() const
+{
+    if (!m_settings)
+        return;
+    QSettings settings;
+    for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_REL, DRAL_TYPE_PROX})
+        settings.setValue(QLatin1String(storedImageKey(type)), m_settings->imageBytes(type));
+}
+
+void MainWindow::newConfiguration()
+{
+    applySettings(QSharedPointer<VIBSettings>::create());
+}
+
+void MainWindow::loadConfigurationFromFile()
+{
+    QSettings settings;
+    const QString path = QFileDialog::getOpenFileName(this, tr("Choice of configuration file"),
+                                                      settings.value(kSettingsFileKey).toString(),
+                                                      tr("Configuration files") + QStringLiteral("(*.vcfg)"));
+    if (path.isEmpty())
+        return;
+    settings.setValue(kSettingsFileKey, path);
+
+    // Filled aside: a file that is no configuration leaves the edited one untouched.
+    auto root = QSharedPointer<VIBSettings>::create();
+    root->setModuleType(DRAL_TYPE_ICP);
+    QString error;
+    if (root->loadFromFile(path, error))
+        applySettings(root);
+    showOpFinishMsg(tr("Load configuration from file"), error.isEmpty(), error);
+}
+
+void MainWindow::saveConfigurationToFile()
+{
+    QSettings settings;
+    const QString path = QFileDialog::getSaveFileName(this, tr("Choice of configuration file"),
+                                                      settings.value(kSettingsFileKey).toString(),
+                                                      tr("Configuration files") + QStringLiteral("(*.vcfg)"));
+    if (path.isEmpty())
+        return;
+    settings.setValue(kSettingsFileKey, path);
+    QString error;
+    m_settings->saveToFile(path, error);
+    showOpFinishMsg(tr("Save configuration to file"), error.isEmpty(), error);
+}
+
+void MainWindow::updateSettings(QSharedPointer<t_dral_settings> image)
+{
+    const t_DRAL_Type type = m_worker.moduleType();
+    if (!image || !storedImageKey(type))
+        return;
+    m_imageReceived = true;
+    QByteArray images[3] = {m_settings->imageBytes(DRAL_TYPE_ICP), m_settings->imageBytes(DRAL_TYPE_REL),
+                            m_settings->imageBytes(DRAL_TYPE_PROX)};
+    const int slot = type == DRAL_TYPE_ICP ? 0 : type == DRAL_TYPE_REL ? 1 : 2;
+    images[slot] = QByteArray(reinterpret_cast<const char*>(image->data()), t_dral_settings::Size);
+    applySettings(QSharedPointer<VIBSettings>::create(images[0], images[1], images[2]));
+}
+
+void MainWindow::writeConfig()
+{
+    // An open cell editor commits its value when it loses the focus.
+    if (QWidget* focused = QApplication::focusWidget()) {
+        focused->clearFocus();
+        QCoreApplication::processEvents();
+    }
+    SettingsInterface* object = m_settings->settings(m_worker.moduleType());
+    if (!object)
+        return;
+    // The worker gets a copy: later edits must not reach an image being written.
+    emit writeSettingsReq(QSharedPointer<t_dral_settings>::create(*object->image()));
+}
+
+void MainWindow::onSettingsWritten()
+{
+    m_writeCommitted = true;
+}
+
+// A read shows success only with an image received, a write only with the
+// image and both commit words sent; otherwise the link was gone before the
+// operation ran, and the connection error already said so.
+bool MainWindow::confirmedByModule(const QString& op, bool ok)
+{
+    if (!ok)
+        return true;
+    if (op == m_worker.opReadConfig())
+        return m_imageReceived;
+    if (op == m_worker.opWriteConfig())
+        return m_writeCommitted;
+    return true;
+}
+
+void MainWindow::runAfterWriteDialog(const QString& op)
+{
+    const QString written = tr("Configuration was written successfully.");
+    if (!m_worker.commSettingsChanged()) {
+        QMessageBox::information(this, op, written, QMessageBox::Ok);
+        return;
+    }
+    const QString question = tr("Communication settings were changed.") + QLatin1Char('\n') +
+                             tr("You need restart module to apply new configuration.") + QLatin1Char('\n') +
+                             tr("Restart module now?");
+    if (QMessageBox::information(this, op, tr("%1\n%2").arg(written, question),
+                                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    const QSharedPointer<Dral_ICPConnection::ConnectionInfo> stored = m_worker.storedInfo();
+    const VIB_common_settings* common = commonOf(*m_settings, m_worker.moduleType());
+    if (!stored || stored->kind != 0 || !common)
+        return;
+    emit restartReq(
+        QSharedPointer<Dral_ICPConnection::ConnectionInfo>::create(common->ipAddressText(), common->port()));
+}
+
+void MainWindow::firmwareUpdate()
+{
+    QSettings settings;
+    const QString file = QFileDialog::getOpenFileName(
+        this, tr("Choice of firmware file"), settings.value(kFirmwareFileKey).toString(),
+        tr("Firmware files") + QStringLiteral("(*.bin);;") + tr("All files") + QStringLiteral("(*.*)"));
+    if (file.isEmpty())
+        return;
+    settings.setValue(kFirmwareFileKey, file);
+
+    const QSharedPointer<Dral_ICPConnection::ConnectionInfo> stored = m_worker.storedInfo();
+    const QString address = stored && stored->kind == 0 ? stored->address : QString();
+    const QStringList args = FwtoolDialog::updateArguments(address, file);
+    emit enterBootRequest();
+    FwtoolDialog dialog(this, args, kFwtoolFinishDelayMs, kFwtoolStartDelayMs);
+    dialog.exec();
+    emit reconnectionReq();
+}
