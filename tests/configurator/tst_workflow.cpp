@@ -1,0 +1,396 @@
+// The configurator end to end against the simulator: reading, writing with the
+// after-write dialog and the restart, files, the configuration kept between
+// runs, the firmware update, and lost links that must not look like success.
+#include "mainwindow.h"
+
+#include "configuratoroptions.h"
+#include "fwtooldialog.h"
+#include "moduleregisters.h"
+#include "modulesimulator.h"
+#include "openconnectiondialog.h"
+#include "qtlingo.h"
+#include "settingsinterface.h"
+#include "vib_icp_prox_settings.h"
+#include "vib_rel_settings.h"
+#include "vibsettings.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace MR = ModuleRegisters;
+using Info = Dral_ICPConnection::ConnectionInfo;
+
+namespace {
+// Answers every modal window the window opens, from a polling timer: message
+// boxes with `boxAnswer` (their texts are kept), file dialogs with `file`, the
+// open-connection dialog with `address`, the firmware dialog once it is done.
+class Modals : public QObject
+{
+public:
+    Modals()
+    {
+        m_timer.setInterval(20);
+        connect(&m_timer, &QTimer::timeout, this, &Modals::poll);
+        m_timer.start();
+    }
+    QStringList boxes; // "title: text"
+    QMessageBox::StandardButton boxAnswer = QMessageBox::Ok;
+    QString file;
+    QString address = QStringLiteral("127.0.0.1");
+    bool autoRead = false;
+    QString firmwareStage; // the stage the firmware dialog ended with
+
+private:
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes << box->windowTitle() + QStringLiteral(": ") + box->text();
+            QAbstractButton* button = box->button(boxAnswer);
+            (button ? button : box->buttons().first())->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialog->selectFile(file);
+            dialog->accept();
+        } else if (auto* open = qobject_cast<OpenConnectionDialog*>(modal)) {
+            open->findChild<QLineEdit*>(QStringLiteral("ipAddrEdit"))->setText(address);
+            if (auto* check = open->findChild<QCheckBox*>())
+                check->setChecked(autoRead);
+            open->accept();
+        } else if (auto* fw = qobject_cast<FwtoolDialog*>(modal)) {
+            auto* buttons = fw->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            if (buttons && buttons->isEnabled()) {
+                firmwareStage = fw->findChild<QLabel*>(QStringLiteral("stageLbl"))->text();
+                fw->accept();
+            }
+        }
+    }
+    QTimer m_timer;
+};
+
+QAction* action(MainWindow& w, const char* name)
+{
+    return w.findChild<QAction*>(QLatin1String(name));
+}
+
+Dral_ICPConnection* workerOf(MainWindow& w)
+{
+    // Tests drive the worker's slots the way the window's actions queue them.
+    return const_cast<Dral_ICPConnection*>(&w.worker());
+}
+
+QByteArray bytesOf(const t_dral_settings& image)
+{
+    return QByteArray(reinterpret_cast<const char*>(image.data()), t_dral_settings::Size);
+}
+
+// The default image of a type with a recognisable device name.
+t_dral_settings namedImage(t_DRAL_Type type, const QString& name)
+{
+    VIBSettings root;
+    auto* common = type == DRAL_TYPE_REL ? static_cast<VIB_common_settings*>(root.relSettings().data())
+                   : type == DRAL_TYPE_PROX ? static_cast<VIB_common_settings*>(root.proxSettings().data())
+                                            : static_cast<VIB_common_settings*>(root.icpSettings().data());
+    common->setCustomDeviceName(name);
+    return *root.settings(type)->image();
+}
+
+VIB_common_settings* commonOf(MainWindow& w, t_DRAL_Type type)
+{
+    const QSharedPointer<VIBSettings> root = w.settingsRoot();
+    if (type == DRAL_TYPE_REL)
+        return root->relSettings().data();
+    return type == DRAL_TYPE_PROX ? root->proxSettings().data() : root->icpSettings().data();
+}
+} // namespace
+
+class TestWorkflow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstStartShowsDefaultsNextStartWhatWasStored();
+    void autoReadReplacesOnlyTheModulesType_data();
+    void autoReadReplacesOnlyTheModulesType();
+    void failedReadLeavesTheConfiguration();
+    void writeRestartsAtTheNewAddressAndReadsBack();
+    void writeWithoutCommChangeAsksNothing();
+    void lostLinkShowsNoSuccess_data();
+    void lostLinkShowsNoSuccess();
+    void saveAndLoadKeepEveryByte();
+    void fileThatIsNoConfigurationChangesNothing();
+    void firmwareUpdateReconnects();
+
+private:
+    void startSim(t_DRAL_Type type = DRAL_TYPE_ICP);
+    void connect(MainWindow& w, bool autoRead = false);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ModuleSimulator> m_sim;
+    std::unique_ptr<Modals> m_modals;
+};
+
+void TestWorkflow::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    ConfiguratorOptions::setIdentity();
+    QtLingo::instance()->setTranslationsDirectory(QString::fromLocal8Bit(qgetenv("DRAL_TRANSLATIONS_DIR")));
+    qputenv("PATH", QByteArray(FWTOOL_DIR) + ':' + qgetenv("PATH"));
+    qputenv("DRAL_FWTOOL_STEP_MS", "5");
+}
+
+void TestWorkflow::init()
+{
+    QSettings().clear();
+    QtLingo::instance()->setLanguage(QStringLiteral("en"));
+    m_modals = std::make_unique<Modals>();
+}
+
+void TestWorkflow::cleanup()
+{
+    m_modals.reset();
+    m_sim.reset();
+}
+
+void TestWorkflow::startSim(t_DRAL_Type type)
+{
+    m_sim = std::make_unique<ModuleSimulator>(type);
+    m_sim->setRestartDelay(300);
+    QVERIFY(m_sim->start());
+}
+
+void TestWorkflow::connect(MainWindow& w, bool autoRead)
+{
+    w.setModulePort(m_sim->port());
+    w.show();
+    workerOf(w)->setRestartWaitForTesting(1000);
+    m_modals->autoRead = autoRead;
+    action(w, "actionOpenConnection")->trigger();
+    QTRY_VERIFY(w.statusLit());
+    QTRY_VERIFY(!w.isOpInProgress());
+}
+
+void TestWorkflow::firstStartShowsDefaultsNextStartWhatWasStored()
+{
+    const VIBSettings defaults;
+    {
+        MainWindow w;
+        for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_REL, DRAL_TYPE_PROX})
+            QCOMPARE(w.settingsRoot()->imageBytes(type), defaults.imageBytes(type));
+        QVERIFY(commonOf(w, DRAL_TYPE_REL)->setCustomDeviceName(QStringLiteral("Rack 7")));
+        QVERIFY(w.close());
+    }
+    MainWindow again;
+    QCOMPARE(commonOf(again, DRAL_TYPE_REL)->customDeviceName(), QStringLiteral("Rack 7"));
+    QCOMPARE(again.settingsRoot()->imageBytes(DRAL_TYPE_ICP), defaults.imageBytes(DRAL_TYPE_ICP));
+}
+
+void TestWorkflow::autoReadReplacesOnlyTheModulesType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("ICP") << int(DRAL_TYPE_ICP);
+    QTest::newRow("REL") << int(DRAL_TYPE_REL);
+    QTest::newRow("PROX") << int(DRAL_TYPE_PROX);
+}
+
+void TestWorkflow::autoReadReplacesOnlyTheModulesType()
+{
+    const auto type = t_DRAL_Type(QFETCH(int, type), type);
+    startSim(type);
+    t_dral_settings moduleImage = namedImage(type, QStringLiteral("On the module"));
+    moduleImage.bytes[0] = m_sim->image().bytes[0]; // keep the module's own address and port
+    std::copy_n(m_sim->image().bytes.begin(), 16, moduleImage.bytes.begin());
+    m_sim->setImage(moduleImage);
+
+    MainWindow w;
+    for (t_DRAL_Type t : {DRAL_TYPE_ICP, DRAL_TYPE_REL, DRAL_TYPE_PROX})
+        QVERIFY(commonOf(w, t)->setCustomDeviceName(QStringLiteral("Edited")));
+    connect(w, true);
+    QTRY_COMPARE(w.settingsRoot()->imageBytes(type), bytesOf(moduleImage));
+    for (t_DRAL_Type t : {DRAL_TYPE_ICP, DRAL_TYPE_REL, DRAL_TYPE_PROX}) {
+        if (t != type)
+            QCOMPARE(commonOf(w, t)->customDeviceName(), QStringLiteral("Edited"));
+    }
+    QVERIFY(m_modals->boxes.isEmpty());
+}
+
+void TestWorkflow::failedReadLeavesTheConfiguration()
+{
+    startSim();
+    MainWindow w;
+    connect(w);
+    const QByteArray before = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
+    m_sim->addFault({SimFault::Exception, MR::FnReadInputRegisters, MR::SettingsRead + 125 * 10, 0, 1});
+    action(w, "actionReadConfig")->trigger();
+    QTRY_COMPARE(m_modals->boxes.size(), 1);
+    QVERIFY2(m_modals->boxes.first().contains(QStringLiteral("Operation fail.")), qPrintable(m_modals->boxes.first()));
+    QTRY_VERIFY(!w.isOpInProgress());
+    QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), before);
+}
+
+void TestWorkflow::writeRestartsAtTheNewAddressAndReadsBack()
+{
+    startSim();
+    MainWindow w;
+    connect(w);
+    QVERIFY(commonOf(w, DRAL_TYPE_ICP)->setIpAddress(QStringLiteral("127.0.0.2")));
+    const QByteArray written = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
+    m_modals->boxAnswer = QMessageBox::Yes;
+    action(w, "actionWriteConfig")->trigger();
+
+    QTRY_COMPARE(m_modals->boxes.size(), 1);
+    QVERIFY2(m_modals->boxes.first().startsWith(QStringLiteral("Write module configuration: Configuration was "
+                                                               "written successfully.\nCommunication settings")),
+             qPrintable(m_modals->boxes.first()));
+    QCOMPARE(bytesOf(m_sim->image()), written);
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim->restartCount(), 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.worker().isConnected() && !w.isOpInProgress(), 10000);
+    QCOMPARE(w.worker().storedInfo()->address, QStringLiteral("127.0.0.2"));
+
+    // Read back from the module at its new address: the same bytes.
+    w.settingsRoot()->icpSettings()->setCustomDeviceName(QStringLiteral("changed locally"));
+    action(w, "actionReadConfig")->trigger();
+    QTRY_COMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), written);
+    QCOMPARE(m_modals->boxes.size(), 1);
+}
+
+void TestWorkflow::writeWithoutCommChangeAsksNothing()
+{
+    startSim();
+    MainWindow w;
+    connect(w);
+    QVERIFY(commonOf(w, DRAL_TYPE_ICP)->setCustomDeviceName(QStringLiteral("Pump 3")));
+    // A write of the ICP image; the IP address, mask and port stay the module's own.
+    std::copy_n(m_sim->image().bytes.begin(), 16, w.settingsRoot()->icpSettings()->image()->bytes.begin());
+    action(w, "actionWriteConfig")->trigger();
+    QTRY_COMPARE(m_modals->boxes.size(), 1);
+    QCOMPARE(m_modals->boxes.first(),
+             QStringLiteral("Write module configuration: Configuration was written successfully."));
+    QCOMPARE(bytesOf(m_sim->image()), w.settingsRoot()->imageBytes(DRAL_TYPE_ICP));
+    QCOMPARE(m_sim->restartCount(), 0);
+}
+
+void TestWorkflow::lostLinkShowsNoSuccess_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("write") << QStringLiteral("write");
+    QTest::newRow("read") << QStringLiteral("read");
+}
+
+// The link check finds the module gone just before a queued write or read:
+// the worker still finishes that operation with success.
+void TestWorkflow::lostLinkShowsNoSuccess()
+{
+    QFETCH(QString, operation);
+    startSim();
+    MainWindow w;
+    connect(w);
+    const QByteArray before = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
+    const t_dral_settings moduleBefore = m_sim->image();
+    QVERIFY(commonOf(w, DRAL_TYPE_ICP)->setCustomDeviceName(QStringLiteral("never sent")));
+    const QByteArray edited = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
+    m_sim->dropAfter(0);
+    m_sim->clearRequests();
+
+    QMetaObject::invokeMethod(workerOf(w), "checkConnection", Qt::QueuedConnection);
+    if (operation == QLatin1String("write"))
+        w.writeConfig();
+    else
+        QMetaObject::invokeMethod(workerOf(w), "readSettings", Qt::QueuedConnection);
+    QTRY_VERIFY(!w.worker().isConnected());
+    QTRY_VERIFY(!w.isOpInProgress());
+    QTest::qWait(200); // what else the window would still show
+
+    QCOMPARE(m_modals->boxes, QStringList{QStringLiteral("Connection error: Module connection lost")});
+    QVERIFY2(!w.statusBar()->currentMessage().contains(QStringLiteral("successfully")),
+             qPrintable(w.statusBar()->currentMessage()));
+    QVERIFY(m_sim->image().bytes == moduleBefore.bytes);
+    QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), edited);
+    Q_UNUSED(before);
+}
+
+void TestWorkflow::saveAndLoadKeepEveryByte()
+{
+    const QString path = m_dir.filePath(QStringLiteral("kept.vcfg"));
+    QByteArray images[3];
+    {
+        MainWindow w;
+        QVERIFY(commonOf(w, DRAL_TYPE_ICP)->setCustomDeviceName(QStringLiteral("Turbine 1")));
+        QVERIFY(commonOf(w, DRAL_TYPE_PROX)->setNodeId(17));
+        QVERIFY(commonOf(w, DRAL_TYPE_REL)->setNetMaster(true));
+        m_modals->file = path;
+        w.saveConfigurationToFile();
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("Save configuration to file: Operation done successfully"));
+        for (int i = 0; i < 3; ++i)
+            images[i] = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP + i);
+    }
+    QSettings().clear();
+    MainWindow fresh;
+    QVERIFY(fresh.settingsRoot()->imageBytes(DRAL_TYPE_ICP) != images[0]);
+    fresh.loadConfigurationFromFile();
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(fresh.settingsRoot()->imageBytes(DRAL_TYPE_ICP + i), images[i]);
+    QCOMPARE(QSettings().value(QStringLiteral("settingsFile")).toString(), path);
+    QVERIFY(m_modals->boxes.isEmpty());
+}
+
+void TestWorkflow::fileThatIsNoConfigurationChangesNothing()
+{
+    const QString path = m_dir.filePath(QStringLiteral("notes.vcfg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a configuration at all");
+    file.close();
+    MainWindow w;
+    QVERIFY(commonOf(w, DRAL_TYPE_ICP)->setCustomDeviceName(QStringLiteral("Edited")));
+    const QSharedPointer<VIBSettings> root = w.settingsRoot();
+    m_modals->file = path;
+    w.loadConfigurationFromFile();
+    QTRY_COMPARE(m_modals->boxes.size(), 1);
+    QVERIFY2(m_modals->boxes.first().startsWith(QStringLiteral("Error: Load configuration from file: Operation fail.")),
+             qPrintable(m_modals->boxes.first()));
+    QCOMPARE(w.settingsRoot(), root);
+    QCOMPARE(commonOf(w, DRAL_TYPE_ICP)->customDeviceName(), QStringLiteral("Edited"));
+}
+
+void TestWorkflow::firmwareUpdateReconnects()
+{
+    startSim();
+    qputenv("DRAL_FWTOOL_MODBUS_PORT", QByteArray::number(m_sim->port()));
+    const QString firmware = m_dir.filePath(QStringLiteral("module.bin"));
+    QFile file(firmware);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, '\x5a'));
+    file.close();
+
+    MainWindow w;
+    connect(w);
+    m_modals->file = firmware;
+    action(w, "actionFirmwareUpdate")->trigger();
+    QCOMPARE(m_modals->firmwareStage, QStringLiteral("Done successfully"));
+    QCOMPARE(QSettings().value(QStringLiteral("firmwareFile")).toString(), firmware);
+    QTRY_VERIFY_WITH_TIMEOUT(w.worker().isConnected() && !w.isOpInProgress(), 10000);
+    QCOMPARE(m_sim->deviceMode(), MR::WorkMode);
+    QVERIFY2(m_modals->boxes.isEmpty(), qPrintable(m_modals->boxes.join('\n')));
+}
+
+QTEST_MAIN(TestWorkflow)
+#include "tst_workflow.moc"
