@@ -3,6 +3,7 @@
 #include "openconnectiondialog.h"
 #include "qledindicator.h"
 #include "qtlingo.h"
+#include "waveformwindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -75,6 +76,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
     m_workerThread.start(QThread::InheritPriority);
     m_worker.moveToThread(&m_workerThread);
     connectWorker();
+
+    // Created now so that it learns the acquisition time from every configuration read.
+    m_waveformWindow = new WaveformWindow(&m_worker, this);
+    connect(m_ui.actionWaveform, &QAction::triggered, m_waveformWindow, [this] {
+        m_waveformWindow->show();
+        m_waveformWindow->raise();
+        m_waveformWindow->activateWindow();
+    });
 
     m_ui.retranslateUi(this);
     updateActionState();
@@ -174,7 +183,8 @@ void MainWindow::openConnection()
 
 void MainWindow::onOpStart(QString op, QString stage)
 {
-    if (m_opInProgress || m_closing)
+    // Sample reads report in the waveform window, which stays usable while they run.
+    if (m_opInProgress || m_closing || WaveformWindow::isSampleOp(m_worker, op))
         return;
     delete m_progressDialog;
     m_progressDialog = new QProgressDialog(this, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
@@ -203,6 +213,8 @@ void MainWindow::onOpProgress(unsigned done, unsigned total, QString stage)
 
 void MainWindow::onOpFinish(QString op, bool ok, QString err_descr)
 {
+    if (WaveformWindow::isSampleOp(m_worker, op))
+        return;
     if (m_progressDialog) {
         m_progressDialog->close();
         m_progressDialog->deleteLater();
@@ -235,6 +247,7 @@ void MainWindow::updateActionState()
     for (QAction* action : {m_ui.actionCloseConnection, m_ui.actionFirmwareUpdate, m_ui.actionReset,
                             m_ui.actionReadConfig, m_ui.actionWriteConfig})
         action->setEnabled(connected && idle);
+    m_ui.actionWaveform->setEnabled(connected && WaveformWindow::hasSamples(m_worker.moduleType()));
     updateConnectionStatus(connected);
 }
 

@@ -12,6 +12,7 @@ class QLabel;
 class QLedIndicator;
 #include <QProgressDialog>
 class QStackedLayout;
+class WaveformWindow;
 
 // The configurator's frame: menus, tool bar, connection status, one page of
 // tabs per module type, and the connection worker in its own thread.
@@ -34,6 +35,7 @@ public:
     bool isTypeLocked() const { return m_typeLocked; }
     bool isOpInProgress() const { return m_opInProgress; }
     QProgressDialog* progressDialog() const { return m_progressDialog; }
+    WaveformWindow* waveformWindow() const { return m_waveformWindow; }
     QString statusText() const;
     bool statusLit() const;
 
@@ -85,4 +87,5 @@ private:
     QLabel* m_statusLabel = nullptr;
     quint16 m_modulePort = 502;
     QString m_presetAddress;
+    WaveformWindow* m_waveformWindow = nullptr;
 };
