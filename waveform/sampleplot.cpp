@@ -14,9 +14,12 @@
 #include <QEvent>
 #include <QLocale>
 
+#include <cmath>
+
 namespace {
 constexpr int kReadoutDigits = 6;
 constexpr double kWheelFactor = 0.8;
+constexpr double kPeakLabelRoom = 1.35; // headroom above the highest line for its label
 const QColor kCurveColor(0, 90, 170);
 const QColor kPeakColor(200, 40, 30);
 
@@ -103,10 +106,12 @@ QRectF SamplePlot::baseRect() const
             yMin = 1e-3;
             yMax = 1.0;
         }
+        if (!m_data.peaks.isEmpty())
+            yMax *= std::pow(yMax / yMin, kPeakLabelRoom - 1.0);
     } else {
-        const double margin = (yMax - yMin) * 0.05;
-        yMin -= margin;
-        yMax += margin;
+        const double span = yMax - yMin;
+        yMin -= span * 0.05;
+        yMax += span * (m_data.peaks.isEmpty() ? 0.05 : kPeakLabelRoom - 1.0);
     }
     return QRectF(QPointF(m_data.xMin, yMin), QPointF(m_data.xMax, yMax));
 }
@@ -181,8 +186,15 @@ void SamplePlot::updatePeakMarkers()
         }
         const PlotPeak& peak = m_data.peaks[i];
         marker->setValue(peak.x, peak.y);
+        // Labels of lines near the ends of the axis lean inwards so that they stay readable.
+        const double at = (peak.x - m_data.xMin) / (m_data.xMax - m_data.xMin);
+        const Qt::Alignment side = at > 0.9 ? Qt::AlignLeft : at < 0.1 ? Qt::AlignRight : Qt::AlignHCenter;
+        marker->setLabelAlignment(Qt::AlignTop | side);
         QwtText label(QStringLiteral("%1\n%2").arg(number(peak.x), number(peak.y)));
         label.setColor(kPeakColor);
+        QFont font = label.font();
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+        label.setFont(font);
         marker->setLabel(label);
         marker->setVisible(true);
     }

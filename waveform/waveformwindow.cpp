@@ -341,7 +341,7 @@ void WaveformWindow::showWaveform()
     const QString scale = QStringLiteral("acquisition time [ms]: %1").arg(m_acqTime->value());
     m_waveformPanel->setData(
         data, csvComments(m_waveform, data, QStringLiteral("waveform"), QStringLiteral("waveform id"), scale),
-        waveformDescription());
+        waveformDescription(data));
 }
 
 void WaveformWindow::showSpectrum()
@@ -353,7 +353,7 @@ void WaveformWindow::showSpectrum()
     m_spectrumPanel->setData(
         data,
         csvComments(m_spectrum, data, QStringLiteral("spectrum"), QStringLiteral("spectrum type"), scale),
-        spectrumDescription());
+        spectrumDescription(data));
 }
 
 // Comment lines of a CSV export: what was read, how the axis was scaled, and the information block.
@@ -382,11 +382,10 @@ static QString describe(const PlotData& data, const QString& head, const QString
     return text;
 }
 
-QString WaveformWindow::waveformDescription() const
+QString WaveformWindow::waveformDescription(const PlotData& data) const
 {
     if (!m_waveform.record)
         return tr("No waveform read yet.");
-    const PlotData& data = m_waveformPanel->plot()->plotData();
     const QString head = tr("Channel %1, waveform id %2: %n sample(s)", "", data.sampleCount)
                              .arg(m_waveform.channel)
                              .arg(m_waveform.select);
@@ -396,11 +395,10 @@ QString WaveformWindow::waveformDescription() const
     return describe(data, head, scale);
 }
 
-QString WaveformWindow::spectrumDescription() const
+QString WaveformWindow::spectrumDescription(const PlotData& data) const
 {
     if (!m_spectrum.record)
         return tr("No spectrum read yet.");
-    const PlotData& data = m_spectrumPanel->plot()->plotData();
     const QString head = tr("Channel %1, spectrum type %2: %n line(s)", "", data.sampleCount)
                              .arg(m_spectrum.channel)
                              .arg(m_spectrum.select);
@@ -441,8 +439,8 @@ void WaveformWindow::retranslate()
     m_spectrumPanel->setTitle(tr("Spectrum"));
     m_waveformPanel->retranslate();
     m_spectrumPanel->retranslate();
-    m_waveformPanel->setDescription(waveformDescription());
-    m_spectrumPanel->setDescription(spectrumDescription());
+    m_waveformPanel->setDescription(waveformDescription(m_waveformPanel->plot()->plotData()));
+    m_spectrumPanel->setDescription(spectrumDescription(m_spectrumPanel->plot()->plotData()));
     if (m_statusText)
         m_status->setText(m_statusText());
 }

@@ -85,8 +85,8 @@ private:
     void showWaveform();
     void showSpectrum();
     void showStatus(std::function<QString()> text, bool error);
-    QString waveformDescription() const;
-    QString spectrumDescription() const;
+    QString waveformDescription(const PlotData& data) const;
+    QString spectrumDescription(const PlotData& data) const;
     static QStringList csvComments(const Shown& shown, const PlotData& data, const QString& kind,
                                    const QString& selectName, const QString& scale);
     void restoreSettings();
