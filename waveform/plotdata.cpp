@@ -102,3 +102,42 @@ int nearestPointIndex(const QVector<QPointF>& points, double x)
     const int right = int(it - points.begin());
     return x - points[right - 1].x() <= points[right].x() - x ? right - 1 : right;
 }
+
+QVector<QPointF> visibleEnvelope(const QVector<QPointF>& points, double x0, double x1, int columns)
+{
+    const auto byX = [](const QPointF& p, double value) {
+        return p.x() < value;
+    };
+    const int first =
+        std::max(0, int(std::lower_bound(points.begin(), points.end(), x0, byX) - points.begin()) - 1);
+    const int end =
+        std::min(int(points.size()),
+                 int(std::lower_bound(points.begin(), points.end(), x1, byX) - points.begin()) + 1);
+    if (end <= first)
+        return {};
+    if (columns <= 0 || end - first <= 4 * columns || !(x1 > x0))
+        return points.mid(first, end - first);
+
+    QVector<QPointF> out;
+    out.reserve(4 * columns + 2);
+    const double perColumn = columns / (x1 - x0);
+    int i = first;
+    while (i < end) {
+        const double column = std::floor((points[i].x() - x0) * perColumn);
+        int lowest = i, highest = i, last = i;
+        for (int j = i + 1; j < end && std::floor((points[j].x() - x0) * perColumn) == column; ++j) {
+            last = j;
+            if (points[j].y() < points[lowest].y())
+                lowest = j;
+            if (points[j].y() > points[highest].y())
+                highest = j;
+        }
+        int keep[4] = {i, std::min(lowest, highest), std::max(lowest, highest), last};
+        for (int k = 0; k < 4; ++k) {
+            if (k == 0 || keep[k] != keep[k - 1])
+                out.append(points[keep[k]]);
+        }
+        i = last + 1;
+    }
+    return out;
+}

@@ -46,3 +46,9 @@ PlotData spectrumPlotData(const QVector<quint32>& samples, double lineWidthHz);
 QVector<PlotPeak> highestLines(const QVector<QPointF>& points, int count);
 // Index of the point whose x is nearest to x (points in x order); -1 when there are none.
 int nearestPointIndex(const QVector<QPointF>& points, double x);
+
+// What a line through points looks like between x0 and x1 on `columns` pixel
+// columns: per column its first, lowest, highest and last point, plus the
+// neighbours just outside the range so that the line runs to the edges. Ranges
+// with few points come back whole.
+QVector<QPointF> visibleEnvelope(const QVector<QPointF>& points, double x0, double x1, int columns);

@@ -71,7 +71,6 @@ SamplePlot::SamplePlot(QWidget* parent)
 void SamplePlot::setPlotData(const PlotData& data)
 {
     m_data = data;
-    m_curve->setSamples(m_data.points);
     // A lone sample has no line to draw; a dot shows it.
     m_curve->setSymbol(m_data.points.size() == 1 ? new QwtSymbol(QwtSymbol::Ellipse, QBrush(kCurveColor),
                                                                  QPen(kCurveColor), QSize(7, 7))
@@ -158,6 +157,32 @@ QString SamplePlot::xAxisTitle() const
         break;
     }
     return tr("Sample");
+}
+
+int SamplePlot::drawnPointCount() const
+{
+    return int(m_curve->dataSize());
+}
+
+void SamplePlot::replot()
+{
+    updateCurveSamples();
+    QwtPlot::replot();
+}
+
+void SamplePlot::resizeEvent(QResizeEvent* event)
+{
+    QwtPlot::resizeEvent(event);
+    updateCurveSamples();
+}
+
+// A long curve is drawn as its envelope on the canvas's pixel columns: the same
+// picture for a fraction of the line segments.
+void SamplePlot::updateCurveSamples()
+{
+    updateAxes();
+    const QwtScaleDiv& x = axisScaleDiv(QwtPlot::xBottom);
+    m_curve->setSamples(visibleEnvelope(m_data.points, x.lowerBound(), x.upperBound(), canvas()->width()));
 }
 
 void SamplePlot::changeEvent(QEvent* event)

@@ -38,13 +38,19 @@ public:
     // What the tracker shows at plot position x: the nearest sample, or empty.
     QString readoutAt(double x) const;
     QString xAxisTitle() const;
+    int drawnPointCount() const;
+
+public slots:
+    void replot() override;
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void retranslate();
     void updatePeakMarkers();
+    void updateCurveSamples();
 
     PlotData m_data;
     bool m_logarithmic = false;

@@ -85,6 +85,8 @@ private slots:
     void peaksAreHighestLines();
     void nearestPoint_data();
     void nearestPoint();
+    void envelopeKeepsWhatTheLineShows_data();
+    void envelopeKeepsWhatTheLineShows();
     void acquisitionTimeFromImage();
     void csvRoundTrip_data();
     void csvRoundTrip();
@@ -274,6 +276,57 @@ void TestPlotData::nearestPoint()
     const QVector<QPointF> points{{0, 0}, {2, 1}, {4, 2}, {6, 3}};
     QCOMPARE(nearestPointIndex(points, x), index);
     QCOMPARE(nearestPointIndex({}, x), -1);
+}
+
+void TestPlotData::envelopeKeepsWhatTheLineShows_data()
+{
+    QTest::addColumn<double>("x0");
+    QTest::addColumn<double>("x1");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("whole curve on 1600 columns") << 0.0 << 65535.0 << 1600;
+    QTest::newRow("zoomed into the middle") << 30000.0 << 40000.0 << 800;
+    QTest::newRow("fewer points than columns") << 100.0 << 200.0 << 1600;
+    QTest::newRow("range beyond the data") << -500.0 << 70000.0 << 100;
+    QTest::newRow("range outside the data") << 70000.0 << 80000.0 << 100;
+}
+
+void TestPlotData::envelopeKeepsWhatTheLineShows()
+{
+    QFETCH(double, x0);
+    QFETCH(double, x1);
+    QFETCH(int, columns);
+    QVector<QPointF> points;
+    for (int i = 0; i < 65536; ++i)
+        points << QPointF(i, std::sin(i * 0.01) + std::sin(i * 1.7) * 0.3);
+    const QVector<QPointF> drawn = visibleEnvelope(points, x0, x1, columns);
+    QVERIFY(drawn.size() <= 4 * columns + 2);
+
+    // Per column the same lowest and highest value, and the line reaches both edges.
+    const double perColumn = columns / (x1 - x0);
+    QMap<int, QPair<double, double>> expected, got;
+    const auto note = [&](QMap<int, QPair<double, double>>& m, const QPointF& p) {
+        const int c = int(std::floor((p.x() - x0) * perColumn));
+        if (c < 0 || c >= columns)
+            return;
+        auto it = m.find(c);
+        if (it == m.end())
+            m.insert(c, {p.y(), p.y()});
+        else
+            *it = {std::min(it->first, p.y()), std::max(it->second, p.y())};
+    };
+    for (const QPointF& p : points)
+        note(expected, p);
+    for (const QPointF& p : drawn)
+        note(got, p);
+    QCOMPARE(got, expected);
+    QVERIFY(std::is_sorted(drawn.begin(), drawn.end(),
+                           [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); }));
+    if (!drawn.isEmpty() && x0 > 0 && x1 < 65535) {
+        QVERIFY(drawn.first().x() < x0);
+        QVERIFY(drawn.last().x() >= x1);
+    }
+    if (x0 > 65535)
+        QVERIFY(drawn.size() <= 1);
 }
 
 void TestPlotData::acquisitionTimeFromImage()
