@@ -211,8 +211,12 @@ void WaveformWindow::startRead(Read read)
     m_opOk = true;
     m_opError.clear();
     const int ch = SI::channelNumber(m_channel->currentData().toInt());
-    const QString op = read == Read::Waveform ? m_worker->opWaveformRead() : m_worker->opSpectrRead();
-    showStatus([op] { return op + QStringLiteral("..."); }, false);
+    showStatus(
+        [this, read] {
+            return (read == Read::Waveform ? m_worker->opWaveformRead() : m_worker->opSpectrRead()) +
+                   QStringLiteral("...");
+        },
+        false);
     updateState();
     if (read == Read::Waveform) {
         m_waveform.channel = m_channel->currentData().toInt();
@@ -251,26 +255,31 @@ void WaveformWindow::onOpFinish(QString op, bool ok, QString err_descr)
     m_opError = err_descr;
 }
 
-void WaveformWindow::onWaveformReadFinished(QString op, unsigned)
+void WaveformWindow::onWaveformReadFinished(QString, unsigned)
 {
     if (m_reading == Read::Waveform)
-        finishRead(op);
+        finishRead();
 }
 
-void WaveformWindow::onSpectrReadFinished(QString op, unsigned, unsigned)
+void WaveformWindow::onSpectrReadFinished(QString, unsigned, unsigned)
 {
     if (m_reading == Read::Spectrum)
-        finishRead(op);
+        finishRead();
 }
 
-void WaveformWindow::finishRead(const QString& op)
+void WaveformWindow::finishRead()
 {
+    const Read read = m_reading;
     m_reading = Read::None;
+    // The operation name is asked for when shown, so that it follows the language.
+    const auto opName = [this, read] {
+        return read == Read::Waveform ? m_worker->opWaveformRead() : m_worker->opSpectrRead();
+    };
     if (!m_opOk) {
         const QString err = m_opError;
         showStatus(
-            [op, err] {
-                QString text = op + QStringLiteral(": ") + tr("Operation fail.");
+            [opName, err] {
+                QString text = opName() + QStringLiteral(": ") + tr("Operation fail.");
                 if (!err.isEmpty())
                     text += QLatin1Char(' ') + err;
                 return text;
@@ -280,14 +289,15 @@ void WaveformWindow::finishRead(const QString& op)
         // The worker ends a read without a record on a refused count, a broken
         // link, a short reply or an echo of another request.
         showStatus(
-            [op] {
-                return op + QStringLiteral(": ") +
+            [opName] {
+                return opName() + QStringLiteral(": ") +
                        tr("no complete data arrived (the transfer broke off or the module answered "
                           "another request); the previous plot is kept.");
             },
             true);
     } else {
-        showStatus([op] { return op + QStringLiteral(": ") + tr("Operation done successfully"); }, false);
+        showStatus([opName] { return opName() + QStringLiteral(": ") + tr("Operation done successfully"); },
+                   false);
     }
     updateState();
     if (m_repeat->isChecked() && canRead())
@@ -452,12 +462,17 @@ void WaveformWindow::changeEvent(QEvent* event)
         retranslate();
 }
 
-void WaveformWindow::hideEvent(QHideEvent* event)
+WaveformWindow::~WaveformWindow()
+{
+    storeSettings();
+}
+
+void WaveformWindow::closeEvent(QCloseEvent* event)
 {
     // No live view runs behind a closed window.
     m_repeat->setChecked(false);
     storeSettings();
-    QWidget::hideEvent(event);
+    QWidget::closeEvent(event);
 }
 
 void WaveformWindow::restoreSettings()

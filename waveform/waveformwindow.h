@@ -27,6 +27,7 @@ class WaveformWindow : public QWidget
 
 public:
     explicit WaveformWindow(Dral_ICPConnection* worker, QWidget* parent = nullptr);
+    ~WaveformWindow() override;
 
     // Only ICP and PROX modules record waveforms and spectra.
     static bool hasSamples(t_DRAL_Type type) { return type == DRAL_TYPE_ICP || type == DRAL_TYPE_PROX; }
@@ -56,7 +57,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private slots:
     void onWaveformReceived(QSharedPointer<Dral_ICPConnection::Waveform> wf);
@@ -81,7 +82,7 @@ private:
     void connectWorker();
     void retranslate();
     void startRead(Read read);
-    void finishRead(const QString& op);
+    void finishRead();
     void showWaveform();
     void showSpectrum();
     void showStatus(std::function<QString()> text, bool error);
