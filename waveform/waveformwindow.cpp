@@ -218,14 +218,14 @@ void WaveformWindow::startRead(Read read)
         },
         false);
     updateState();
+    // What is asked for describes the plot only once the data has arrived.
+    m_requested.channel = m_channel->currentData().toInt();
     if (read == Read::Waveform) {
-        m_waveform.channel = m_channel->currentData().toInt();
-        m_waveform.select = unsigned(m_waveformId->value());
-        emit waveformReadReq(ch, m_waveform.select);
+        m_requested.select = unsigned(m_waveformId->value());
+        emit waveformReadReq(ch, m_requested.select);
     } else {
-        m_spectrum.channel = m_channel->currentData().toInt();
-        m_spectrum.select = unsigned(m_spectrumType->value());
-        emit spectrReadReq(ch, m_spectrum.select);
+        m_requested.select = unsigned(m_spectrumType->value());
+        emit spectrReadReq(ch, m_requested.select);
     }
 }
 
@@ -234,6 +234,7 @@ void WaveformWindow::onWaveformReceived(QSharedPointer<Dral_ICPConnection::Wavef
     if (m_reading != Read::Waveform || !wf)
         return;
     m_received = true;
+    m_waveform = m_requested;
     m_waveform.record = wf;
     showWaveform();
 }
@@ -243,6 +244,7 @@ void WaveformWindow::onSpectrReceived(QSharedPointer<Dral_ICPConnection::Spectr>
     if (m_reading != Read::Spectrum || !spectr)
         return;
     m_received = true;
+    m_spectrum = m_requested;
     m_spectrum.record = spectr;
     showSpectrum();
 }

@@ -99,6 +99,7 @@ private:
     bool m_received = false; // the running read delivered its record
     bool m_opOk = true;      // opFinish of the running read
     QString m_opError;
+    Shown m_requested; // channel and selection of the running read
     Shown m_waveform;
     Shown m_spectrum;
     QTimer m_repeatTimer;

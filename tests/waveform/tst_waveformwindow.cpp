@@ -263,6 +263,11 @@ void TestWaveformWindow::brokenReadKeepsPreviousPlot()
     readAndWait("readWaveform");
 
     QCOMPARE(m_window->waveformPanel()->plot()->plotData().points, before);
+    // The kept plot is still described as what it is.
+    QVERIFY2(m_window->waveformPanel()->description().startsWith(QLatin1String("Channel 1, waveform id 0:")),
+             qPrintable(m_window->waveformPanel()->description()));
+    m_window->setAcquisitionTimeMs(100); // rebuilds the description
+    QVERIFY(m_window->waveformPanel()->description().startsWith(QLatin1String("Channel 1, waveform id 0:")));
     QVERIFY2(m_window->statusText().contains(QLatin1String("previous plot is kept")),
              qPrintable(m_window->statusText()));
     QVERIFY(m_window->statusText().startsWith(m_link->worker()->opWaveformRead()));
