@@ -12,14 +12,20 @@
 #include <qwt_symbol.h>
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 constexpr int kReadoutDigits = 6;
 constexpr double kWheelFactor = 0.8;
 constexpr double kPeakLabelRoom = 1.35; // headroom above the highest line for its label
+constexpr double kCrowdedPeaks = 0.08;  // lines closer than this part of the axis stack their labels
+constexpr int kPeakLabelLevels = 3;
+constexpr int kPeakLabelSpacing = 6; // px between a line and its label
 const QColor kCurveColor(0, 90, 170);
 const QColor kPeakColor(200, 40, 30);
 
@@ -50,8 +56,6 @@ SamplePlot::SamplePlot(QWidget* parent)
         auto* marker = new QwtPlotMarker;
         marker->setSymbol(
             new QwtSymbol(QwtSymbol::Triangle, QBrush(kPeakColor), QPen(kPeakColor), QSize(9, 9)));
-        marker->setLabelAlignment(Qt::AlignTop | Qt::AlignHCenter);
-        marker->setSpacing(8);
         marker->setVisible(false);
         marker->attach(this);
         m_peakMarkers.append(marker);
@@ -203,6 +207,18 @@ void SamplePlot::retranslate()
 
 void SamplePlot::updatePeakMarkers()
 {
+    // Labels of neighbouring lines are stacked so that they do not cover each other.
+    const double width = m_data.xMax - m_data.xMin;
+    QVector<int> byX(m_data.peaks.size());
+    std::iota(byX.begin(), byX.end(), 0);
+    std::sort(byX.begin(), byX.end(), [this](int a, int b) { return m_data.peaks[a].x < m_data.peaks[b].x; });
+    QVector<int> level(m_data.peaks.size(), 0);
+    for (int k = 1; k < byX.size(); ++k) {
+        const double gap = (m_data.peaks[byX[k]].x - m_data.peaks[byX[k - 1]].x) / width;
+        if (gap < kCrowdedPeaks)
+            level[byX[k]] = (level[byX[k - 1]] + 1) % kPeakLabelLevels;
+    }
+
     for (int i = 0; i < m_peakMarkers.size(); ++i) {
         QwtPlotMarker* marker = m_peakMarkers[i];
         if (i >= m_data.peaks.size()) {
@@ -212,7 +228,7 @@ void SamplePlot::updatePeakMarkers()
         const PlotPeak& peak = m_data.peaks[i];
         marker->setValue(peak.x, peak.y);
         // Labels of lines near the ends of the axis lean inwards so that they stay readable.
-        const double at = (peak.x - m_data.xMin) / (m_data.xMax - m_data.xMin);
+        const double at = (peak.x - m_data.xMin) / width;
         const Qt::Alignment side = at > 0.9 ? Qt::AlignLeft : at < 0.1 ? Qt::AlignRight : Qt::AlignHCenter;
         marker->setLabelAlignment(Qt::AlignTop | side);
         QwtText label(QStringLiteral("%1\n%2").arg(number(peak.x), number(peak.y)));
@@ -221,6 +237,7 @@ void SamplePlot::updatePeakMarkers()
         font.setPointSizeF(font.pointSizeF() * 0.85);
         label.setFont(font);
         marker->setLabel(label);
+        marker->setSpacing(kPeakLabelSpacing + level[i] * 2 * QFontMetrics(font).height());
         marker->setVisible(true);
     }
 }
