@@ -209,6 +209,15 @@ void TestWaveformWindow::readFillsPlot()
         QCOMPARE(float(data.points[int(i)].y()), simValue(word));
     }
     QCOMPARE(data.xUnit, spectrum ? PlotData::XUnit::Line : PlotData::XUnit::Sample);
+    SamplePlot* plot = (spectrum ? m_window->spectrumPanel() : m_window->waveformPanel())->plot();
+    // The cursor reads out the nearest sample.
+    const QPointF p = data.points[10];
+    QVERIFY2(plot->readoutAt(p.x() + 0.3).contains(QLocale().toString(p.y(), 'g', 6)),
+             qPrintable(plot->readoutAt(p.x() + 0.3)));
+    // A logarithmic axis starts above zero whatever the samples are.
+    plot->setLogarithmic(true);
+    QVERIFY(plot->baseRect().top() > 0.0);
+    QCOMPARE(plot->visibleRect(), plot->baseRect());
     QCOMPARE(data.peaks.size(), spectrum ? PlotData::PeakCount : 0);
     QVERIFY2(m_window->statusText().endsWith(QLatin1String("Operation done successfully")),
              qPrintable(m_window->statusText()));
