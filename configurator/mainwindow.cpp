@@ -7,6 +7,7 @@
 #include "qtlingo.h"
 #include "settingsinterface.h"
 #include "vibsettings.h"
+#include "waveformwindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -85,6 +86,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
         settings.value(QStringLiteral("ModuleSettings_icp")).toByteArray(),
         settings.value(QStringLiteral("ModuleSettings_rel")).toByteArray(),
         settings.value(QStringLiteral("ModuleSettings_prox")).toByteArray()));
+    // Created now so that it learns the acquisition time from every configuration read.
+    m_waveformWindow = new WaveformWindow(&m_worker, this);
+    connect(m_ui.actionWaveform, &QAction::triggered, m_waveformWindow, [this] {
+        m_waveformWindow->show();
+        m_waveformWindow->raise();
+        m_waveformWindow->activateWindow();
+    });
 
     m_ui.retranslateUi(this);
     updateActionState();
@@ -202,7 +210,8 @@ void MainWindow::openConnection()
 
 void MainWindow::onOpStart(QString op, QString stage)
 {
-    if (m_opInProgress || m_closing)
+    // Sample reads report in the waveform window, which stays usable while they run.
+    if (m_opInProgress || m_closing || WaveformWindow::isSampleOp(m_worker, op))
         return;
     delete m_progressDialog;
     m_progressDialog = new QProgressDialog(this, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
@@ -233,6 +242,8 @@ void MainWindow::onOpProgress(unsigned done, unsigned total, QString stage)
 
 void MainWindow::onOpFinish(QString op, bool ok, QString err_descr)
 {
+    if (WaveformWindow::isSampleOp(m_worker, op))
+        return;
     if (m_progressDialog) {
         m_progressDialog->close();
         m_progressDialog->deleteLater();
@@ -269,6 +280,7 @@ void MainWindow::updateActionState()
     for (QAction* action : {m_ui.actionCloseConnection, m_ui.actionFirmwareUpdate, m_ui.actionReset,
                             m_ui.actionReadConfig, m_ui.actionWriteConfig})
         action->setEnabled(connected && idle);
+    m_ui.actionWaveform->setEnabled(connected && WaveformWindow::hasSamples(m_worker.moduleType()));
     updateConnectionStatus(connected);
 }
 

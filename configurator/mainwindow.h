@@ -13,6 +13,7 @@ class VIBSettings;
 class QLedIndicator;
 #include <QProgressDialog>
 class QStackedLayout;
+class WaveformWindow;
 
 // The configurator's frame: menus, tool bar, connection status, one page of
 // tabs per module type, and the connection worker in its own thread.
@@ -35,6 +36,7 @@ public:
     bool isTypeLocked() const { return m_typeLocked; }
     bool isOpInProgress() const { return m_opInProgress; }
     QProgressDialog* progressDialog() const { return m_progressDialog; }
+    WaveformWindow* waveformWindow() const { return m_waveformWindow; }
     QString statusText() const;
     bool statusLit() const;
     QSharedPointer<VIBSettings> settingsRoot() const { return m_settings; }
@@ -105,4 +107,5 @@ private:
     // that is already gone still finishes its operations with success.
     bool m_imageReceived = false;
     bool m_writeCommitted = false;
+    WaveformWindow* m_waveformWindow = nullptr;
 };

@@ -80,6 +80,8 @@ void MainWindowForm::setupUi(QMainWindow* window)
     action_ICP = makeAction(window, "action_ICP", ":/icons/ICP_icon.png", true);
     action_REL = makeAction(window, "action_REL", ":/icons/REL_icon.png", true);
     action_PROX = makeAction(window, "action_PROX", ":/icons/PROX_icon.png", true);
+    actionWaveform = new QAction(window);
+    actionWaveform->setObjectName(QStringLiteral("actionWaveform"));
 
     menuBar = new QMenuBar(window);
     menuBar->setObjectName(QStringLiteral("menuBar"));
@@ -94,6 +96,8 @@ void MainWindowForm::setupUi(QMainWindow* window)
     menuAdditional_Actions = menuBar->addMenu(QString());
     menuAdditional_Actions->setObjectName(QStringLiteral("menuAdditional_Actions"));
     menuAdditional_Actions->addActions({actionFirmwareUpdate, actionReset});
+    menuAdditional_Actions->addSeparator();
+    menuAdditional_Actions->addAction(actionWaveform);
     menuLanguage = menuBar->addMenu(QString());
     menuLanguage->setObjectName(QStringLiteral("menuLanguage"));
     window->setMenuBar(menuBar);
@@ -156,6 +160,7 @@ void MainWindowForm::retranslateUi(QMainWindow*)
     action_REL->setToolTip(tr("<html><head/><body><p>Choose RELAY module configuration</p></body></html>"));
     action_PROX->setText(tr("&PROX"));
     action_PROX->setToolTip(tr("Choose PROXimeter module configuration"));
+    actionWaveform->setText(tr("&Waveform and spectrum..."));
 
     menuConfiguration->setTitle(tr("Confi&guration"));
     menuConnection->setTitle(tr("&Connection"));

@@ -34,6 +34,7 @@ public:
     QAction* action_ICP = nullptr;
     QAction* action_REL = nullptr;
     QAction* action_PROX = nullptr;
+    QAction* actionWaveform = nullptr;
 
     QMenuBar* menuBar = nullptr;
     QMenu* menuConfiguration = nullptr;

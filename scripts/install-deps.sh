@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config clang libclang-rt-dev
     qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
-    libmodbus-dev nanopb libnanopb-dev protobuf-compiler python3-protobuf
+    libqwt-qt5-dev libmodbus-dev nanopb libnanopb-dev protobuf-compiler python3-protobuf
     zlib1g-dev xvfb xauth
 )
 missing=()

@@ -218,6 +218,10 @@
         <source>Tool bar</source>
         <translation>Панель инструментов</translation>
     </message>
+    <message>
+        <source>&amp;Waveform and spectrum...</source>
+        <translation>&amp;Сигнал и спектр...</translation>
+    </message>
 </context>
 <context>
     <name>OpenConnectionDialog</name>
