@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QLocale>
+#include <QSettings>
 #include <QTranslator>
 
 struct QtLingo::Catalog
@@ -46,8 +47,13 @@ QAction* QtLingo::makeAction(const QString& data, const QString& icon)
 void QtLingo::setTranslationsDirectory(const QString& dir)
 {
     QString resolved = dir;
-    if (QDir::isRelativePath(dir))
-        resolved = QCoreApplication::applicationDirPath() + QLatin1Char('/') + dir;
+    if (QDir::isRelativePath(dir)) {
+        const QDir programDir(QCoreApplication::applicationDirPath());
+        resolved = programDir.filePath(dir);
+        const QString installed = programDir.filePath(QStringLiteral(DRAL_INSTALLED_TRANSLATIONS));
+        if (!QDir(resolved).exists() && QDir(installed).exists())
+            resolved = QDir::cleanPath(installed);
+    }
     addCatalog(QStringLiteral("qt"), resolved);
     m_translationsDir = resolved;
     addCatalog(QStringLiteral("qtlingo"));
@@ -59,6 +65,18 @@ void QtLingo::addCatalog(const QString& baseName, const QString& dir)
     catalog->baseName = baseName;
     catalog->dir = dir;
     m_catalogs.push_back(std::move(catalog));
+}
+
+void QtLingo::setUp(const QStringList& programCatalogs)
+{
+    if (m_translationsDir.isEmpty())
+        setTranslationsDirectory(QStringLiteral("translations"));
+    if (!m_programCatalogsAdded) {
+        for (const QString& name : programCatalogs)
+            addCatalog(name);
+        m_programCatalogsAdded = true;
+    }
+    setLanguage(QSettings().value(QStringLiteral("lang"), QString()).toString());
 }
 
 QList<QAction*> QtLingo::actions() const

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -21,9 +22,14 @@ public:
     static QtLingo* instance();
     ~QtLingo() override;
 
+    // A relative directory is looked for next to the program, then in the
+    // installed tree (bin/../share/<project>/translations).
     void setTranslationsDirectory(const QString& dir);
     QString translationsDirectory() const { return m_translationsDir; }
     void addCatalog(const QString& baseName, const QString& dir = QString());
+    // Once per process: the "translations" directory unless one is set, the
+    // program's catalogs; then the language stored under "lang" (or the system's).
+    void setUp(const QStringList& programCatalogs);
     QList<QAction*> actions() const;
     QString language() const { return m_language; }
 
@@ -42,6 +48,7 @@ private:
 
     QString m_language;
     QString m_translationsDir;
+    bool m_programCatalogsAdded = false;
     QActionGroup* m_group;
     QAction* m_systemAction;
     QAction* m_russianAction;

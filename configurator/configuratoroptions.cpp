@@ -14,11 +14,18 @@ void ConfiguratorOptions::setIdentity()
     QCoreApplication::setOrganizationDomain(QStringLiteral("dral.local"));
 }
 
+QStringList ConfiguratorOptions::catalogs()
+{
+    return {QStringLiteral("DRAL_configurator"), QStringLiteral("qtfwtooldialog"),
+            QStringLiteral("qtgridkit"), QStringLiteral("dral_icpcon")};
+}
+
 bool ConfiguratorOptions::parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QCoreApplication::translate(
-        "ConfiguratorOptions", "Configures a vibration-monitoring module over Modbus TCP."));
+    const QString description = QCoreApplication::translate(
+        "ConfiguratorOptions", "Configures a vibration-monitoring module over Modbus TCP.");
+    parser.setApplicationDescription(description);
     const QCommandLineOption helpOpt = parser.addHelpOption();
     const QCommandLineOption versionOpt = parser.addVersionOption();
     const QCommandLineOption portOpt(
@@ -44,7 +51,8 @@ bool ConfiguratorOptions::parse(const QStringList& arguments)
     }
     if (parser.isSet(versionOpt)) {
         QTextStream(stdout) << QCoreApplication::applicationName() << ' '
-                            << QCoreApplication::applicationVersion() << '\n';
+                            << QCoreApplication::applicationVersion() << '\n'
+                            << description << '\n';
         return false;
     }
     bool ok = false;

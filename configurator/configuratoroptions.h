@@ -7,6 +7,8 @@ class ConfiguratorOptions
 {
 public:
     static void setIdentity();
+    // The configurator's own translation catalogs.
+    static QStringList catalogs();
 
     // False when the program should exit at once (help, version or a bad option).
     bool parse(const QStringList& arguments);

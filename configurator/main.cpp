@@ -1,5 +1,6 @@
 #include "configuratoroptions.h"
 #include "mainwindow.h"
+#include "qtlingo.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(icons);
     ConfiguratorOptions::setIdentity();
+    QtLingo::instance()->setUp(ConfiguratorOptions::catalogs());
 
     ConfiguratorOptions options;
     if (!options.parse(QApplication::arguments()))

@@ -2,6 +2,7 @@
 
 #include "eventsviewwidget.h"
 #include "modulerelaysettings.h"
+#include "configuratoroptions.h"
 #include "openconnectiondialog.h"
 #include "qledindicator.h"
 #include "qtlingo.h"
@@ -46,8 +47,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
                    QCoreApplication::applicationVersion());
 
     QtLingo* lingo = QtLingo::instance();
-    if (lingo->translationsDirectory().isEmpty())
-        lingo->setTranslationsDirectory(QStringLiteral("translations"));
     m_ui.menuLanguage->addActions(lingo->actions());
 
     restoreWindowState();
@@ -67,13 +66,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
         static_cast<t_DRAL_Type>(settings.value(QStringLiteral("module_type"), DRAL_TYPE_ICP).toInt()),
         false);
 
-    static bool catalogsAdded = false;
-    if (!catalogsAdded) {
-        for (const char* catalog : {"DRAL_configurator", "qtfwtooldialog", "qtgridkit", "dral_icpcon"})
-            lingo->addCatalog(QLatin1String(catalog));
-        catalogsAdded = true;
-    }
-    lingo->setLanguage(settings.value(QStringLiteral("lang"), QString()).toString());
+    lingo->setUp(ConfiguratorOptions::catalogs());
 
     buildStatusWidget();
 

@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "qtlingo.h"
 #include "vieweroptions.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(icons);
     ViewerOptions::setIdentity();
+    QtLingo::instance()->setUp(ViewerOptions::catalogs());
 
     ViewerOptions options;
     if (!options.parse(QApplication::arguments()))

@@ -3,6 +3,7 @@
 #include "nodegroup.h"
 #include "nodestatustracker.h"
 #include "qtlingo.h"
+#include "vieweroptions.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -64,11 +65,7 @@ void MainWindow::setupUi()
 void MainWindow::setupLanguage()
 {
     QtLingo* lingo = QtLingo::instance();
-    // The switch lives for the whole process: register the catalogs once.
-    if (lingo->translationsDirectory().isEmpty()) {
-        lingo->setTranslationsDirectory(QStringLiteral("translations"));
-        lingo->addCatalog(QStringLiteral("dral_rodUded"));
-    }
+    lingo->setUp(ViewerOptions::catalogs());
     m_languageMenu->addActions(lingo->actions());
 }
 

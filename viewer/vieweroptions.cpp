@@ -12,11 +12,17 @@ void ViewerOptions::setIdentity()
     QCoreApplication::setOrganizationDomain(QStringLiteral("dral.local"));
 }
 
+QStringList ViewerOptions::catalogs()
+{
+    return {QStringLiteral("dral_rodUded")};
+}
+
 bool ViewerOptions::parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QCoreApplication::translate(
-        "ViewerOptions", "Shows the live state of vibration-monitoring modules."));
+    const QString description =
+        QCoreApplication::translate("ViewerOptions", "Shows the live state of vibration-monitoring modules.");
+    parser.setApplicationDescription(description);
     const QCommandLineOption helpOpt = parser.addHelpOption();
     const QCommandLineOption versionOpt = parser.addVersionOption();
     const QCommandLineOption portOpt(
@@ -37,7 +43,8 @@ bool ViewerOptions::parse(const QStringList& arguments)
     }
     if (parser.isSet(versionOpt)) {
         QTextStream(stdout) << QCoreApplication::applicationName() << ' '
-                            << QCoreApplication::applicationVersion() << '\n';
+                            << QCoreApplication::applicationVersion() << '\n'
+                            << description << '\n';
         return false;
     }
     bool ok = false;

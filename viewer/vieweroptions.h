@@ -9,6 +9,8 @@ public:
     static constexpr quint16 DefaultUdpPort = 49153;
 
     static void setIdentity();
+    // The viewer's own translation catalogs.
+    static QStringList catalogs();
 
     // False when the program should exit at once (help, version or a bad option).
     bool parse(const QStringList& arguments);

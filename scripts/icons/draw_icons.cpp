@@ -88,6 +88,54 @@ void letters(QPainter& p, const QString& text, QColor c)
     p.setPen(Qt::white);
     p.drawText(QRectF(14, 34, 36, 22), Qt::AlignCenter, text);
 }
+// Application icons, drawn on a 64-unit canvas scaled to the size asked for.
+void configuratorApp(QPainter& p)
+{
+    module(p, QColor(30, 120, 200));
+    p.setPen(QPen(QColor(40, 40, 40), 2));
+    p.setBrush(QColor(250, 250, 250));
+    p.drawEllipse(QPointF(44, 46), 13, 13);
+    p.setBrush(QColor(90, 90, 90));
+    for (int k = 0; k < 8; ++k) {
+        p.save();
+        p.translate(44, 46);
+        p.rotate(45 * k);
+        p.drawRect(QRectF(-2.5, -16, 5, 6));
+        p.restore();
+    }
+    p.setBrush(QColor(250, 250, 250));
+    p.drawEllipse(QPointF(44, 46), 4, 4);
+}
+
+void viewerApp(QPainter& p)
+{
+    p.setPen(QPen(QColor(40, 40, 40), 2));
+    p.setBrush(QColor(30, 40, 50));
+    p.drawRoundedRect(QRectF(4, 8, 56, 44), 4, 4);
+    p.setPen(QPen(QColor(80, 220, 120), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(9, 34), QPointF(17, 34), QPointF(22, 18), QPointF(29, 44),
+                              QPointF(35, 26), QPointF(40, 34), QPointF(55, 34)}));
+    p.setPen(QPen(QColor(40, 40, 40), 2));
+    p.setBrush(QColor(220, 40, 40));
+    p.drawEllipse(QPointF(50, 16), 4, 4);
+    p.setBrush(QColor(120, 120, 120));
+    p.drawRect(QRectF(26, 52, 12, 6));
+}
+
+void appIcon(const QString& root, const QString& name, void (*draw)(QPainter&))
+{
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString dir = root + QStringLiteral("/apps/%1x%1/").arg(size);
+        QDir().mkpath(dir);
+        save(
+            dir + name + ".png",
+            [size, draw](QPainter& p) {
+                p.scale(size / 64.0, size / 64.0);
+                draw(p);
+            },
+            QSize(size, size));
+    }
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -162,25 +210,33 @@ int main(int argc, char* argv[])
     save(icons + "PROX_icon.png", [](QPainter& p) { letters(p, "PRX", QColor(120, 60, 170)); });
 
     const QSize flag(48, 32);
-    save(lang + "ru.png", [](QPainter& p) {
-        p.fillRect(0, 0, 48, 11, Qt::white);
-        p.fillRect(0, 11, 48, 10, QColor(0, 57, 166));
-        p.fillRect(0, 21, 48, 11, QColor(213, 43, 30));
-        p.setPen(QColor(120, 120, 120));
-        p.drawRect(0, 0, 47, 31);
-    }, flag);
-    save(lang + "en.png", [](QPainter& p) {
-        p.fillRect(0, 0, 48, 32, QColor(1, 33, 105));
-        p.setPen(QPen(Qt::white, 7));
-        p.drawLine(0, 0, 48, 32);
-        p.drawLine(48, 0, 0, 32);
-        p.setPen(QPen(QColor(200, 16, 46), 3));
-        p.drawLine(0, 0, 48, 32);
-        p.drawLine(48, 0, 0, 32);
-        p.fillRect(0, 11, 48, 10, Qt::white);
-        p.fillRect(19, 0, 10, 32, Qt::white);
-        p.fillRect(0, 13, 48, 6, QColor(200, 16, 46));
-        p.fillRect(21, 0, 6, 32, QColor(200, 16, 46));
-    }, flag);
+    save(
+        lang + "ru.png",
+        [](QPainter& p) {
+            p.fillRect(0, 0, 48, 11, Qt::white);
+            p.fillRect(0, 11, 48, 10, QColor(0, 57, 166));
+            p.fillRect(0, 21, 48, 11, QColor(213, 43, 30));
+            p.setPen(QColor(120, 120, 120));
+            p.drawRect(0, 0, 47, 31);
+        },
+        flag);
+    save(
+        lang + "en.png",
+        [](QPainter& p) {
+            p.fillRect(0, 0, 48, 32, QColor(1, 33, 105));
+            p.setPen(QPen(Qt::white, 7));
+            p.drawLine(0, 0, 48, 32);
+            p.drawLine(48, 0, 0, 32);
+            p.setPen(QPen(QColor(200, 16, 46), 3));
+            p.drawLine(0, 0, 48, 32);
+            p.drawLine(48, 0, 0, 32);
+            p.fillRect(0, 11, 48, 10, Qt::white);
+            p.fillRect(19, 0, 10, 32, Qt::white);
+            p.fillRect(0, 13, 48, 6, QColor(200, 16, 46));
+            p.fillRect(21, 0, 6, 32, QColor(200, 16, 46));
+        },
+        flag);
+    appIcon(root + "/icons", "dral-configurator", configuratorApp);
+    appIcon(root + "/icons", "dral-viewer", viewerApp);
     return 0;
 }

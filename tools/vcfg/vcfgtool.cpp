@@ -40,6 +40,10 @@ int VcfgTool::run(const QStringList& args)
         m_out << UsageText;
         return Ok;
     }
+    if (command == "--version") {
+        m_out << "dral-vcfg " << DRAL_VERSION << '\n';
+        return Ok;
+    }
     return usage(command.isEmpty() ? "no command given"
                                    : QString("cannot understand: %1").arg(args.join(' ')));
 }
