@@ -1,8 +1,11 @@
 #include "mainwindow.h"
 
 #include "openconnectiondialog.h"
+#include "pagetables.h"
 #include "qledindicator.h"
 #include "qtlingo.h"
+#include "tableviewsettings.h"
+#include "vibsettings.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -56,6 +59,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
     m_ui.icp_TabWidget->setCurrentIndex(storedTabIndex("icp_TabIndex"));
     m_ui.rel_TabWidget->setCurrentIndex(storedTabIndex("rel_TabIndex"));
     m_ui.prox_TabWidget->setCurrentIndex(storedTabIndex("prox_TabIndex"));
+    m_tables = new PageTables(this);
 
     QSettings settings;
     setModuleType(
@@ -76,12 +80,21 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
     m_worker.moveToThread(&m_workerThread);
     connectWorker();
 
+    // Every table can be edited from the start: the stored configuration, else the defaults.
+    m_settingsRoot = QSharedPointer<VIBSettings>::create(
+        settings.value(QStringLiteral("ModuleSettings_icp")).toByteArray(),
+        settings.value(QStringLiteral("ModuleSettings_rel")).toByteArray(),
+        settings.value(QStringLiteral("ModuleSettings_prox")).toByteArray());
+    m_tables->setSettings(m_settingsRoot.data());
+
     m_ui.retranslateUi(this);
     updateActionState();
 }
 
 MainWindow::~MainWindow()
 {
+    // The tables point into the settings root, which goes before the pages do.
+    m_tables->setSettings(nullptr);
     // Normally closeEvent has done this; a window destroyed without closing must not leave the link open.
     if (m_workerThread.isRunning()) {
         if (m_worker.isConnected())
@@ -294,6 +307,7 @@ void MainWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         m_ui.retranslateUi(this);
+        TableViewSettings::instance()->retranslate();
         updateActionState();
     }
 }
@@ -313,6 +327,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     settings.setValue(QStringLiteral("prox_TabIndex"), m_ui.prox_TabWidget->currentIndex());
     settings.setValue(QStringLiteral("module_type"), int(m_currentModuleType));
     settings.setValue(QStringLiteral("lang"), QtLingo::instance()->language());
+    m_tables->saveViews();
 
     if (m_worker.isConnected()) {
         // Queued straight to the worker: the action is disabled while an operation runs.

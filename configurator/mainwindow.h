@@ -8,10 +8,12 @@
 #include <QPointer>
 #include <QThread>
 
+class PageTables;
 class QLabel;
 class QLedIndicator;
 #include <QProgressDialog>
 class QStackedLayout;
+class VIBSettings;
 
 // The configurator's frame: menus, tool bar, connection status, one page of
 // tabs per module type, and the connection worker in its own thread.
@@ -81,6 +83,8 @@ private:
     int m_relPage = 0;
     QLedIndicator* m_statusLed = nullptr;
     QLabel* m_statusLabel = nullptr;
+    PageTables* m_tables = nullptr;
+    QSharedPointer<VIBSettings> m_settingsRoot;
     quint16 m_modulePort = 502;
     QString m_presetAddress;
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QBrush>
+#include <QObject>
+
+class QSettings;
+class QTableView;
+
+// Prepares the parameter tables' views (copy action, row colours, header) and keeps
+// their column layout in the settings; one object per process.
+class TableViewSettings : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum InitFlags { InitNoFlags = 0, InitNoAction = 1 };
+
+    static TableViewSettings* instance();
+
+    QBrush inactiveBrush() const { return m_inactiveBrush; }
+
+    void initView(QTableView* view, const QString& name, QSettings& settings, int flags = InitNoFlags);
+    void saveView(QTableView* view, QSettings& settings);
+    // Reapplies the stored column layout under the view's object name.
+    void restoreView(QTableView* view, QSettings& settings);
+
+public slots:
+    void retranslate();
+
+signals:
+    void languageChanged();
+
+private:
+    TableViewSettings();
+
+    const QBrush m_inactiveBrush;
+};
