@@ -1,6 +1,7 @@
 #include "interfacecfgmodel.h"
 
 #include "cellinput.h"
+#include "celltext.h"
 
 #include <QTableView>
 
@@ -67,7 +68,13 @@ class InterfaceParamNET_net_master : public InterfaceCfgModel::Param
 {
 public:
     QString name() const override { return InterfaceCfgModel::tr("Net master"); }
-    QVariant value(VIB_common_settings* s, int role) const override { return shown(s->netMaster(), role); }
+    // Shown as a translated yes or no; edited as a bool.
+    QVariant value(VIB_common_settings* s, int role) const override
+    {
+        if (role == Qt::DisplayRole)
+            return CellText::yesNo(s->netMaster());
+        return shown(s->netMaster(), role);
+    }
     bool setValue(VIB_common_settings* s, const QVariant& value, int role) override
     {
         bool on = false;

@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace {
 QString countKey(const QString& name)
 {
@@ -39,11 +41,37 @@ void TableViewSettings::initView(QTableView* view, const QString& name, QSetting
     }
     view->setAlternatingRowColors(true);
     view->verticalHeader()->hide();
-    if (name.isEmpty())
-        return;
-    view->setObjectName(name);
-    if (view->model())
-        restoreView(view, settings);
+    if (!name.isEmpty()) {
+        view->setObjectName(name);
+        if (view->model())
+            restoreView(view, settings);
+    }
+    // Headers change with the language and texts with the settings: no header or value is cut off.
+    fitColumns(view);
+    connect(this, &TableViewSettings::languageChanged, view, [view] { fitColumns(view); });
+    if (QAbstractItemModel* model = view->model()) {
+        connect(model, &QAbstractItemModel::modelReset, view, [view] { fitColumns(view); });
+        connect(model, &QAbstractItemModel::rowsInserted, view, [view] { fitColumns(view); });
+        connect(model, &QAbstractItemModel::dataChanged, view,
+                [view](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                    fitColumns(view, topLeft.column(), bottomRight.column());
+                });
+    }
+}
+
+void TableViewSettings::fitColumns(QTableView* view, int first, int last)
+{
+    QHeaderView* header = view->horizontalHeader();
+    if (last < 0 || last >= header->count())
+        last = header->count() - 1;
+    for (int column = std::max(first, 0); column <= last; ++column) {
+        if (view->isColumnHidden(column))
+            continue;
+        const int needed = std::max(header->sectionSizeHint(column),
+                                    static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column));
+        if (view->columnWidth(column) < needed)
+            view->setColumnWidth(column, needed);
+    }
 }
 
 void TableViewSettings::restoreView(QTableView* view, QSettings& settings)

@@ -23,6 +23,9 @@ public:
     void saveView(QTableView* view, QSettings& settings);
     // Reapplies the stored column layout under the view's object name.
     void restoreView(QTableView* view, QSettings& settings);
+    // Widens the columns first..last (-1: to the end) that are narrower than their
+    // header or their texts; never narrows one.
+    static void fitColumns(QTableView* view, int first = 0, int last = -1);
 
 public slots:
     void retranslate();

@@ -44,19 +44,19 @@
     </message>
     <message>
         <source>Scale factor</source>
-        <translation>Коэффициент преобразования</translation>
+        <translation>Коэфф. преобразования</translation>
     </message>
     <message>
         <source>Phase Trigger Source Node</source>
-        <translation>Узел источника фазовой метки</translation>
+        <translation>Узел фазовой метки</translation>
     </message>
     <message>
         <source>Phase Trigger Source Chan Num</source>
-        <translation>Канал источника фазовой метки</translation>
+        <translation>Канал фазовой метки</translation>
     </message>
     <message>
         <source>Self phase timer</source>
-        <translation>Собственный таймер фазы</translation>
+        <translation>Свой таймер фазы</translation>
     </message>
     <message>
         <source>ms</source>
@@ -76,7 +76,7 @@
     </message>
     <message>
         <source>Phase Trigger Polarity</source>
-        <translation>Полярность фазовой метки</translation>
+        <translation>Полярность метки</translation>
     </message>
 </context>
 <context>
@@ -183,7 +183,7 @@
     </message>
     <message>
         <source>MaxDeviationSecondChan</source>
-        <translation>Второй канал (макс. отклонение)</translation>
+        <translation>2-й канал отклонения</translation>
     </message>
     <message>
         <source>Unit</source>
