@@ -4,13 +4,14 @@
 
 ChannelsBaseModel::ChannelsBaseModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-int ChannelsBaseModel::rowCount(const QModelIndex&) const
+// Table cells have no children.
+int ChannelsBaseModel::rowCount(const QModelIndex& parent) const
 {
-    return paramRowCount();
+    return parent.isValid() ? 0 : paramRowCount();
 }
-int ChannelsBaseModel::columnCount(const QModelIndex&) const
+int ChannelsBaseModel::columnCount(const QModelIndex& parent) const
 {
-    return paramColumnCount();
+    return parent.isValid() ? 0 : paramColumnCount();
 }
 QVariant ChannelsBaseModel::data(const QModelIndex& index, int role) const
 {

@@ -60,13 +60,14 @@ GeneralCfgModel::GeneralCfgModel(QObject* parent) : QAbstractTableModel(parent)
     m_rows.add(new GenParamAcqTime);
 }
 
-int GeneralCfgModel::rowCount(const QModelIndex&) const
+// Table cells have no children.
+int GeneralCfgModel::rowCount(const QModelIndex& parent) const
 {
-    return m_rows.count();
+    return parent.isValid() ? 0 : m_rows.count();
 }
-int GeneralCfgModel::columnCount(const QModelIndex&) const
+int GeneralCfgModel::columnCount(const QModelIndex& parent) const
 {
-    return 2;
+    return parent.isValid() ? 0 : 2;
 }
 QVariant GeneralCfgModel::data(const QModelIndex& index, int role) const
 {

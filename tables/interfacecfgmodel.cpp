@@ -93,13 +93,14 @@ InterfaceCfgModel::InterfaceCfgModel(QObject* parent) : QAbstractTableModel(pare
     m_rows.add(new InterfaceParamNET_net_master);
 }
 
-int InterfaceCfgModel::rowCount(const QModelIndex&) const
+// Table cells have no children.
+int InterfaceCfgModel::rowCount(const QModelIndex& parent) const
 {
-    return m_rows.count();
+    return parent.isValid() ? 0 : m_rows.count();
 }
-int InterfaceCfgModel::columnCount(const QModelIndex&) const
+int InterfaceCfgModel::columnCount(const QModelIndex& parent) const
 {
-    return 2;
+    return parent.isValid() ? 0 : 2;
 }
 QVariant InterfaceCfgModel::data(const QModelIndex& index, int role) const
 {

@@ -14,13 +14,14 @@ bool lessThan(const MeasSettings* a, const MeasSettings* b)
 
 MeasurementsBaseModel::MeasurementsBaseModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-int MeasurementsBaseModel::rowCount(const QModelIndex&) const
+// Table cells have no children.
+int MeasurementsBaseModel::rowCount(const QModelIndex& parent) const
 {
-    return paramRowCount();
+    return parent.isValid() ? 0 : paramRowCount();
 }
-int MeasurementsBaseModel::columnCount(const QModelIndex&) const
+int MeasurementsBaseModel::columnCount(const QModelIndex& parent) const
 {
-    return paramColumnCount();
+    return parent.isValid() ? 0 : paramColumnCount();
 }
 QVariant MeasurementsBaseModel::data(const QModelIndex& index, int role) const
 {

@@ -9,13 +9,14 @@ RelayModel::RelayModel(QObject* parent) : QAbstractTableModel(parent)
              << new RelayParamActiveStateFix << new RelayParamBounceMS << new RelayParamName;
 }
 
-int RelayModel::rowCount(const QModelIndex&) const
+// Table cells have no children.
+int RelayModel::rowCount(const QModelIndex& parent) const
 {
-    return paramRowCount();
+    return parent.isValid() ? 0 : paramRowCount();
 }
-int RelayModel::columnCount(const QModelIndex&) const
+int RelayModel::columnCount(const QModelIndex& parent) const
 {
-    return paramColumnCount();
+    return parent.isValid() ? 0 : paramColumnCount();
 }
 QVariant RelayModel::data(const QModelIndex& index, int role) const
 {
