@@ -54,8 +54,25 @@ void TableViewSettings::initView(QTableView* view, const QString& name, QSetting
         connect(model, &QAbstractItemModel::rowsInserted, view, [view] { fitColumns(view); });
         connect(model, &QAbstractItemModel::dataChanged, view,
                 [view](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-                    fitColumns(view, topLeft.column(), bottomRight.column());
+                    fitCells(view, topLeft, bottomRight);
                 });
+    }
+}
+
+void TableViewSettings::fitCells(QTableView* view, const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    const QAbstractItemModel* model = view->model();
+    if (!model || !topLeft.isValid() || !bottomRight.isValid())
+        return;
+    const int grid = view->showGrid() ? 1 : 0;
+    for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+        if (view->isColumnHidden(column))
+            continue;
+        int needed = 0;
+        for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+            needed = std::max(needed, view->sizeHintForIndex(model->index(row, column)).width() + grid);
+        if (view->columnWidth(column) < needed)
+            view->setColumnWidth(column, needed);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBrush>
+#include <QModelIndex>
 #include <QObject>
 
 class QSettings;
@@ -26,6 +27,8 @@ public:
     // Widens the columns first..last (-1: to the end) that are narrower than their
     // header or their texts; never narrows one.
     static void fitColumns(QTableView* view, int first = 0, int last = -1);
+    // The same for the texts of the cells of one changed range only.
+    static void fitCells(QTableView* view, const QModelIndex& topLeft, const QModelIndex& bottomRight);
 
 public slots:
     void retranslate();
