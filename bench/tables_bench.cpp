@@ -1,6 +1,7 @@
 // The parameter tables' costs: installing a full ICP configuration (four channels of
-// eight measurements) into every table and its view, laid out and painted offscreen,
-// and one cell edit through a model into the image. Medians; the last line is
+// eight measurements) into every table and its view of the ICP page, laid out, with
+// the page's current tab (Measurements, the largest) painted offscreen; and one cell
+// edit through a model into the image. Medians; the last line is
 // "install_ms X edit_ms Y".
 #include "acqsettings.h"
 #include "channelsettings.h"
@@ -16,13 +17,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHBoxLayout>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QVBoxLayout>
+
+#include <time.h>
 
 #include <algorithm>
 #include <functional>
@@ -32,6 +35,15 @@
 namespace {
 
 QTextStream out(stdout);
+
+// CPU time of this thread, ms: unlike the wall clock it leaves out the time other
+// processes on a busy machine take from it.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 double median(std::vector<double> samples)
 {
@@ -56,24 +68,24 @@ std::unique_ptr<VIBSettings> fullConfiguration(double maximum)
     return root;
 }
 
-// Every table of the ICP page, as the configurator shows them.
+// Every table of the ICP page, on tabs as the configurator shows them.
 struct Page
 {
     Page()
     {
         auto* layout = new QVBoxLayout(&window);
-        auto* row = new QHBoxLayout;
-        layout->addWidget(&channels);
-        layout->addWidget(&measurements);
-        row->addWidget(&relayView);
-        row->addWidget(&interfaceView);
-        row->addWidget(&generalView);
-        layout->addLayout(row);
+        layout->addWidget(&tabs);
+        tabs.addTab(&channels, QStringLiteral("Channels"));
+        tabs.addTab(&relayView, QStringLiteral("Relay"));
+        tabs.addTab(&measurements, QStringLiteral("Measurements"));
+        tabs.addTab(&interfaceView, QStringLiteral("Interface"));
+        tabs.addTab(&generalView, QStringLiteral("General"));
+        tabs.setCurrentWidget(&measurements);
         QSettings settings;
         relays.attachView(&relayView, QStringLiteral("icp_RelayParamsView"), settings);
         interface.attachView(&interfaceView, settings);
         general.attachView(&generalView, settings);
-        window.resize(1900, 1000);
+        window.resize(1600, 900);
         window.show();
     }
     void install(VIBSettings& root)
@@ -93,18 +105,22 @@ struct Page
         interface.setSettings(nullptr);
         general.setSettings(nullptr);
     }
-    // Layout and painting of what is on screen, as the next frame would do it.
+    // Every view laid out, and the frame of what is on screen painted.
+    // Every view laid out, then one frame of what is on screen painted.
     void settle()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QTableView* view : window.findChildren<QTableView*>())
+            view->doItemsLayout();
+        window.update();
         QCoreApplication::sendPostedEvents();
-        window.repaint();
     }
 
     QWidget window;
-    ChannelsViewWidget channels{&window};
-    MeasurementsViewWidget measurements{&window};
-    QTableView relayView{&window}, interfaceView{&window}, generalView{&window};
+    QTabWidget tabs{&window};
+    ChannelsViewWidget channels;
+    MeasurementsViewWidget measurements;
+    QTableView relayView, interfaceView, generalView;
     RelayModel relays;
     InterfaceCfgModel interface;
     GeneralCfgModel general;
@@ -124,6 +140,7 @@ int main(int argc, char* argv[])
 
     std::unique_ptr<VIBSettings> configs[2] = {fullConfiguration(100), fullConfiguration(200)};
     std::vector<double> installMs;
+    std::vector<double> installCpuMs;
     std::vector<double> editMs;
     {
         Page page;
@@ -136,9 +153,11 @@ int main(int argc, char* argv[])
         for (int i = 0; i < installRounds; ++i) {
             QElapsedTimer clock;
             clock.start();
+            const double cpu = threadCpuMs();
             page.install(*configs[i % 2]);
             page.settle();
             installMs.push_back(clock.nsecsElapsed() / 1e6);
+            installCpuMs.push_back(threadCpuMs() - cpu);
         }
 
         // One cell edit: the maximum of measurement 5 of channel 3, typed alternately.
@@ -159,6 +178,7 @@ int main(int argc, char* argv[])
     out << "install rounds " << installMs.size() << ", min "
         << *std::min_element(installMs.begin(), installMs.end()) << " ms, max "
         << *std::max_element(installMs.begin(), installMs.end()) << " ms\n";
+    out << "install median CPU time of the GUI thread " << median(installCpuMs) << " ms\n";
     out << "edit rounds " << editMs.size() << ", max " << *std::max_element(editMs.begin(), editMs.end())
         << " ms\n";
     out << "install_ms " << QString::number(median(installMs), 'f', 3) << " edit_ms "
