@@ -6,6 +6,7 @@
 #include "measurementsbasemodel.h"
 #include "measurementsviewwidget.h"
 #include "modulerelaysettings.h"
+#include "qtlingo.h"
 #include "relaysettings.h"
 #include "vib_rel_settings.h"
 #include "vibsettings.h"
@@ -29,6 +30,7 @@ private slots:
     void tablesPopulated();
     void storedConfigurationShown();
     void layoutStoredAtClose();
+    void russianTables();
 };
 
 namespace {
@@ -42,6 +44,7 @@ void TstPageTables::initTestCase()
 {
     QSettings::setDefaultFormat(QSettings::IniFormat);
     ConfiguratorOptions::setIdentity();
+    QtLingo::instance()->setTranslationsDirectory(QString::fromLocal8Bit(qgetenv("DRAL_TRANSLATIONS_DIR")));
 }
 
 void TstPageTables::init()
@@ -126,6 +129,22 @@ void TstPageTables::layoutStoredAtClose()
     QCOMPARE(settings.value("measurementsView/MeasurementsGenViewColumnCnt").toInt(), 12);
     MainWindow w;
     QCOMPARE(page(w, "icp")->findChild<QTableView*>("icp_RelayParamsView")->columnWidth(5), 333);
+}
+
+// The window loads the tables' catalog with its own.
+void TstPageTables::russianTables()
+{
+    QSettings().setValue("lang", "ru");
+    MainWindow w;
+    auto* relay = page(w, "icp")->findChild<QTableView*>("icp_RelayParamsView");
+    QCOMPARE(relay->model()->headerData(4, Qt::Horizontal).toString(), QString::fromUtf8("Дребезг (мс)"));
+    QCOMPARE(relay->model()->index(0, 4).data().toString(), QString::fromUtf8("0 мс"));
+    auto* channels = page(w, "icp")->findChild<ChannelsViewWidget*>("icp_channelsView");
+    QTRY_COMPARE(channels->tabWidget()->tabText(1),
+                 QString::fromUtf8("Фазовая метка")); // on the language event
+    QtLingo::instance()->setLanguage("en");
+    QCOMPARE(relay->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Bounce(ms)"));
+    QTRY_COMPARE(channels->tabWidget()->tabText(1), QStringLiteral("Phase Trigger"));
 }
 
 QTEST_MAIN(TstPageTables)
