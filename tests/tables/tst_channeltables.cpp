@@ -4,6 +4,7 @@
 #include "channelsphasetriggermodel.h"
 #include "channelsviewwidget.h"
 #include "littleendian.h"
+#include "measurementsgenmodel.h"
 #include "tablefixture.h"
 
 #include <QHeaderView>
@@ -30,6 +31,7 @@ private slots:
     void sensorPowerFollowsType_data();
     void sensorPowerFollowsType();
     void sourceNodeSwitchesCells();
+    void channelEditsMoveMeasurementRows();
     void widgetWithoutSettings();
     void widgetRestoresLayout();
 };
@@ -369,6 +371,34 @@ void TstChannelTables::sourceNodeSwitchesCells()
     QVERIFY(m.gen.flags(m.gen.index(0, SrcChan)) & Qt::ItemIsEditable);
     QVERIFY(write(&m.gen, 0, SrcNode, "Timer"));
     QVERIFY(m.gen.flags(m.gen.index(0, Timer)) & Qt::ItemIsEditable);
+}
+
+// The measurement tables follow enable and type edits made in the General table.
+void TstChannelTables::channelEditsMoveMeasurementRows()
+{
+    IcpFixture f;
+    Models m(f);
+    MeasurementsGenModel meas;
+    attachTester(&meas);
+    meas.setSettings(f.acq());
+    const auto channels = [&] {
+        QStringList list;
+        for (int r = 0; r < meas.rowCount(); ++r)
+            list << cell(&meas, r, 0).toString();
+        return list.join(',');
+    };
+    QCOMPARE(channels(), QStringLiteral("1,1"));
+    QVERIFY(write(&m.gen, 2, En, int(Qt::Checked), Qt::CheckStateRole));
+    QCOMPARE(channels(), QStringLiteral("1,1,3,3"));
+    QVERIFY(write(&m.gen, 1, En, int(Qt::Checked), Qt::CheckStateRole));
+    QCOMPARE(channels(), QStringLiteral("1,1,2,2,3,3"));
+    QVERIFY(write(&m.gen, 0, En, int(Qt::Unchecked), Qt::CheckStateRole));
+    QCOMPARE(channels(), QStringLiteral("2,2,3,3"));
+    QVERIFY(write(&m.gen, 1, Type, "Phase Trigger"));
+    QCOMPARE(channels(), QStringLiteral("3,3"));
+    QCOMPARE(m.trig.rowCount(), 1);
+    QVERIFY(write(&m.gen, 0, En, int(Qt::Checked), Qt::CheckStateRole));
+    QCOMPARE(channels(), QStringLiteral("1,1,3,3"));
 }
 
 void TstChannelTables::widgetWithoutSettings()
