@@ -14,12 +14,18 @@ bool isText(const QVariant& value)
     return value.userType() == QMetaType::QString || value.userType() == QMetaType::QByteArray;
 }
 
+// "1,500" must not become 1500 in one locale when it means 1.5 in the user's.
 bool textToDouble(const QString& text, double* out)
 {
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    *out = QLocale::c().toDouble(text, &ok);
-    if (!ok)
-        *out = QLocale().toDouble(text, &ok);
+    *out = c.toDouble(text, &ok);
+    if (!ok) {
+        QLocale user;
+        user.setNumberOptions(user.numberOptions() | QLocale::RejectGroupSeparator);
+        *out = user.toDouble(text, &ok);
+    }
     return ok;
 }
 } // namespace

@@ -32,6 +32,7 @@ private slots:
     void sensorPowerFollowsType();
     void sourceNodeSwitchesCells();
     void channelEditsMoveMeasurementRows();
+    void decimalCommaOfUserLocale();
     void widgetWithoutSettings();
     void widgetRestoresLayout();
 };
@@ -251,6 +252,7 @@ const QVector<WriteCase>& writeCases()
         {"scale", none, Gen, 0, Scale, 10.2, Qt::EditRole, true, scale, 10.2f},
         {"scale typed", none, Gen, 0, Scale, " 12.5 ", Qt::EditRole, true, scale, 12.5f},
         {"scale text", none, Gen, 0, Scale, "ten", Qt::EditRole, false, scale, 100.0f},
+        {"scale with group separator", none, Gen, 0, Scale, "1,500", Qt::EditRole, false, scale, 100.0f},
         {"scale nan", none, Gen, 0, Scale, "nan", Qt::EditRole, false, scale, 100.0f},
         {"scale inf", none, Gen, 0, Scale, "inf", Qt::EditRole, false, scale, 100.0f},
         {"scale -inf", none, Gen, 0, Scale, "-inf", Qt::EditRole, false, scale, 100.0f},
@@ -399,6 +401,19 @@ void TstChannelTables::channelEditsMoveMeasurementRows()
     QCOMPARE(m.trig.rowCount(), 1);
     QVERIFY(write(&m.gen, 0, En, int(Qt::Checked), Qt::CheckStateRole));
     QCOMPARE(channels(), QStringLiteral("1,1,3,3"));
+}
+
+void TstChannelTables::decimalCommaOfUserLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian));
+    IcpFixture f;
+    Models m(f);
+    QVERIFY(write(&m.gen, 0, Scale, "12,5"));
+    QCOMPARE(f.ch(0)->scaleFactor(), 12.5f);
+    QVERIFY(write(&m.gen, 0, Scale, "7.25")); // the C form is understood too
+    QCOMPARE(f.ch(0)->scaleFactor(), 7.25f);
+    QCOMPARE(cell(&m.gen, 0, Scale).toString(), QStringLiteral("7,25 mV/g"));
+    useCLocale();
 }
 
 void TstChannelTables::widgetWithoutSettings()
