@@ -106,12 +106,16 @@ struct Page
         general.setSettings(nullptr);
     }
     // Every view laid out, and the frame of what is on screen painted.
-    // Every view laid out, then one frame of what is on screen painted.
-    void settle()
+    // Every view laid out.
+    void layOut()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         for (QTableView* view : window.findChildren<QTableView*>())
             view->doItemsLayout();
+    }
+    // One frame of what is on screen painted.
+    void paint()
+    {
         window.update();
         QCoreApplication::sendPostedEvents();
     }
@@ -140,6 +144,8 @@ int main(int argc, char* argv[])
 
     std::unique_ptr<VIBSettings> configs[2] = {fullConfiguration(100), fullConfiguration(200)};
     std::vector<double> installMs;
+    std::vector<double> layoutMs;
+    std::vector<double> paintMs;
     std::vector<double> installCpuMs;
     std::vector<double> editMs;
     {
@@ -147,7 +153,8 @@ int main(int argc, char* argv[])
         if (!QTest::qWaitForWindowExposed(&page.window))
             return 1;
         page.install(*configs[1]);
-        page.settle();
+        page.layOut();
+        page.paint();
 
         const int installRounds = 101;
         for (int i = 0; i < installRounds; ++i) {
@@ -155,8 +162,12 @@ int main(int argc, char* argv[])
             clock.start();
             const double cpu = threadCpuMs();
             page.install(*configs[i % 2]);
-            page.settle();
+            page.layOut();
+            const double laidOut = clock.nsecsElapsed() / 1e6;
+            page.paint();
             installMs.push_back(clock.nsecsElapsed() / 1e6);
+            layoutMs.push_back(laidOut);
+            paintMs.push_back(installMs.back() - laidOut);
             installCpuMs.push_back(threadCpuMs() - cpu);
         }
 
@@ -178,6 +189,8 @@ int main(int argc, char* argv[])
     out << "install rounds " << installMs.size() << ", min "
         << *std::min_element(installMs.begin(), installMs.end()) << " ms, max "
         << *std::max_element(installMs.begin(), installMs.end()) << " ms\n";
+    out << "install medians: models and views laid out " << median(layoutMs) << " ms, frame painted "
+        << median(paintMs) << " ms\n";
     out << "install median CPU time of the GUI thread " << median(installCpuMs) << " ms\n";
     out << "edit rounds " << editMs.size() << ", max " << *std::max_element(editMs.begin(), editMs.end())
         << " ms\n";
