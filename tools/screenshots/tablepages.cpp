@@ -11,9 +11,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 void settle()
@@ -24,10 +27,20 @@ void settle()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// The page, cut after the widest table it shows (with the tab bar at least).
 bool save(QMainWindow& window, const QString& path)
 {
     settle();
-    return window.centralWidget()->grab().save(path);
+    QWidget* page = window.centralWidget();
+    int right = 640;
+    for (QTableView* view : page->findChildren<QTableView*>()) {
+        if (!view->isVisible())
+            continue;
+        const int tableRight = view->horizontalHeader()->length() + view->frameWidth() * 2;
+        right = std::max(right, view->mapTo(page, QPoint(tableRight, 0)).x() + 24);
+    }
+    const QPixmap shot = page->grab();
+    return shot.copy(0, 0, std::min(right, shot.width()), shot.height()).save(path);
 }
 
 QAbstractItemModel* modelOf(QMainWindow& window, const char* view)
