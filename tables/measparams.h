@@ -129,6 +129,7 @@ protected:
     virtual void setFrequency(MeasSettings* meas, double hz) const = 0;
 };
 
+// The high-pass filter of the first three measurement types.
 class MeasParamHighPass : public MeasParamFilter
 {
 public:
@@ -141,6 +142,7 @@ protected:
     void setFrequency(MeasSettings* meas, double hz) const override;
 };
 
+// The low-pass filter of the first three measurement types.
 class MeasParamLowPass : public MeasParamFilter
 {
 public:

@@ -30,6 +30,7 @@ protected:
     virtual void setOn(RelaySettings* relay, bool on) const = 0;
 };
 
+// The relay's enable bit (15).
 class RelayParamEnabled : public RelayParamSwitch
 {
 public:
@@ -41,6 +42,7 @@ protected:
     void setOn(RelaySettings* relay, bool on) const override { relay->setEnabled(on); }
 };
 
+// The relay's inverse bit (1).
 class RelayParamInverse : public RelayParamSwitch
 {
 public:
@@ -52,6 +54,7 @@ protected:
     void setOn(RelaySettings* relay, bool on) const override { relay->setInverse(on); }
 };
 
+// The relay's active-state fix bit (0): an operated relay stays operated.
 class RelayParamActiveStateFix : public RelayParamSwitch
 {
 public:
