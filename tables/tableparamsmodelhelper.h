@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reallineedit.h"
 #include "tableparameter.h"
 #include "tableparamsmodeliface.h"
 #include "tableviewsettings.h"
@@ -7,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QList>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 class QSettings;
@@ -26,10 +28,13 @@ public:
     }
 
     // Sets the model on the view, installs the columns' delegates and widths and
-    // prepares the view (restoring its stored layout under name).
+    // prepares the view (restoring its stored layout under name). Real numbers are
+    // edited as text, which keeps every digit.
     void attachView(QTableView* view, const QString& name, QSettings& settings)
     {
         view->setModel(dynamic_cast<QAbstractItemModel*>(this));
+        if (auto* standard = qobject_cast<QStyledItemDelegate*>(view->itemDelegate()))
+            standard->setItemEditorFactory(RealLineEdit::factory());
         for (int column = 0; column < m_params.size(); ++column) {
             const Param* param = m_params.at(column);
             if (QAbstractItemDelegate* delegate = param->createDelegate(view))

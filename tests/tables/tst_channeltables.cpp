@@ -5,6 +5,7 @@
 #include "channelsviewwidget.h"
 #include "littleendian.h"
 #include "measurementsgenmodel.h"
+#include "reallineedit.h"
 #include "tablefixture.h"
 
 #include <QHeaderView>
@@ -33,6 +34,8 @@ private slots:
     void sourceNodeSwitchesCells();
     void channelEditsMoveMeasurementRows();
     void decimalCommaOfUserLocale();
+    void realEditor_data();
+    void realEditor();
     void widgetWithoutSettings();
     void widgetRestoresLayout();
 };
@@ -414,6 +417,56 @@ void TstChannelTables::decimalCommaOfUserLocale()
     QCOMPARE(f.ch(0)->scaleFactor(), 7.25f);
     QCOMPARE(cell(&m.gen, 0, Scale).toString(), QStringLiteral("7,25 mV/g"));
     useCLocale();
+}
+
+void TstChannelTables::realEditor_data()
+{
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed"); // empty: closed as it was
+    QTest::addColumn<float>("after");
+    QTest::newRow("three decimals kept") << 10.234 << "10.234"
+                                         << "" << 10.234f;
+    QTest::newRow("small value kept") << 0.005 << "0.005"
+                                      << "" << 0.005f;
+    QTest::newRow("large value kept") << 123456789.0 << "123456792"
+                                      << "" << 123456789.0f;
+    QTest::newRow("typed with digits") << 100.0 << "100"
+                                       << "0.0125" << 0.0125f;
+    QTest::newRow("typed text refused") << 100.0 << "100"
+                                        << "abc" << 100.0f;
+}
+
+// Opening and closing a real number's editor leaves the value as it was.
+void TstChannelTables::realEditor()
+{
+    QFETCH(double, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(float, after);
+    QSettings().clear();
+    IcpFixture f;
+    f.ch(0)->setScaleFactor(stored);
+    ChannelsGenModel model;
+    model.setSettings(f.acq());
+    QTableView view;
+    QSettings settings;
+    model.attachView(&view, QStringLiteral("V"), settings);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QByteArray before = f.bytes();
+    view.edit(model.index(0, Scale));
+    auto* editor = view.findChild<RealLineEdit*>();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), shown);
+    if (!typed.isEmpty())
+        editor->setText(typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!view.findChild<RealLineEdit*>());
+    QCOMPARE(f.ch(0)->scaleFactor(), after);
+    if (typed.isEmpty() || after == float(stored))
+        QCOMPARE(f.bytes(), before);
+    model.setSettings(nullptr);
 }
 
 void TstChannelTables::widgetWithoutSettings()
