@@ -4,9 +4,11 @@
 #include "modulerelaysettings.h"
 #include "configuratoroptions.h"
 #include "openconnectiondialog.h"
+#include "pagetables.h"
 #include "qledindicator.h"
 #include "qtlingo.h"
 #include "settingsinterface.h"
+#include "tableviewsettings.h"
 #include "vibsettings.h"
 #include "waveformwindow.h"
 
@@ -60,6 +62,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
     m_ui.icp_TabWidget->setCurrentIndex(storedTabIndex("icp_TabIndex"));
     m_ui.rel_TabWidget->setCurrentIndex(storedTabIndex("rel_TabIndex"));
     m_ui.prox_TabWidget->setCurrentIndex(storedTabIndex("prox_TabIndex"));
+    m_tables = new PageTables(this);
 
     QSettings settings;
     setModuleType(
@@ -93,6 +96,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
 
 MainWindow::~MainWindow()
 {
+    // The tables and schemes point into the settings root, which goes before the pages do.
+    m_tables->setSettings(nullptr);
+    for (EventsViewWidget* view : {m_ui.icp_eventsView, m_ui.prox_eventsView, m_ui.rel_eventsView})
+        view->setRelaySettings(nullptr);
     // Normally closeEvent has done this; a window destroyed without closing must not leave the link open.
     stopWorker();
 }
@@ -347,6 +354,7 @@ void MainWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         m_ui.retranslateUi(this);
+        TableViewSettings::instance()->retranslate();
         updateActionState();
     }
 }
@@ -366,6 +374,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     settings.setValue(QStringLiteral("prox_TabIndex"), m_ui.prox_TabWidget->currentIndex());
     settings.setValue(QStringLiteral("module_type"), int(m_currentModuleType));
     settings.setValue(QStringLiteral("lang"), QtLingo::instance()->language());
+    m_tables->saveViews();
 
     storeSettings();
     stopWorker();

@@ -8,12 +8,13 @@
 #include <QPointer>
 #include <QThread>
 
+class PageTables;
 class QLabel;
-class VIBSettings;
 class QLedIndicator;
 #include <QProgressDialog>
 class QStackedLayout;
 class WaveformWindow;
+class VIBSettings;
 
 // The configurator's frame: menus, tool bar, connection status, one page of
 // tabs per module type, and the connection worker in its own thread.
@@ -100,6 +101,7 @@ private:
     int m_relPage = 0;
     QLedIndicator* m_statusLed = nullptr;
     QLabel* m_statusLabel = nullptr;
+    PageTables* m_tables = nullptr;
     quint16 m_modulePort = 502;
     QString m_presetAddress;
     QSharedPointer<VIBSettings> m_settings; // the configuration being edited, all three types

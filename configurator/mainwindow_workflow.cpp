@@ -5,6 +5,7 @@
 
 #include "eventsviewwidget.h"
 #include "fwtooldialog.h"
+#include "pagetables.h"
 #include "settingsinterface.h"
 #include "vib_common_settings.h"
 #include "vib_icp_prox_settings.h"
@@ -55,6 +56,7 @@ void MainWindow::applySettings(const QSharedPointer<VIBSettings>& root)
 {
     // The views let go of the previous root before it is released.
     const QSharedPointer<VIBSettings> previous = m_settings;
+    m_tables->setSettings(root.data());
     m_ui.icp_eventsView->setRelaySettings(root->settings(DRAL_TYPE_ICP)->relays());
     m_ui.prox_eventsView->setRelaySettings(root->settings(DRAL_TYPE_PROX)->relays());
     m_ui.rel_eventsView->setRelaySettings(root->settings(DRAL_TYPE_REL)->relays());

@@ -1,6 +1,8 @@
 #include "mainwindowform.h"
 
+#include "channelsviewwidget.h"
 #include "eventsviewwidget.h"
+#include "measurementsviewwidget.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -8,10 +10,10 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <cstring>
 
 namespace {
 QAction* makeAction(QMainWindow* window, const char* name, const char* icon, bool checkable = false)
@@ -23,17 +25,36 @@ QAction* makeAction(QMainWindow* window, const char* name, const char* icon, boo
     return action;
 }
 
+QWidget* tableView(QWidget* parent)
+{
+    return new QTableView(parent);
+}
+QWidget* channelsView(QWidget* parent)
+{
+    return new ChannelsViewWidget(parent);
+}
+QWidget* measurementsView(QWidget* parent)
+{
+    return new MeasurementsViewWidget(parent);
+}
+QWidget* eventsView(QWidget* parent)
+{
+    return new EventsViewWidget(parent);
+}
+
 struct TabSpec
 {
     const char* view;
     const char* text;
+    QWidget* (*make)(QWidget* parent);
 };
-const TabSpec kChannels{"channelsView", QT_TRANSLATE_NOOP("MainWindow", "Channels")};
-const TabSpec kRelay{"relayParams", QT_TRANSLATE_NOOP("MainWindow", "Relay")};
-const TabSpec kMeasurements{"measurementView", QT_TRANSLATE_NOOP("MainWindow", "Measurements")};
-const TabSpec kEvents{"eventsView", QT_TRANSLATE_NOOP("MainWindow", "Events")};
-const TabSpec kInterface{"interfaceParams", QT_TRANSLATE_NOOP("MainWindow", "Interface")};
-const TabSpec kGeneral{"generalParams", QT_TRANSLATE_NOOP("MainWindow", "General")};
+const TabSpec kChannels{"channelsView", QT_TRANSLATE_NOOP("MainWindow", "Channels"), channelsView};
+const TabSpec kRelay{"relayParams", QT_TRANSLATE_NOOP("MainWindow", "Relay"), tableView};
+const TabSpec kMeasurements{"measurementView", QT_TRANSLATE_NOOP("MainWindow", "Measurements"),
+                            measurementsView};
+const TabSpec kEvents{"eventsView", QT_TRANSLATE_NOOP("MainWindow", "Events"), eventsView};
+const TabSpec kInterface{"interfaceParams", QT_TRANSLATE_NOOP("MainWindow", "Interface"), tableView};
+const TabSpec kGeneral{"generalParams", QT_TRANSLATE_NOOP("MainWindow", "General"), tableView};
 const std::vector<TabSpec> kIcpProxTabs{kChannels, kRelay, kMeasurements, kEvents, kInterface, kGeneral};
 const std::vector<TabSpec> kRelTabs{kRelay, kEvents, kInterface};
 const char kTabTextProperty[] = "dralTabText";
@@ -48,8 +69,7 @@ QTabWidget* buildPage(QMainWindow* window, const char* prefix, const std::vector
         page->setProperty(kTabTextProperty, QByteArray(tab.text));
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
-        QWidget* view =
-            std::strcmp(tab.view, kEvents.view) == 0 ? new EventsViewWidget(page) : new QWidget(page);
+        QWidget* view = tab.make(page);
         view->setObjectName(QLatin1String(prefix) + QLatin1Char('_') + QLatin1String(tab.view));
         layout->addWidget(view);
         tabWidget->addTab(page, QString());

@@ -205,6 +205,15 @@ int main(int argc, char* argv[])
         p.setBrush(QColor(250, 210, 100));
         p.drawPolygon(QPolygonF({QPointF(12, 30), QPointF(62, 30), QPointF(54, 58), QPointF(4, 58)}));
     });
+    save(icons + "add.png", [](QPainter& p) {
+        p.setPen(QPen(QColor(40, 160, 40), 12, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(32, 10, 32, 54);
+        p.drawLine(10, 32, 54, 32);
+    });
+    save(icons + "remove.png", [](QPainter& p) {
+        p.setPen(QPen(QColor(200, 50, 40), 12, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(10, 32, 54, 32);
+    });
     save(icons + "ICP_icon.png", [](QPainter& p) { letters(p, "ICP", QColor(30, 120, 200)); });
     save(icons + "REL_icon.png", [](QPainter& p) { letters(p, "REL", QColor(200, 90, 30)); });
     save(icons + "PROX_icon.png", [](QPainter& p) { letters(p, "PRX", QColor(120, 60, 170)); });

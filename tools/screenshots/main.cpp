@@ -1,11 +1,14 @@
 // Renders docs/configurator.png and docs/configurator-ru.png: the main window
-// connected to a simulated ICP module, in English and in Russian.
+// connected to a simulated ICP module, in English and in Russian; then every table
+// page of the ICP and REL configurations in both languages.
 #include "configuratoroptions.h"
 #include "mainwindow.h"
 #include "modulesimulator.h"
 #include "openconnectiondialog.h"
 #include "qtlingo.h"
+#include "tablepages.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSettings>
@@ -73,6 +76,24 @@ int main(int argc, char* argv[])
     save(window, outDir + "/configurator.png");
     QtLingo::instance()->setLanguage(QStringLiteral("ru"));
     save(window, outDir + "/configurator-ru.png");
+
+    // The table pages, wide enough for every column.
+    window.resize(1900, 600);
+    TablePages::fillIcp(window);
+    bool ok = true;
+    for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ru")}) {
+        QtLingo::instance()->setLanguage(lang);
+        ok &= TablePages::saveIcp(window, outDir, lang == "en" ? QString() : "-" + lang);
+    }
+    // The REL page shows only while no module of another type is connected.
+    window.findChild<QAction*>(QStringLiteral("actionCloseConnection"))->trigger();
+    if (!waitFor([&] { return !window.statusLit(); }))
+        return 3;
+    window.findChild<QAction*>(QStringLiteral("action_REL"))->trigger();
+    for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ru")}) {
+        QtLingo::instance()->setLanguage(lang);
+        ok &= TablePages::saveRel(window, outDir, lang == "en" ? QString() : "-" + lang);
+    }
     window.close();
-    return 0;
+    return ok ? 0 : 4;
 }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+
+class ChannelsViewWidget;
+class GeneralCfgModel;
+class InterfaceCfgModel;
+class MeasurementsViewWidget;
+class QMainWindow;
+class QTableView;
+class RelayModel;
+class VIBSettings;
+
+// The parameter tables of the three module-type pages: creates the relay, interface and
+// general models, attaches them to the pages' views and points every table at a settings root.
+class PageTables : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Finds the views by their object names on the window's pages.
+    explicit PageTables(QMainWindow* window);
+
+    // Null empties every table; done before the root the tables show goes away.
+    void setSettings(VIBSettings* root);
+    // Stores the column layout of the views attached here (the tabbed views store their own).
+    void saveViews();
+
+private:
+    struct TypeTables
+    {
+        ChannelsViewWidget* channels = nullptr;
+        MeasurementsViewWidget* measurements = nullptr;
+        RelayModel* relays = nullptr;
+        QTableView* relayView = nullptr;
+        InterfaceCfgModel* interface = nullptr;
+        QTableView* interfaceView = nullptr;
+        GeneralCfgModel* general = nullptr;
+        QTableView* generalView = nullptr;
+    };
+
+    TypeTables build(QMainWindow* window, const QString& prefix, bool withChannels);
+
+    TypeTables m_icp;
+    TypeTables m_prox;
+    TypeTables m_rel;
+};

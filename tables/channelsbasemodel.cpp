@@ -1,0 +1,80 @@
+#include "channelsbasemodel.h"
+
+#include "acqsettings.h"
+
+ChannelsBaseModel::ChannelsBaseModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+// Table cells have no children.
+int ChannelsBaseModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : paramRowCount();
+}
+int ChannelsBaseModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : paramColumnCount();
+}
+QVariant ChannelsBaseModel::data(const QModelIndex& index, int role) const
+{
+    return paramData(index, role);
+}
+bool ChannelsBaseModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    return paramSetData(index, value, role, this);
+}
+QVariant ChannelsBaseModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    return paramHeaderData(section, orientation, role);
+}
+Qt::ItemFlags ChannelsBaseModel::flags(const QModelIndex& index) const
+{
+    return paramFlags(index);
+}
+
+void ChannelsBaseModel::setSettings(AcqSettings* acqSettings)
+{
+    m_acqSettings = acqSettings;
+    RefreshSettings();
+}
+
+void ChannelsBaseModel::RefreshSettings()
+{
+    beginResetModel();
+    m_objects.clear();
+    if (m_acqSettings) {
+        for (int n = 0; n < AcqSettings::ChannelCount; ++n) {
+            ChannelSettings* channel = m_acqSettings->channel(n);
+            if (selects(channel))
+                m_objects.append(channel);
+        }
+    }
+    endResetModel();
+}
+
+void ChannelsBaseModel::rowChanged(int row)
+{
+    rowsChanged(row, row);
+}
+void ChannelsBaseModel::rowsChanged(int first, int last)
+{
+    emit dataChanged(index(first, 0), index(last, columnCount() - 1), {});
+}
+void ChannelsBaseModel::cellChanged(int row, int column)
+{
+    emit dataChanged(index(row, column), index(row, column), {});
+}
+void ChannelsBaseModel::beginInsert(int first, int last)
+{
+    beginInsertRows(QModelIndex(), first, last);
+}
+void ChannelsBaseModel::endInsert()
+{
+    endInsertRows();
+}
+void ChannelsBaseModel::beginRemove(int first, int last)
+{
+    beginRemoveRows(QModelIndex(), first, last);
+}
+void ChannelsBaseModel::endRemove()
+{
+    endRemoveRows();
+}

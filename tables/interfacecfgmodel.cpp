@@ -1,0 +1,134 @@
+#include "interfacecfgmodel.h"
+
+#include "cellinput.h"
+#include "celltext.h"
+
+#include <QTableView>
+
+namespace {
+
+QVariant shown(const QVariant& v, int role)
+{
+    return role == Qt::DisplayRole || role == Qt::EditRole ? v : QVariant();
+}
+
+class InterfaceParamDevname : public InterfaceCfgModel::Param
+{
+public:
+    QString name() const override { return InterfaceCfgModel::tr("Custom device name"); }
+    QVariant value(VIB_common_settings* s, int role) const override
+    {
+        return shown(s->customDeviceName(), role);
+    }
+    bool setValue(VIB_common_settings* s, const QVariant& value, int role) override
+    {
+        return role == Qt::EditRole && value.canConvert<QString>() &&
+               s->setCustomDeviceName(value.toString());
+    }
+};
+
+class InterfaceParamEthIPAddr : public InterfaceCfgModel::Param
+{
+public:
+    QString name() const override { return InterfaceCfgModel::tr("IP Address"); }
+    QVariant value(VIB_common_settings* s, int role) const override
+    {
+        return shown(s->ipAddressText(), role);
+    }
+    bool setValue(VIB_common_settings* s, const QVariant& value, int role) override
+    {
+        return role == Qt::EditRole && s->setIpAddress(value.toString().trimmed());
+    }
+};
+
+class InterfaceParamEthIPMask : public InterfaceCfgModel::Param
+{
+public:
+    QString name() const override { return InterfaceCfgModel::tr("IP Subnet mask"); }
+    QVariant value(VIB_common_settings* s, int role) const override { return shown(s->ipMaskText(), role); }
+    bool setValue(VIB_common_settings* s, const QVariant& value, int role) override
+    {
+        return role == Qt::EditRole && s->setIpMask(value.toString().trimmed());
+    }
+};
+
+class InterfaceParamNET_node_id : public InterfaceCfgModel::Param
+{
+public:
+    QString name() const override { return InterfaceCfgModel::tr("node id"); }
+    QVariant value(VIB_common_settings* s, int role) const override { return shown(s->nodeId(), role); }
+    bool setValue(VIB_common_settings* s, const QVariant& value, int role) override
+    {
+        uint v = 0;
+        return role == Qt::EditRole && CellInput::toUnsigned(value, &v) && s->setNodeId(v);
+    }
+};
+
+class InterfaceParamNET_net_master : public InterfaceCfgModel::Param
+{
+public:
+    QString name() const override { return InterfaceCfgModel::tr("Net master"); }
+    // Shown as a translated yes or no; edited as a bool.
+    QVariant value(VIB_common_settings* s, int role) const override
+    {
+        if (role == Qt::DisplayRole)
+            return CellText::yesNo(s->netMaster());
+        return shown(s->netMaster(), role);
+    }
+    bool setValue(VIB_common_settings* s, const QVariant& value, int role) override
+    {
+        bool on = false;
+        return role == Qt::EditRole && CellInput::toBool(value, &on) && s->setNetMaster(on);
+    }
+};
+
+} // namespace
+
+InterfaceCfgModel::InterfaceCfgModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    m_rows.add(new InterfaceParamDevname);
+    m_rows.add(new InterfaceParamEthIPAddr);
+    m_rows.add(new InterfaceParamEthIPMask);
+    m_rows.add(new InterfaceParamNET_node_id);
+    m_rows.add(new InterfaceParamNET_net_master);
+}
+
+// Table cells have no children.
+int InterfaceCfgModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows.count();
+}
+int InterfaceCfgModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+QVariant InterfaceCfgModel::data(const QModelIndex& index, int role) const
+{
+    return m_rows.data(m_settings, index, role);
+}
+bool InterfaceCfgModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    return m_rows.setData(m_settings, this, index, value, role);
+}
+Qt::ItemFlags InterfaceCfgModel::flags(const QModelIndex& index) const
+{
+    return m_rows.flags(m_settings, index);
+}
+QVariant InterfaceCfgModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QVariant();
+    return section == 0 ? tr("Parameter Name") : tr("Value");
+}
+
+void InterfaceCfgModel::setSettings(VIB_common_settings* settings)
+{
+    beginResetModel();
+    m_settings = settings;
+    endResetModel();
+}
+
+void InterfaceCfgModel::attachView(QTableView* view, QSettings& store)
+{
+    m_rows.attachView(this, view, QStringLiteral("InterfaceConfigView"), store);
+}

@@ -1,0 +1,185 @@
+#include "measurementsbasemodel.h"
+
+#include "acqsettings.h"
+#include "channelsettings.h"
+
+namespace {
+bool lessThan(const MeasSettings* a, const MeasSettings* b)
+{
+    const int ca = a->channel()->index();
+    const int cb = b->channel()->index();
+    return ca < cb || (ca == cb && a->index() < b->index());
+}
+} // namespace
+
+MeasurementsBaseModel::MeasurementsBaseModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+// Table cells have no children.
+int MeasurementsBaseModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : paramRowCount();
+}
+int MeasurementsBaseModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : paramColumnCount();
+}
+QVariant MeasurementsBaseModel::data(const QModelIndex& index, int role) const
+{
+    return paramData(index, role);
+}
+bool MeasurementsBaseModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    return paramSetData(index, value, role, this);
+}
+QVariant MeasurementsBaseModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    return paramHeaderData(section, orientation, role);
+}
+Qt::ItemFlags MeasurementsBaseModel::flags(const QModelIndex& index) const
+{
+    return paramFlags(index);
+}
+
+bool MeasurementsBaseModel::isVisible(const MeasSettings* meas)
+{
+    return meas->code() != 0 && meas->isTypeAllowed() && meas->channel()->isEnabled();
+}
+
+void MeasurementsBaseModel::setSettings(AcqSettings* acqSettings)
+{
+    beginResetModel();
+    m_objects.clear();
+    if (m_acqSettings) {
+        for (int n = 0; n < AcqSettings::ChannelCount; ++n) {
+            ChannelSettings* channel = m_acqSettings->channel(n);
+            disconnect(channel, &ChannelSettings::enableStateChanged, this,
+                       &MeasurementsBaseModel::onChannelEnableChanged);
+            for (int m = 0; m < ChannelSettings::MeasurementCount; ++m)
+                disconnect(channel->measurement(m), &MeasSettings::typeChanged, this,
+                           &MeasurementsBaseModel::onMeasurmentTypeChanged);
+        }
+    }
+    m_acqSettings = acqSettings;
+    if (m_acqSettings) {
+        for (int n = 0; n < AcqSettings::ChannelCount; ++n) {
+            ChannelSettings* channel = m_acqSettings->channel(n);
+            connect(channel, &ChannelSettings::enableStateChanged, this,
+                    &MeasurementsBaseModel::onChannelEnableChanged);
+            for (int m = 0; m < ChannelSettings::MeasurementCount; ++m)
+                connect(channel->measurement(m), &MeasSettings::typeChanged, this,
+                        &MeasurementsBaseModel::onMeasurmentTypeChanged);
+            if (channel->isEnabled())
+                refreshChannel(channel, false);
+        }
+    }
+    endResetModel();
+}
+
+int MeasurementsBaseModel::placeOf(const MeasSettings* meas) const
+{
+    for (int row = 0; row < m_objects.size(); ++row)
+        if (!lessThan(m_objects.at(row), meas))
+            return row;
+    return m_objects.size();
+}
+
+void MeasurementsBaseModel::refreshChannel(ChannelSettings* channel, bool announce)
+{
+    for (int m = 0; m < ChannelSettings::MeasurementCount; ++m) {
+        MeasSettings* meas = channel->measurement(m);
+        if (meas->code() != 0 && !meas->isTypeAllowed())
+            meas->setType(0); // its typeChanged() takes a listed row out
+    }
+    for (int m = 0; m < ChannelSettings::MeasurementCount; ++m) {
+        MeasSettings* meas = channel->measurement(m);
+        if (!isVisible(meas))
+            continue;
+        const int row = placeOf(meas);
+        if (row < m_objects.size() && m_objects.at(row) == meas)
+            continue;
+        if (announce)
+            beginInsert(row, row);
+        m_objects.insert(row, meas);
+        if (announce)
+            endInsert();
+    }
+}
+
+void MeasurementsBaseModel::onChannelEnableChanged(bool)
+{
+    auto* channel = qobject_cast<ChannelSettings*>(sender());
+    if (!channel)
+        return;
+    // The channel sends this signal for sensor power and type changes too; what
+    // counts is whether the channel is enabled now.
+    if (channel->isEnabled()) {
+        refreshChannel(channel, true);
+        return;
+    }
+    int first = -1;
+    int last = -1;
+    for (int row = 0; row < m_objects.size(); ++row) {
+        if (m_objects.at(row)->channel() != channel)
+            continue;
+        if (first < 0)
+            first = row;
+        last = row;
+    }
+    if (first < 0)
+        return;
+    beginRemove(first, last);
+    m_objects.erase(m_objects.begin() + first, m_objects.begin() + last + 1);
+    endRemove();
+}
+
+void MeasurementsBaseModel::onMeasurmentTypeChanged()
+{
+    auto* meas = qobject_cast<MeasSettings*>(sender());
+    if (!meas)
+        return;
+    const bool visible = isVisible(meas);
+    const int row = placeOf(meas);
+    const bool listed = row < m_objects.size() && m_objects.at(row) == meas;
+    if (visible && !listed) {
+        beginInsert(row, row);
+        m_objects.insert(row, meas);
+        endInsert();
+    } else if (!visible && listed) {
+        beginRemove(row, row);
+        m_objects.removeAt(row);
+        endRemove();
+    }
+}
+
+void MeasurementsBaseModel::rowChanged(int row)
+{
+    rowsChanged(row, row);
+}
+void MeasurementsBaseModel::rowsChanged(int first, int last)
+{
+    if (first < 0 || last >= rowCount())
+        return;
+    emit dataChanged(index(first, 0), index(last, columnCount() - 1), {});
+}
+void MeasurementsBaseModel::cellChanged(int row, int column)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    emit dataChanged(index(row, column), index(row, column), {});
+}
+void MeasurementsBaseModel::beginInsert(int first, int last)
+{
+    beginInsertRows(QModelIndex(), first, last);
+}
+void MeasurementsBaseModel::endInsert()
+{
+    endInsertRows();
+}
+void MeasurementsBaseModel::beginRemove(int first, int last)
+{
+    beginRemoveRows(QModelIndex(), first, last);
+}
+void MeasurementsBaseModel::endRemove()
+{
+    endRemoveRows();
+}

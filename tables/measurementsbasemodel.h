@@ -1,0 +1,53 @@
+#pragma once
+
+#include "meassettings.h"
+#include "tableparamsmodelhelper.h"
+
+#include <QAbstractTableModel>
+
+class AcqSettings;
+class ChannelSettings;
+
+// A table of the visible measurements of all four channels, in channel and slot
+// order, kept current as channels and measurement types change.
+class MeasurementsBaseModel : public QAbstractTableModel,
+                              public TableParamsModelHelper<MeasSettings>,
+                              public TableParamsModelIface
+{
+    Q_OBJECT
+
+public:
+    explicit MeasurementsBaseModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void setSettings(AcqSettings* acqSettings);
+    AcqSettings* acqSettings() const { return m_acqSettings; }
+
+    // Type not Disabled, allowed for the channel's type, channel enabled.
+    static bool isVisible(const MeasSettings* meas);
+
+    void rowChanged(int row) override;
+    void cellChanged(int row, int column) override;
+    void beginInsert(int first, int last) override;
+    void endInsert() override;
+    void beginRemove(int first, int last) override;
+    void endRemove() override;
+    void rowsChanged(int first, int last) override;
+
+public slots:
+    void onChannelEnableChanged(bool enabled);
+    void onMeasurmentTypeChanged();
+
+private:
+    void refreshChannel(ChannelSettings* channel, bool announce);
+    // First row whose (channel, slot) is not less than the measurement's.
+    int placeOf(const MeasSettings* meas) const;
+
+    AcqSettings* m_acqSettings = nullptr;
+};

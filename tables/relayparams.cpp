@@ -1,0 +1,87 @@
+#include "relayparams.h"
+
+#include "cellinput.h"
+#include "celltext.h"
+#include "checkboxitemdelegate.h"
+#include "relaymodel.h"
+
+QString RelayParamChNum::name() const
+{
+    return RelayModel::tr("Channel");
+}
+QVariant RelayParamChNum::value(RelaySettings* relay, int role) const
+{
+    return role == Qt::DisplayRole ? QVariant(relay->numberText()) : QVariant();
+}
+
+QAbstractItemDelegate* RelayParamSwitch::createDelegate(QObject* parent) const
+{
+    return new CheckBoxItemDelegate(parent, Qt::AlignHCenter);
+}
+QVariant RelayParamSwitch::value(RelaySettings* relay, int role) const
+{
+    const bool on = isOn(relay);
+    switch (role) {
+    case Qt::DisplayRole:
+        return CellText::yesNo(on);
+    case Qt::EditRole:
+        return on;
+    case Qt::CheckStateRole:
+        return on ? Qt::Checked : Qt::Unchecked;
+    default:
+        return QVariant();
+    }
+}
+bool RelayParamSwitch::setValue(RelaySettings* relay, const QVariant& value, int role)
+{
+    if (role != Qt::CheckStateRole)
+        return false;
+    setOn(relay, CellInput::isChecked(value));
+    return true;
+}
+
+QString RelayParamEnabled::name() const
+{
+    return RelayModel::tr("En");
+}
+QString RelayParamInverse::name() const
+{
+    return RelayModel::tr("Inverse");
+}
+QString RelayParamActiveStateFix::name() const
+{
+    return RelayModel::tr("ActiveStateFix");
+}
+
+QString RelayParamBounceMS::name() const
+{
+    return RelayModel::tr("Bounce(ms)");
+}
+QVariant RelayParamBounceMS::value(RelaySettings* relay, int role) const
+{
+    if (role == Qt::DisplayRole)
+        return CellText::number(qint64(relay->bounceMs()), RelayModel::tr("ms"));
+    if (role == Qt::EditRole)
+        return uint(relay->bounceMs());
+    return QVariant();
+}
+bool RelayParamBounceMS::setValue(RelaySettings* relay, const QVariant& value, int role)
+{
+    uint v = 0;
+    return role == Qt::EditRole && CellInput::toUnsigned(value, &v) && relay->setBounceMs(v);
+}
+
+QString RelayParamName::name() const
+{
+    return RelayModel::tr("Name");
+}
+QVariant RelayParamName::value(RelaySettings* relay, int role) const
+{
+    return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(relay->name()) : QVariant();
+}
+bool RelayParamName::setValue(RelaySettings* relay, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !value.canConvert<QString>())
+        return false;
+    return relay->setName(value.toString());
+}

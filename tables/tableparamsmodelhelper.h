@@ -1,0 +1,106 @@
+#pragma once
+
+#include "reallineedit.h"
+#include "tableparameter.h"
+#include "tableparamsmodeliface.h"
+#include "tableviewsettings.h"
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QList>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+class QSettings;
+
+// The columns and rows of a parameter table and the model logic that dispatches
+// each cell to its column; owns the columns, never the row objects.
+template <typename T> class TableParamsModelHelper
+{
+public:
+    using Param = TableParameter<T*>;
+
+    virtual ~TableParamsModelHelper()
+    {
+        while (!m_objects.isEmpty())
+            m_objects.removeLast();
+        qDeleteAll(m_params);
+    }
+
+    // Sets the model on the view, installs the columns' delegates and widths and
+    // prepares the view (restoring its stored layout under name). Real numbers are
+    // edited as text, which keeps every digit.
+    void attachView(QTableView* view, const QString& name, QSettings& settings)
+    {
+        view->setModel(dynamic_cast<QAbstractItemModel*>(this));
+        if (auto* standard = qobject_cast<QStyledItemDelegate*>(view->itemDelegate()))
+            standard->setItemEditorFactory(RealLineEdit::factory());
+        for (int column = 0; column < m_params.size(); ++column) {
+            const Param* param = m_params.at(column);
+            if (QAbstractItemDelegate* delegate = param->createDelegate(view))
+                view->setItemDelegateForColumn(column, delegate);
+            if (param->columnWidth() > 0)
+                view->setColumnWidth(column, param->columnWidth());
+        }
+        TableViewSettings::instance()->initView(view, name, settings, TableViewSettings::InitNoFlags);
+    }
+
+    const QList<T*>& rowObjects() const { return m_objects; }
+    T* rowObject(int row) const { return row >= 0 && row < m_objects.size() ? m_objects.at(row) : nullptr; }
+    Param* param(int column) const
+    {
+        return column >= 0 && column < m_params.size() ? m_params.at(column) : nullptr;
+    }
+
+protected:
+    int paramRowCount() const { return m_objects.size(); }
+    int paramColumnCount() const { return m_params.size(); }
+
+    QVariant paramData(const QModelIndex& index, int role) const
+    {
+        T* object = rowObject(index.row());
+        const Param* p = param(index.column());
+        if (!index.isValid() || !object || !p)
+            return QVariant();
+        return p->data(object, role);
+    }
+
+    bool paramSetData(const QModelIndex& index, const QVariant& value, int role, TableParamsModelIface* iface)
+    {
+        T* object = rowObject(index.row());
+        Param* p = param(index.column());
+        if (!index.isValid() || !object || !p)
+            return false;
+        if (!p->setData(object, value, role))
+            return false;
+        if (p->updatesRow())
+            iface->rowChanged(index.row());
+        else if (p->updatesCell())
+            iface->cellChanged(index.row(), index.column());
+        return true;
+    }
+
+    QVariant paramHeaderData(int section, Qt::Orientation orientation, int role) const
+    {
+        const Param* p = param(section);
+        if (orientation != Qt::Horizontal || !p)
+            return QVariant();
+        if (role == Qt::DisplayRole)
+            return p->name();
+        if (role == Qt::ToolTipRole)
+            return p->toolTip();
+        return QVariant();
+    }
+
+    Qt::ItemFlags paramFlags(const QModelIndex& index) const
+    {
+        T* object = rowObject(index.row());
+        const Param* p = param(index.column());
+        if (!index.isValid() || !object || !p)
+            return Qt::NoItemFlags;
+        return p->flags(object);
+    }
+
+    QList<Param*> m_params;
+    QList<T*> m_objects;
+};

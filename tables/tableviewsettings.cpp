@@ -1,0 +1,117 @@
+#include "tableviewsettings.h"
+
+#include "tablecopyaction.h"
+
+#include <QHeaderView>
+#include <QSettings>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace {
+QString countKey(const QString& name)
+{
+    return name + QStringLiteral("ColumnCnt");
+}
+QString stateKey(const QString& name)
+{
+    return name + QStringLiteral("ColumnsState");
+}
+} // namespace
+
+TableViewSettings::TableViewSettings() : m_inactiveBrush(Qt::lightGray, Qt::SolidPattern) {}
+
+TableViewSettings* TableViewSettings::instance()
+{
+    static TableViewSettings settings;
+    return &settings;
+}
+
+void TableViewSettings::retranslate()
+{
+    emit languageChanged();
+}
+
+void TableViewSettings::initView(QTableView* view, const QString& name, QSettings& settings, int flags)
+{
+    if (!(flags & InitNoAction)) {
+        auto* action = new TableCopyAction(view);
+        connect(this, &TableViewSettings::languageChanged, action, &TableCopyAction::retranslate);
+        view->addAction(action);
+    }
+    view->setAlternatingRowColors(true);
+    view->verticalHeader()->hide();
+    if (!name.isEmpty()) {
+        view->setObjectName(name);
+        if (view->model())
+            restoreView(view, settings);
+    }
+    // Headers change with the language and texts with the settings: no header or value is cut off.
+    fitColumns(view);
+    connect(this, &TableViewSettings::languageChanged, view, [view] { fitColumns(view); });
+    if (QAbstractItemModel* model = view->model()) {
+        connect(model, &QAbstractItemModel::modelReset, view, [view] { fitColumns(view); });
+        connect(model, &QAbstractItemModel::rowsInserted, view, [view] { fitColumns(view); });
+        connect(model, &QAbstractItemModel::dataChanged, view,
+                [view](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                    fitCells(view, topLeft, bottomRight);
+                });
+    }
+}
+
+void TableViewSettings::fitCells(QTableView* view, const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    const QAbstractItemModel* model = view->model();
+    if (!model || !topLeft.isValid() || !bottomRight.isValid())
+        return;
+    const int grid = view->showGrid() ? 1 : 0;
+    for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+        if (view->isColumnHidden(column))
+            continue;
+        int needed = 0;
+        for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+            needed = std::max(needed, view->sizeHintForIndex(model->index(row, column)).width() + grid);
+        if (view->columnWidth(column) < needed)
+            view->setColumnWidth(column, needed);
+    }
+}
+
+void TableViewSettings::fitColumns(QTableView* view, int first, int last)
+{
+    QHeaderView* header = view->horizontalHeader();
+    if (last < 0 || last >= header->count())
+        last = header->count() - 1;
+    for (int column = std::max(first, 0); column <= last; ++column) {
+        if (view->isColumnHidden(column))
+            continue;
+        const int needed = std::max(header->sectionSizeHint(column),
+                                    static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column));
+        if (view->columnWidth(column) < needed)
+            view->setColumnWidth(column, needed);
+    }
+}
+
+void TableViewSettings::restoreView(QTableView* view, QSettings& settings)
+{
+    const QString name = view->objectName();
+    if (name.isEmpty())
+        return;
+    QHeaderView* header = view->horizontalHeader();
+    const int stored = settings.value(countKey(name), 0).toInt();
+    // A state recorded for another column set would put widths on the wrong columns.
+    if (stored == 0 || stored != header->count())
+        return;
+    const QByteArray state = settings.value(stateKey(name)).toByteArray();
+    if (!state.isEmpty())
+        header->restoreState(state);
+}
+
+void TableViewSettings::saveView(QTableView* view, QSettings& settings)
+{
+    const QString name = view->objectName();
+    if (name.isEmpty())
+        return;
+    QHeaderView* header = view->horizontalHeader();
+    settings.setValue(countKey(name), header->count());
+    settings.setValue(stateKey(name), header->saveState());
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QBrush>
+#include <QModelIndex>
+#include <QObject>
+
+class QSettings;
+class QTableView;
+
+// Prepares the parameter tables' views (copy action, row colours, header) and keeps
+// their column layout in the settings; one object per process.
+class TableViewSettings : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum InitFlags { InitNoFlags = 0, InitNoAction = 1 };
+
+    static TableViewSettings* instance();
+
+    QBrush inactiveBrush() const { return m_inactiveBrush; }
+
+    void initView(QTableView* view, const QString& name, QSettings& settings, int flags = InitNoFlags);
+    void saveView(QTableView* view, QSettings& settings);
+    // Reapplies the stored column layout under the view's object name.
+    void restoreView(QTableView* view, QSettings& settings);
+    // Widens the columns first..last (-1: to the end) that are narrower than their
+    // header or their texts; never narrows one.
+    static void fitColumns(QTableView* view, int first = 0, int last = -1);
+    // The same for the texts of the cells of one changed range only.
+    static void fitCells(QTableView* view, const QModelIndex& topLeft, const QModelIndex& bottomRight);
+
+public slots:
+    void retranslate();
+
+signals:
+    void languageChanged();
+
+private:
+    TableViewSettings();
+
+    const QBrush m_inactiveBrush;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class QMainWindow;
+
+// Fills the ICP tables with a varied configuration and renders every table page of the
+// ICP and REL pages into outDir, with suffix before ".png" (e.g. "-ru").
+namespace TablePages {
+void fillIcp(QMainWindow& window);
+bool saveIcp(QMainWindow& window, const QString& outDir, const QString& suffix);
+bool saveRel(QMainWindow& window, const QString& outDir, const QString& suffix);
+} // namespace TablePages
