@@ -1,8 +1,8 @@
 #include "mainwindow.h"
 
+#include "configuratoroptions.h"
 #include "eventsviewwidget.h"
 #include "modulerelaysettings.h"
-#include "configuratoroptions.h"
 #include "openconnectiondialog.h"
 #include "pagetables.h"
 #include "qledindicator.h"

@@ -14,7 +14,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-
 namespace {
 QAction* makeAction(QMainWindow* window, const char* name, const char* icon, bool checkable = false)
 {

@@ -222,6 +222,56 @@
         <source>&amp;Waveform and spectrum...</source>
         <translation>&amp;Сигнал и спектр...</translation>
     </message>
+    <message>
+        <source>Choice of configuration file</source>
+        <translation>Выбор файла конфигурации</translation>
+    </message>
+    <message>
+        <source>Configuration files</source>
+        <translation>Файлы конфигурации</translation>
+    </message>
+    <message>
+        <source>Load configuration from file</source>
+        <translation>Загрузка конфигурации из файла</translation>
+    </message>
+    <message>
+        <source>Save configuration to file</source>
+        <translation>Сохранение конфигурации в файл</translation>
+    </message>
+    <message>
+        <source>Configuration was written successfully.</source>
+        <translation>Конфигурация успешно записана.</translation>
+    </message>
+    <message>
+        <source>Communication settings were changed.</source>
+        <translation>Изменены параметры связи.</translation>
+    </message>
+    <message>
+        <source>You need restart module to apply new configuration.</source>
+        <translation>Чтобы применить новую конфигурацию, модуль нужно перезапустить.</translation>
+    </message>
+    <message>
+        <source>Restart module now?</source>
+        <translation>Перезапустить модуль сейчас?</translation>
+    </message>
+    <message>
+        <source>%1
+%2</source>
+        <translation>%1
+%2</translation>
+    </message>
+    <message>
+        <source>Choice of firmware file</source>
+        <translation>Выбор файла встроенного ПО</translation>
+    </message>
+    <message>
+        <source>Firmware files</source>
+        <translation>Файлы встроенного ПО</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Все файлы</translation>
+    </message>
 </context>
 <context>
     <name>OpenConnectionDialog</name>
