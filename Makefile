@@ -1,5 +1,7 @@
 # make run   - install what is missing, build, start the module simulator and the configurator
-# make check - install what is missing, build with sanitizers and run every test headless
+# make check - install what is missing, build with sanitizers and run every test headless,
+#              run the fuzzers, build the Debian package and check it
+# make package - the Debian package dral-tools_<version>_<arch>.deb in build/
 JOBS      ?= $(shell nproc)
 BUILD     ?= build
 CHECK     ?= build-check
@@ -7,7 +9,7 @@ FUZZ      ?= build-fuzz
 SIM_PORT  ?= 1502
 FUZZ_SECONDS ?= 60
 
-.PHONY: run check deps build build-check test fuzz translations-update clean
+.PHONY: run check deps build build-check test fuzz package package-check translations-update clean
 
 deps:
 	@scripts/install-deps.sh
@@ -33,7 +35,13 @@ test: build-check
 fuzz: deps
 	scripts/run-fuzzers.sh $(FUZZ) $(FUZZ_SECONDS)
 
-check: test fuzz
+package: build
+	cd $(BUILD) && cpack -G DEB >/dev/null && ls -1 $(CURDIR)/$(BUILD)/dral-tools_*.deb
+
+package-check: package
+	scripts/check-package.sh $(BUILD)
+
+check: test fuzz package-check
 
 translations-update: build
 	cmake --build $(BUILD) --target translations-update

@@ -6,6 +6,7 @@ packages=(
     qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
     libqwt-qt5-dev libmodbus-dev nanopb libnanopb-dev protobuf-compiler python3-protobuf
     zlib1g-dev xvfb xauth
+    dpkg-dev help2man lintian desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,7 @@
 
 #include "configuratoroptions.h"
 #include "fwtooldialog.h"
+#include "interfacerecord.h"
 #include "moduleregisters.h"
 #include "modulesimulator.h"
 #include "openconnectiondialog.h"
@@ -63,7 +64,7 @@ private:
             (button ? button : box->buttons().first())->click();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             dialog->selectFile(file);
-            dialog->accept();
+            QMetaObject::invokeMethod(dialog, "accept");
         } else if (auto* open = qobject_cast<OpenConnectionDialog*>(modal)) {
             open->findChild<QLineEdit*>(QStringLiteral("ipAddrEdit"))->setText(address);
             if (auto* check = open->findChild<QCheckBox*>())
@@ -100,11 +101,19 @@ QByteArray bytesOf(const t_dral_settings& image)
 t_dral_settings namedImage(t_DRAL_Type type, const QString& name)
 {
     VIBSettings root;
-    auto* common = type == DRAL_TYPE_REL ? static_cast<VIB_common_settings*>(root.relSettings().data())
+    auto* common = type == DRAL_TYPE_REL    ? static_cast<VIB_common_settings*>(root.relSettings().data())
                    : type == DRAL_TYPE_PROX ? static_cast<VIB_common_settings*>(root.proxSettings().data())
                                             : static_cast<VIB_common_settings*>(root.icpSettings().data());
     common->setCustomDeviceName(name);
     return *root.settings(type)->image();
+}
+
+// Address, mask and port: a module keeps answering where it is only when they stay.
+void copyCommSettings(t_dral_settings& to, const t_dral_settings& from)
+{
+    std::copy_n(from.bytes.begin() + InterfaceRecord::IpAddress,
+                InterfaceRecord::Port + 2 - InterfaceRecord::IpAddress,
+                to.bytes.begin() + InterfaceRecord::IpAddress);
 }
 
 VIB_common_settings* commonOf(MainWindow& w, t_DRAL_Type type)
@@ -204,7 +213,7 @@ void TestWorkflow::firstStartShowsDefaultsNextStartWhatWasStored()
 
 void TestWorkflow::autoReadReplacesOnlyTheModulesType_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("typeCode");
     QTest::newRow("ICP") << int(DRAL_TYPE_ICP);
     QTest::newRow("REL") << int(DRAL_TYPE_REL);
     QTest::newRow("PROX") << int(DRAL_TYPE_PROX);
@@ -212,11 +221,12 @@ void TestWorkflow::autoReadReplacesOnlyTheModulesType_data()
 
 void TestWorkflow::autoReadReplacesOnlyTheModulesType()
 {
-    const auto type = t_DRAL_Type(QFETCH(int, type), type);
+    QFETCH(int, typeCode);
+    const auto type = t_DRAL_Type(typeCode);
     startSim(type);
     t_dral_settings moduleImage = namedImage(type, QStringLiteral("On the module"));
-    moduleImage.bytes[0] = m_sim->image().bytes[0]; // keep the module's own address and port
-    std::copy_n(m_sim->image().bytes.begin(), 16, moduleImage.bytes.begin());
+    // The module's own address, mask and port stay as they are.
+    copyCommSettings(moduleImage, m_sim->image());
     m_sim->setImage(moduleImage);
 
     MainWindow w;
@@ -240,7 +250,8 @@ void TestWorkflow::failedReadLeavesTheConfiguration()
     m_sim->addFault({SimFault::Exception, MR::FnReadInputRegisters, MR::SettingsRead + 125 * 10, 0, 1});
     action(w, "actionReadConfig")->trigger();
     QTRY_COMPARE(m_modals->boxes.size(), 1);
-    QVERIFY2(m_modals->boxes.first().contains(QStringLiteral("Operation fail.")), qPrintable(m_modals->boxes.first()));
+    QVERIFY2(m_modals->boxes.first().contains(QStringLiteral("Operation fail.")),
+             qPrintable(m_modals->boxes.first()));
     QTRY_VERIFY(!w.isOpInProgress());
     QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), before);
 }
@@ -256,9 +267,10 @@ void TestWorkflow::writeRestartsAtTheNewAddressAndReadsBack()
     action(w, "actionWriteConfig")->trigger();
 
     QTRY_COMPARE(m_modals->boxes.size(), 1);
-    QVERIFY2(m_modals->boxes.first().startsWith(QStringLiteral("Write module configuration: Configuration was "
-                                                               "written successfully.\nCommunication settings")),
-             qPrintable(m_modals->boxes.first()));
+    QVERIFY2(
+        m_modals->boxes.first().startsWith(QStringLiteral("Write module configuration: Configuration was "
+                                                          "written successfully.\nCommunication settings")),
+        qPrintable(m_modals->boxes.first()));
     QCOMPARE(bytesOf(m_sim->image()), written);
     QTRY_COMPARE_WITH_TIMEOUT(m_sim->restartCount(), 1, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(w.worker().isConnected() && !w.isOpInProgress(), 10000);
@@ -278,7 +290,7 @@ void TestWorkflow::writeWithoutCommChangeAsksNothing()
     connect(w);
     QVERIFY(commonOf(w, DRAL_TYPE_ICP)->setCustomDeviceName(QStringLiteral("Pump 3")));
     // A write of the ICP image; the IP address, mask and port stay the module's own.
-    std::copy_n(m_sim->image().bytes.begin(), 16, w.settingsRoot()->icpSettings()->image()->bytes.begin());
+    copyCommSettings(*w.settingsRoot()->icpSettings()->image(), m_sim->image());
     action(w, "actionWriteConfig")->trigger();
     QTRY_COMPARE(m_modals->boxes.size(), 1);
     QCOMPARE(m_modals->boxes.first(),
@@ -302,12 +314,12 @@ void TestWorkflow::lostLinkShowsNoSuccess()
     startSim();
     MainWindow w;
     connect(w);
-    const QByteArray before = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
     const t_dral_settings moduleBefore = m_sim->image();
     QVERIFY(commonOf(w, DRAL_TYPE_ICP)->setCustomDeviceName(QStringLiteral("never sent")));
     const QByteArray edited = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
     m_sim->dropAfter(0);
     m_sim->clearRequests();
+    w.statusBar()->clearMessage();
 
     QMetaObject::invokeMethod(workerOf(w), "checkConnection", Qt::QueuedConnection);
     if (operation == QLatin1String("write"))
@@ -323,7 +335,6 @@ void TestWorkflow::lostLinkShowsNoSuccess()
              qPrintable(w.statusBar()->currentMessage()));
     QVERIFY(m_sim->image().bytes == moduleBefore.bytes);
     QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), edited);
-    Q_UNUSED(before);
 }
 
 void TestWorkflow::saveAndLoadKeepEveryByte()
@@ -365,7 +376,8 @@ void TestWorkflow::fileThatIsNoConfigurationChangesNothing()
     m_modals->file = path;
     w.loadConfigurationFromFile();
     QTRY_COMPARE(m_modals->boxes.size(), 1);
-    QVERIFY2(m_modals->boxes.first().startsWith(QStringLiteral("Error: Load configuration from file: Operation fail.")),
+    QVERIFY2(m_modals->boxes.first().startsWith(
+                 QStringLiteral("Error: Load configuration from file: Operation fail.")),
              qPrintable(m_modals->boxes.first()));
     QCOMPARE(w.settingsRoot(), root);
     QCOMPARE(commonOf(w, DRAL_TYPE_ICP)->customDeviceName(), QStringLiteral("Edited"));
