@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,6 +35,9 @@
 
 namespace MR = ModuleRegisters;
 using Info = Dral_ICPConnection::ConnectionInfo;
+
+constexpr int kChangeThresholdColumn = 9; // measurements, General tab
+constexpr int kRelayNameColumn = 5;
 
 namespace {
 // Answers every modal window the window opens, from a polling timer: message
@@ -262,9 +267,24 @@ void TestWorkflow::writeRestartsAtTheNewAddressAndReadsBack()
     MainWindow w;
     connect(w);
     QVERIFY(commonOf(w, DRAL_TYPE_ICP)->setIpAddress(QStringLiteral("127.0.0.2")));
-    const QByteArray written = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
+    // A measurement edited through its table, and a relay name still in its cell editor.
+    auto* measurements = w.findChild<QTableView*>(QStringLiteral("MeasurementsGenView"));
+    QVERIFY(measurements->model()->setData(measurements->model()->index(0, kChangeThresholdColumn),
+                                           QStringLiteral("12.5")));
+    auto* relays = w.findChild<QTableView*>(QStringLiteral("icp_RelayParamsView"));
+    w.findChild<QTabWidget*>(QStringLiteral("icp_TabWidget"))->setCurrentWidget(relays->parentWidget());
+    QApplication::setActiveWindow(&w);
+    const QModelIndex name = relays->model()->index(0, kRelayNameColumn);
+    relays->setCurrentIndex(name);
+    relays->edit(name);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("Trip A"));
     m_modals->boxAnswer = QMessageBox::Yes;
     action(w, "actionWriteConfig")->trigger();
+    const QByteArray written = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
+    QCOMPARE(relays->model()->index(0, kRelayNameColumn).data().toString(), QStringLiteral("Trip A"));
+    QVERIFY(measurements->model()->index(0, kChangeThresholdColumn).data().toString().startsWith("12.5"));
 
     QTRY_COMPARE(m_modals->boxes.size(), 1);
     QVERIFY2(
