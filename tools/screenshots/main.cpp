@@ -7,10 +7,14 @@
 #include "openconnectiondialog.h"
 #include "qtlingo.h"
 #include "tablepages.h"
+#include "vib_icp_prox_settings.h"
+#include "vibsettings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -84,6 +88,39 @@ int main(int argc, char* argv[])
     for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ru")}) {
         QtLingo::instance()->setLanguage(lang);
         ok &= TablePages::saveIcp(window, outDir, lang == "en" ? QString() : "-" + lang);
+    }
+
+    // The edited configuration written to the module with a new address: the after-write
+    // dialog asks for the restart (answered No). Then a new configuration, and the module's
+    // read back into the tables.
+    const t_dral_settings original = sim.image();
+    window.settingsRoot()->icpSettings()->setIpAddress(QStringLiteral("127.0.0.5"));
+    for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ru")}) {
+        QtLingo::instance()->setLanguage(lang);
+        sim.setImage(original);
+        bool shot = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll.stop();
+            QCoreApplication::processEvents();
+            shot =
+                box->grab().save(outDir + "/after-write" + (lang == "en" ? QString() : "-" + lang) + ".png");
+            box->button(QMessageBox::No)->click();
+        });
+        poll.start(50);
+        window.findChild<QAction*>(QStringLiteral("actionWriteConfig"))->trigger();
+        ok &= waitFor([&] { return shot; }) && waitFor([&] { return !window.isOpInProgress(); });
+    }
+    window.newConfiguration();
+    window.findChild<QAction*>(QStringLiteral("actionReadConfig"))->trigger();
+    ok &= waitFor([&] { return !window.isOpInProgress(); });
+    for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ru")}) {
+        QtLingo::instance()->setLanguage(lang);
+        ok &= TablePages::saveMeasurements(window, outDir + "/read-from-module" +
+                                                       (lang == "en" ? QString() : "-" + lang) + ".png");
     }
     // The REL page shows only while no module of another type is connected.
     window.findChild<QAction*>(QStringLiteral("actionCloseConnection"))->trigger();

@@ -134,6 +134,18 @@ bool saveIcp(QMainWindow& window, const QString& outDir, const QString& suffix)
     return ok;
 }
 
+bool saveMeasurements(QMainWindow& window, const QString& path)
+{
+    auto* page = window.findChild<QTabWidget*>(QStringLiteral("icp_TabWidget"));
+    auto* measurements = window.findChild<MeasurementsViewWidget*>(QStringLiteral("icp_measurementView"));
+    if (!page || !measurements)
+        return false;
+    page->setCurrentIndex(2);
+    measurements->tabWidget()->setCurrentIndex(0);
+    settle();
+    return window.grab().save(path);
+}
+
 bool saveRel(QMainWindow& window, const QString& outDir, const QString& suffix)
 {
     auto* page = window.findChild<QTabWidget*>(QStringLiteral("rel_TabWidget"));

@@ -10,4 +10,6 @@ namespace TablePages {
 void fillIcp(QMainWindow& window);
 bool saveIcp(QMainWindow& window, const QString& outDir, const QString& suffix);
 bool saveRel(QMainWindow& window, const QString& outDir, const QString& suffix);
+// The whole window on the ICP Measurements tab, status bar included.
+bool saveMeasurements(QMainWindow& window, const QString& path);
 } // namespace TablePages
