@@ -30,10 +30,13 @@ foreach(size ${dral_icon_sizes})
 endforeach()
 
 # Manual pages of the command-line tools, made from their --help and --version.
+# Not in sanitizer builds: their programs report Qt's own leaks at exit.
 find_program(DRAL_HELP2MAN help2man)
 set(dral_manuals)
-if(DRAL_HELP2MAN)
+if(DRAL_HELP2MAN AND NOT DRAL_SANITIZE)
     set(dral_man_tools
+        "DRAL_Configurator|configure vibration-monitoring rack modules over Modbus TCP"
+        "DRAL_RODUded|show the live state of vibration-monitoring rack modules"
         "dral-vcfg|check, dump and compare configuration files"
         "dral-module|back up, compare, write and verify modules over Modbus TCP"
         "dral-module-sim|simulated vibration-monitoring module for tests and demonstrations")
@@ -71,19 +74,19 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${DRAL_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Dral")
-set(CPACK_PACKAGE_CONTACT "Dral tools maintainers <tools@dral.local>")
+set(CPACK_PACKAGE_CONTACT "Dral tools maintainers <tools@dral.example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configurator and status viewer for vibration-monitoring rack modules")
+# The summary is the synopsis line; CPack indents this body and marks its empty lines.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "configurator and status viewer for vibration-monitoring rack modules
- DRAL_Configurator reads the settings of one ICP, PROX or REL module over
- Modbus TCP into editable tables and event-logic schemes, writes them back,
- restarts the module, keeps configurations in files and updates firmware.
- .
- DRAL_RODUded shows the live channel, measurement and relay states that the
- modules send as UDP status datagrams.
- .
- Command-line tools: dral-vcfg (configuration files), dral-module (backup,
- compare, write and verify modules) and dral-module-sim (a simulated module).")
+    "DRAL_Configurator reads the settings of one ICP, PROX or REL module over
+Modbus TCP into editable tables and event-logic schemes, writes them back,
+restarts the module, keeps configurations in files and updates firmware.
+
+DRAL_RODUded shows the live channel, measurement and relay states that the
+modules send as UDP status datagrams.
+
+Command-line tools: dral-vcfg (configuration files), dral-module (backup,
+compare, write and verify modules) and dral-module-sim (a simulated module).")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
