@@ -1,0 +1,195 @@
+#include "plainprofile.h"
+
+#include "statusdatagram.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int MinNodeId = int(StatusDatagram::MinNodeId);
+
+QByteArray number(double v)
+{
+    if (!std::isfinite(v))
+        return QByteArrayLiteral("null"); // JSON has no NaN or infinity
+    return QByteArray::number(v, 'g', 9);
+}
+
+const char* tri(int state)
+{
+    return state < 0 ? "null" : state ? "true" : "false";
+}
+
+const char* flag(bool b)
+{
+    return b ? "true" : "false";
+}
+
+QByteArray measFields(const StatusTerms::MeasState& s)
+{
+    return QByteArray("\"first\":") + tri(s.first) + ",\"alert\":" + tri(s.alert) +
+           ",\"danger\":" + tri(s.danger) + ",\"baseline_valid\":" + flag(s.baselineValid);
+}
+
+QByteArray channelFields(quint16 code)
+{
+    return QByteArray("\"state\":\"") + StatusTerms::channelText(code) +
+           "\",\"code\":" + QByteArray::number(code) +
+           ",\"failure\":" + tri(StatusTerms::channelFailure(code));
+}
+
+QByteArray relayFields(const StatusTerms::RelayState& s)
+{
+    return QByteArray("\"enabled\":") + flag(s.enabled) + ",\"fault\":" + flag(s.fault) +
+           ",\"physical\":" + flag(s.physical) + ",\"logic\":" + flag(s.logic);
+}
+
+QByteArray stamps(quint32 moduleTime, qint64 receivedMs, quint64 seq, const char* quality)
+{
+    return QByteArray(",\"module_time\":") + QByteArray::number(moduleTime) +
+           ",\"received\":" + QByteArray::number(receivedMs) + ",\"seq\":" + QByteArray::number(seq) +
+           ",\"quality\":\"" + quality + "\"}";
+}
+
+} // namespace
+
+PlainProfile::PlainProfile(const BridgeConfig& config)
+    : m_prefix(config.prefix.toUtf8()), m_rule(ValueFilter::rule(config))
+{
+}
+
+MqttMessage PlainProfile::will(quint32) const
+{
+    return {bridgeTopic(), QByteArrayLiteral("offline"), 1, true, false};
+}
+
+MqttMessage PlainProfile::goodbye()
+{
+    return will(0);
+}
+
+QVector<MqttMessage> PlainProfile::birth(quint32)
+{
+    return {{bridgeTopic(), QByteArrayLiteral("online"), 1, true, false}};
+}
+
+QByteArray PlainProfile::nodeTopic(int nodeId) const
+{
+    return m_prefix + '/' + StatusTerms::nodeLevel(nodeId);
+}
+
+MqttMessage PlainProfile::stateMessage(const QByteArray& topic, const QByteArray& payload) const
+{
+    return {topic, payload, 1, true, true};
+}
+
+QByteArray PlainProfile::statePayload(const Retained& r, const char* quality)
+{
+    return '{' + r.fields + stamps(r.moduleTime, r.receivedMs, r.seq, quality);
+}
+
+void PlainProfile::updateState(Retained& r, const QByteArray& topic, const QByteArray& fields,
+                               const Stamp& stamp, QVector<MqttMessage>& out)
+{
+    if (r.known && r.fields == fields)
+        return;
+    r.known = true;
+    r.fields = fields;
+    r.moduleTime = stamp.moduleTime;
+    r.receivedMs = stamp.receivedMs;
+    r.seq = stamp.seq;
+    out.append(stateMessage(topic, statePayload(r, "good")));
+}
+
+void PlainProfile::status(const NodeStatus& msg, qint64 receivedMs, QVector<MqttMessage>& out)
+{
+    const int nodeId = int(msg.node_id);
+    Node& node = m_nodes[nodeId - MinNodeId];
+    const QByteArray base = nodeTopic(nodeId);
+    if (!node.online) {
+        node.online = true;
+        out.append(stateMessage(base + "/status", QByteArrayLiteral("online")));
+    }
+    const Stamp stamp{msg.aux_a, receivedMs, ++node.seq};
+
+    for (int k = 0; k < Channels; ++k) {
+        const ChannelStatus* ch = StatusProto::channel(msg, k);
+        if (!ch)
+            continue;
+        const QByteArray chTopic = base + '/' + StatusTerms::channelLevel(k);
+        updateState(node.channel[k], chTopic + "/state", channelFields(StatusTerms::channelCode(ch->state)),
+                    stamp, out);
+        for (int m = 0; m < Meas; ++m) {
+            const MeasStatus* meas = StatusProto::meas(*ch, m);
+            if (!meas)
+                continue;
+            const QByteArray measTopic = chTopic + '/' + StatusTerms::measLevel(m);
+            updateState(node.measState[k][m], measTopic + "/state", measFields(StatusTerms::measState(*meas)),
+                        stamp, out);
+            if (!node.value[k][m].due(m_rule, meas->value_fs, receivedMs))
+                continue;
+            const QByteArray payload =
+                "{\"value\":" + number(meas->value) + ",\"fs\":" + number(meas->value_fs) +
+                ",\"base_fs\":" + number(meas->base_fs) + ",\"type\":" + QByteArray::number(meas->type) +
+                stamps(stamp.moduleTime, stamp.receivedMs, stamp.seq, "good");
+            out.append({measTopic + "/value", payload, 0, false, false});
+        }
+    }
+    if (msg.has_relays) {
+        for (int r = 0; r < StatusTerms::RelayCount; ++r) {
+            const StatusTerms::RelayState s = StatusTerms::relayState(msg.relays.bits, r);
+            // Relays that were never enabled are not listed, as in the viewer.
+            if (!s.enabled && !node.relay[r].known)
+                continue;
+            updateState(node.relay[r], base + '/' + StatusTerms::relayLevel(r) + "/state", relayFields(s),
+                        stamp, out);
+        }
+    }
+}
+
+void PlainProfile::forEachRetained(int nodeId,
+                                   const std::function<void(const QByteArray&, const Retained&)>& f) const
+{
+    const Node& node = m_nodes[nodeId - MinNodeId];
+    const QByteArray base = nodeTopic(nodeId);
+    for (int k = 0; k < Channels; ++k) {
+        const QByteArray chTopic = base + '/' + StatusTerms::channelLevel(k);
+        if (node.channel[k].known)
+            f(chTopic + "/state", node.channel[k]);
+        for (int m = 0; m < Meas; ++m)
+            if (node.measState[k][m].known)
+                f(chTopic + '/' + StatusTerms::measLevel(m) + "/state", node.measState[k][m]);
+    }
+    for (int r = 0; r < StatusTerms::RelayCount; ++r)
+        if (node.relay[r].known)
+            f(base + '/' + StatusTerms::relayLevel(r) + "/state", node.relay[r]);
+}
+
+void PlainProfile::silent(int nodeId, qint64, QVector<MqttMessage>& out)
+{
+    Node& node = m_nodes[nodeId - MinNodeId];
+    if (!node.online)
+        return;
+    out.append(stateMessage(nodeTopic(nodeId) + "/status", QByteArrayLiteral("silent")));
+    forEachRetained(nodeId, [&](const QByteArray& topic, const Retained& r) {
+        out.append(stateMessage(topic, statePayload(r, "silent")));
+    });
+    // Back from silence, every state and value is news again.
+    const quint64 seq = node.seq;
+    node = Node();
+    node.seq = seq;
+}
+
+QVector<MqttMessage> PlainProfile::reassert()
+{
+    QVector<MqttMessage> out;
+    for (int id = MinNodeId; id < MinNodeId + int(m_nodes.size()); ++id) {
+        if (!m_nodes[id - MinNodeId].online)
+            continue;
+        out.append(stateMessage(nodeTopic(id) + "/status", QByteArrayLiteral("online")));
+        forEachRetained(id, [&](const QByteArray& topic, const Retained& r) {
+            out.append(stateMessage(topic, statePayload(r, "good")));
+        });
+    }
+    return out;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "statusproto.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+
+#include <array>
+
+class QTimer;
+class QUdpSocket;
+
+// Receives the status datagrams on the UDP port, decodes them as the viewer
+// does and keeps a watchdog per node: accepted messages and silent nodes come
+// out as signals, dropped datagrams as a log line now and then.
+class StatusListener : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit StatusListener(QObject* parent = nullptr);
+
+    bool listen(quint16 port, QString& error);
+    void close();
+
+    static constexpr int NodeCount = 32;
+
+    const NodeStatus& message(int i) const { return m_nodes[i].message; }
+    bool isActive(int i) const { return m_nodes[i].active; }
+    quint64 dropped() const { return m_dropped; }
+
+signals:
+    // Node index i (node id - 1) sent `message(i)`, received at receivedMs (ms since the epoch).
+    void statusReceived(int i, qint64 receivedMs);
+    // Node index i has sent nothing for the viewer's watchdog time.
+    void nodeSilent(int i, qint64 nowMs);
+
+private slots:
+    void readPendingDatagrams();
+
+private:
+    void reportDropped(const QByteArray& datagram);
+    void watchdogExpired(int i);
+
+    struct Node
+    {
+        NodeStatus message = NodeStatus_init_zero;
+        bool active = false;
+        QTimer* watchdog = nullptr;
+    };
+
+    QUdpSocket* m_socket;
+    std::array<Node, NodeCount> m_nodes;
+    NodeStatus m_decoded = NodeStatus_init_zero;
+    QByteArray m_buffer;
+    quint64 m_dropped = 0;
+    quint64 m_droppedReported = 0;
+    QElapsedTimer m_sinceReport;
+};
