@@ -26,7 +26,11 @@ public:
     bool due(const Rule& rule, float fs, qint64 nowMs)
     {
         if (m_known) {
-            const bool moved = std::isnan(fs) != std::isnan(m_fs) || std::fabs(fs - m_fs) >= rule.deadband;
+            bool moved = false;
+            if (std::isnan(fs) || std::isnan(m_fs))
+                moved = std::isnan(fs) != std::isnan(m_fs);
+            else
+                moved = fs != m_fs && std::fabs(fs - m_fs) >= rule.deadband; // a repeat is no news, even at 0
             if (!moved || nowMs - m_sentMs < rule.minIntervalMs)
                 return false;
         }
