@@ -95,6 +95,8 @@ mosquitto* MqttConnection::createHandle(quint32 session)
         return nullptr;
     mosquitto_threaded_set(mosq, true); // publish() runs on another thread than the loop
     mosquitto_int_option(mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+    mosquitto_int_option(mosq, MOSQ_OPT_TCP_NODELAY,
+                         1); // small messages go out at once, not after the next ACK
     mosquitto_connect_callback_set(mosq, &MqttConnection::onConnect);
     mosquitto_publish_callback_set(mosq, &MqttConnection::onPublish);
     mosquitto_log_callback_set(mosq, &MqttConnection::onLog);

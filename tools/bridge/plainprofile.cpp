@@ -88,19 +88,6 @@ QByteArray PlainProfile::statePayload(const Retained& r, const char* quality)
     return '{' + r.fields + stamps(r.moduleTime, r.receivedMs, r.seq, quality);
 }
 
-void PlainProfile::updateState(Retained& r, const QByteArray& topic, const QByteArray& fields,
-                               const Stamp& stamp, QVector<MqttMessage>& out)
-{
-    if (r.known && r.fields == fields)
-        return;
-    r.known = true;
-    r.fields = fields;
-    r.moduleTime = stamp.moduleTime;
-    r.receivedMs = stamp.receivedMs;
-    r.seq = stamp.seq;
-    out.append(stateMessage(topic, statePayload(r, "good")));
-}
-
 void PlainProfile::status(const NodeStatus& msg, qint64 receivedMs, QVector<MqttMessage>& out)
 {
     const int nodeId = int(msg.node_id);
@@ -116,23 +103,33 @@ void PlainProfile::status(const NodeStatus& msg, qint64 receivedMs, QVector<Mqtt
         const ChannelStatus* ch = StatusProto::channel(msg, k);
         if (!ch)
             continue;
-        const QByteArray chTopic = base + '/' + StatusTerms::channelLevel(k);
-        updateState(node.channel[k], chTopic + "/state", channelFields(StatusTerms::channelCode(ch->state)),
-                    stamp, out);
+        const auto chTopic = [&] {
+            return base + '/' + StatusTerms::channelLevel(k);
+        };
+        const quint16 code = StatusTerms::channelCode(ch->state);
+        updateState(
+            node.channel[k], code, [&] { return chTopic() + "/state"; }, [&] { return channelFields(code); },
+            stamp, out);
         for (int m = 0; m < Meas; ++m) {
             const MeasStatus* meas = StatusProto::meas(*ch, m);
             if (!meas)
                 continue;
-            const QByteArray measTopic = chTopic + '/' + StatusTerms::measLevel(m);
-            updateState(node.measState[k][m], measTopic + "/state", measFields(StatusTerms::measState(*meas)),
-                        stamp, out);
+            const auto measTopic = [&] {
+                return chTopic() + '/' + StatusTerms::measLevel(m);
+            };
+            const StatusTerms::MeasState s = StatusTerms::measState(*meas);
+            const quint32 key = quint32(s.first + 1) | quint32(s.alert + 1) << 2 |
+                                quint32(s.danger + 1) << 4 | quint32(s.baselineValid) << 6;
+            updateState(
+                node.measState[k][m], key, [&] { return measTopic() + "/state"; },
+                [&] { return measFields(s); }, stamp, out);
             if (!node.value[k][m].due(m_rule, meas->value_fs, receivedMs))
                 continue;
             const QByteArray payload =
                 "{\"value\":" + number(meas->value) + ",\"fs\":" + number(meas->value_fs) +
                 ",\"base_fs\":" + number(meas->base_fs) + ",\"type\":" + QByteArray::number(meas->type) +
                 stamps(stamp.moduleTime, stamp.receivedMs, stamp.seq, "good");
-            out.append({measTopic + "/value", payload, 0, false, false});
+            out.append({measTopic() + "/value", payload, 0, false, false});
         }
     }
     if (msg.has_relays) {
@@ -141,8 +138,11 @@ void PlainProfile::status(const NodeStatus& msg, qint64 receivedMs, QVector<Mqtt
             // Relays that were never enabled are not listed, as in the viewer.
             if (!s.enabled && !node.relay[r].known)
                 continue;
-            updateState(node.relay[r], base + '/' + StatusTerms::relayLevel(r) + "/state", relayFields(s),
-                        stamp, out);
+            const quint32 key =
+                quint32(s.enabled) | quint32(s.fault) << 1 | quint32(s.physical) << 2 | quint32(s.logic) << 3;
+            updateState(
+                node.relay[r], key, [&] { return base + '/' + StatusTerms::relayLevel(r) + "/state"; },
+                [&] { return relayFields(s); }, stamp, out);
         }
     }
 }

@@ -33,6 +33,7 @@ private:
     struct Retained
     {
         bool known = false;
+        quint32 key = 0;   // the state in a word, compared on every datagram
         QByteArray fields; // JSON members describing the state, without the stamps
         quint32 moduleTime = 0;
         qint64 receivedMs = 0;
@@ -54,8 +55,21 @@ private:
         quint64 seq;
     };
 
-    void updateState(Retained& r, const QByteArray& topic, const QByteArray& fields, const Stamp& stamp,
-                     QVector<MqttMessage>& out);
+    // Strings are built only when the state changed: this runs for every measurement of every datagram.
+    template <typename Topic, typename Fields>
+    void updateState(Retained& r, quint32 key, const Topic& topic, const Fields& fields, const Stamp& stamp,
+                     QVector<MqttMessage>& out)
+    {
+        if (r.known && r.key == key)
+            return;
+        r.known = true;
+        r.key = key;
+        r.fields = fields();
+        r.moduleTime = stamp.moduleTime;
+        r.receivedMs = stamp.receivedMs;
+        r.seq = stamp.seq;
+        out.append(stateMessage(topic(), statePayload(r, "good")));
+    }
     static QByteArray statePayload(const Retained& r, const char* quality);
     MqttMessage stateMessage(const QByteArray& topic, const QByteArray& payload) const;
     QByteArray nodeTopic(int nodeId) const;
