@@ -6,14 +6,25 @@
 #include <QThread>
 
 #include <mosquitto.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 
 namespace {
 
-constexpr int LoopTimeoutMs = 100;
-constexpr int ConnectTimeoutMs = 10000;
+constexpr int TickMs = 100; // keepalive checks and stop requests are looked at this often
+constexpr int ConnackTimeoutMs = 10000;
 constexpr int DisconnectFlushMs = 1000;
+// Messages are written in batches at most this often: a wake-up per datagram
+// would cost more than the writing itself, and 5 ms is far below what a
+// consumer of the broker notices.
+constexpr int BatchIntervalMs = 5;
 
 void initLibrary()
 {
@@ -24,7 +35,7 @@ void initLibrary()
 QString reason(int rc)
 {
     if (rc == MOSQ_ERR_ERRNO)
-        return QString::fromLocal8Bit(strerror(errno));
+        return QString::fromLocal8Bit(std::strerror(errno));
     return QString::fromUtf8(mosquitto_strerror(rc));
 }
 
@@ -34,19 +45,24 @@ MqttConnection::MqttConnection(const Settings& settings, WillFactory will, QObje
     : QObject(parent), m_settings(settings), m_will(std::move(will))
 {
     initLibrary();
+    m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 }
 
 MqttConnection::~MqttConnection()
 {
-    if (!m_thread)
-        return;
-    {
-        QMutexLocker lock(&m_mutex);
+    if (m_thread) {
         m_stop = true;
-        m_wake.wakeAll();
+        wake();
+        // A connect to a host that does not answer can block for minutes; the
+        // process is ending then, so the thread is left to the exit.
+        if (!m_thread->wait(DisconnectFlushMs + 2 * TickMs)) {
+            qCWarning(lcBridge, "the network thread is still busy; leaving it behind");
+            return;
+        }
+        delete m_thread;
     }
-    m_thread->wait();
-    delete m_thread;
+    if (m_wakeFd >= 0)
+        ::close(m_wakeFd);
 }
 
 void MqttConnection::open()
@@ -58,19 +74,23 @@ void MqttConnection::open()
     m_thread->start();
 }
 
-int MqttConnection::publish(const MqttMessage& message, quint32 session)
+void MqttConnection::wake()
 {
-    QMutexLocker lock(&m_mutex);
-    if (!m_up || m_stop || session != m_session || !m_mosq)
-        return 0;
-    int mid = 0;
-    const int rc = mosquitto_publish(m_mosq, &mid, message.topic.constData(), message.payload.size(),
-                                     message.payload.constData(), message.qos, message.retain);
-    if (rc != MOSQ_ERR_SUCCESS) {
-        qCWarning(lcBridge, "cannot publish to %s: %s", message.topic.constData(), qPrintable(reason(rc)));
-        return 0;
+    const quint64 one = 1;
+    const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
+    (void)written; // a full counter still wakes the thread
+}
+
+void MqttConnection::publish(const MqttMessage& message, quint32 session, quint64 ticket)
+{
+    bool wasEmpty = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        wasEmpty = m_queue.empty();
+        m_queue.push_back({message, session, ticket});
     }
-    return mid > 0 ? mid : 1;
+    if (wasEmpty) // one wake-up per batch, not per message
+        wake();
 }
 
 void MqttConnection::close(const MqttMessage& last, int timeoutMs)
@@ -81,11 +101,10 @@ void MqttConnection::close(const MqttMessage& last, int timeoutMs)
         QMutexLocker lock(&m_mutex);
         m_last = last;
         m_lastTimeoutMs = timeoutMs;
-        m_stop = true;
-        m_wake.wakeAll();
     }
-    // The goodbye waits for its acknowledgement, the disconnect for its flush.
-    m_thread->wait(unsigned(timeoutMs + DisconnectFlushMs + 2 * LoopTimeoutMs + 1000));
+    m_stop = true;
+    wake();
+    m_thread->wait(unsigned(timeoutMs + DisconnectFlushMs + 4 * TickMs));
 }
 
 mosquitto* MqttConnection::createHandle(quint32 session)
@@ -93,7 +112,6 @@ mosquitto* MqttConnection::createHandle(quint32 session)
     mosquitto* mosq = mosquitto_new(m_settings.clientId.toUtf8().constData(), true, this);
     if (!mosq)
         return nullptr;
-    mosquitto_threaded_set(mosq, true); // publish() runs on another thread than the loop
     mosquitto_int_option(mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
     mosquitto_int_option(mosq, MOSQ_OPT_TCP_NODELAY,
                          1); // small messages go out at once, not after the next ACK
@@ -129,26 +147,19 @@ void MqttConnection::run()
     const QByteArray host = m_settings.host.toUtf8();
     int backoffMs = m_settings.minBackoffMs;
     for (quint32 session = 0;; ++session) {
-        mosquitto* mosq = createHandle(session);
-        if (mosq) {
-            m_session = session;
-            {
-                QMutexLocker lock(&m_mutex);
-                m_mosq = mosq;
-            }
-            const int rc =
-                mosquitto_connect_async(mosq, host.constData(), m_settings.port, m_settings.keepaliveS);
+        m_session = session;
+        if (mosquitto* mosq = createHandle(session)) {
+            // Blocking, on this thread: DNS, TCP and TLS handshake.
+            const int rc = mosquitto_connect(mosq, host.constData(), m_settings.port, m_settings.keepaliveS);
             if (rc == MOSQ_ERR_SUCCESS) {
-                runSession(mosq);
+                runSession(mosq, session);
             } else {
                 qCWarning(lcBridge, "cannot connect to the broker %s:%u: %s", host.constData(),
                           unsigned(m_settings.port), qPrintable(reason(rc)));
             }
-            const bool wasUp = m_up.exchange(false);
-            {
-                QMutexLocker lock(&m_mutex);
-                m_mosq = nullptr;
-            }
+            const bool wasUp = m_up;
+            m_up = false;
+            m_tickets.clear();
             mosquitto_destroy(mosq);
             if (wasUp) {
                 QMetaObject::invokeMethod(
@@ -159,26 +170,64 @@ void MqttConnection::run()
         if (m_stop)
             return;
         qCInfo(lcBridge, "reconnecting to the broker in %d ms", backoffMs);
-        waitBackoff(backoffMs);
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_stop && waited.elapsed() < backoffMs) {
+            waitForActivity(nullptr, int(backoffMs - waited.elapsed()));
+            QMutexLocker lock(&m_mutex);
+            m_queue.clear(); // written for a connection that is gone
+        }
+        if (m_stop)
+            return;
         backoffMs = qMin(backoffMs * 2, m_settings.maxBackoffMs);
     }
 }
 
-void MqttConnection::runSession(mosquitto* mosq)
+void MqttConnection::waitForActivity(mosquitto* mosq, int timeoutMs)
+{
+    pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {-1, 0, 0}};
+    nfds_t count = 1;
+    if (mosq) {
+        fds[1].fd = mosquitto_socket(mosq);
+        fds[1].events = short(POLLIN | (mosquitto_want_write(mosq) ? POLLOUT : 0));
+        count = 2;
+    }
+    if (::poll(fds, count, qMax(timeoutMs, 0)) > 0 && (fds[0].revents & POLLIN)) {
+        quint64 value = 0;
+        const ssize_t got = ::read(m_wakeFd, &value, sizeof value);
+        (void)got; // only the wake-up matters
+    }
+}
+
+void MqttConnection::runSession(mosquitto* mosq, quint32 session)
 {
     m_connackSeen = false;
     QElapsedTimer sinceConnect;
     sinceConnect.start();
+    QElapsedTimer sinceBatch;
+    sinceBatch.start();
     for (;;) {
-        const int rc = mosquitto_loop(mosq, LoopTimeoutMs, 1);
-        const bool up = m_up;
+        const qint64 early = BatchIntervalMs - sinceBatch.elapsed();
+        if (early > 0 && m_up && !m_stop)
+            QThread::msleep(ulong(early));
+        waitForActivity(mosq, TickMs);
+        sinceBatch.restart();
+        // Reading and writing are cheap when there is nothing to do, and reading
+        // every round also drains what TLS buffered beyond the socket's view.
+        int rc = mosquitto_loop_read(mosq, 1);
+        if (rc == MOSQ_ERR_SUCCESS && m_up && !m_stop && !writePending(mosq, session))
+            rc = MOSQ_ERR_CONN_LOST;
+        if (rc == MOSQ_ERR_SUCCESS && mosquitto_want_write(mosq))
+            rc = mosquitto_loop_write(mosq, 1);
+        if (rc == MOSQ_ERR_SUCCESS)
+            rc = mosquitto_loop_misc(mosq);
         if (m_stop) {
-            if (up && rc == MOSQ_ERR_SUCCESS)
+            if (m_up && rc == MOSQ_ERR_SUCCESS)
                 sayGoodbye(mosq);
             return;
         }
         if (rc != MOSQ_ERR_SUCCESS) {
-            if (up)
+            if (m_up)
                 qCWarning(lcBridge, "lost the broker %s:%u: %s", qPrintable(m_settings.host),
                           unsigned(m_settings.port), qPrintable(reason(rc)));
             else if (!m_connackSeen)
@@ -186,12 +235,54 @@ void MqttConnection::runSession(mosquitto* mosq)
                           unsigned(m_settings.port), qPrintable(reason(rc)));
             return;
         }
-        if (!up && !m_connackSeen && sinceConnect.elapsed() > ConnectTimeoutMs) {
+        if (!m_connackSeen && sinceConnect.elapsed() > ConnackTimeoutMs) {
             qCWarning(lcBridge, "no answer from the broker %s:%u within %d s", qPrintable(m_settings.host),
-                      unsigned(m_settings.port), ConnectTimeoutMs / 1000);
+                      unsigned(m_settings.port), ConnackTimeoutMs / 1000);
             return;
         }
+        if (m_connackSeen && !m_up)
+            return; // refused; onConnect said why
     }
+}
+
+bool MqttConnection::writePending(mosquitto* mosq, quint32 session)
+{
+    m_batch.clear();
+    {
+        QMutexLocker lock(&m_mutex);
+        m_batch.swap(m_queue);
+    }
+    if (m_batch.empty())
+        return true;
+    // One TCP segment for the batch rather than one per message.
+    const int fd = mosquitto_socket(mosq);
+    int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_CORK, &on, sizeof on);
+    const bool ok = writeBatch(mosq, session);
+    int off = 0;
+    setsockopt(fd, IPPROTO_TCP, TCP_CORK, &off, sizeof off);
+    return ok;
+}
+
+bool MqttConnection::writeBatch(mosquitto* mosq, quint32 session)
+{
+    for (const Pending& p : m_batch) {
+        if (p.session != session)
+            continue; // for a connection that is gone; the sender replays what matters
+        int mid = 0;
+        const int rc = mosquitto_publish(mosq, &mid, p.message.topic.constData(), p.message.payload.size(),
+                                         p.message.payload.constData(), p.message.qos, p.message.retain);
+        if (rc == MOSQ_ERR_NO_CONN || rc == MOSQ_ERR_CONN_LOST || rc == MOSQ_ERR_ERRNO)
+            return false;
+        if (rc != MOSQ_ERR_SUCCESS) {
+            qCWarning(lcBridge, "cannot publish to %s: %s", p.message.topic.constData(),
+                      qPrintable(reason(rc)));
+            continue;
+        }
+        if (p.ticket != 0)
+            m_tickets[mid] = p.ticket;
+    }
+    return true;
 }
 
 void MqttConnection::sayGoodbye(mosquitto* mosq)
@@ -204,15 +295,15 @@ void MqttConnection::sayGoodbye(mosquitto* mosq)
         timeoutMs = m_lastTimeoutMs;
     }
     if (!last.topic.isEmpty()) {
-        int mid = 0;
         m_lastAcked = false;
-        if (mosquitto_publish(mosq, &mid, last.topic.constData(), last.payload.size(),
+        if (mosquitto_publish(mosq, &m_lastMid, last.topic.constData(), last.payload.size(),
                               last.payload.constData(), 1, last.retain) == MOSQ_ERR_SUCCESS) {
-            m_lastMid = mid;
             QElapsedTimer waited;
             waited.start();
             while (!m_lastAcked && waited.elapsed() < timeoutMs) {
-                if (mosquitto_loop(mosq, LoopTimeoutMs, 1) != MOSQ_ERR_SUCCESS)
+                waitForActivity(mosq, TickMs);
+                if (mosquitto_loop_read(mosq, 1) != MOSQ_ERR_SUCCESS ||
+                    (mosquitto_want_write(mosq) && mosquitto_loop_write(mosq, 1) != MOSQ_ERR_SUCCESS))
                     return;
             }
             if (!m_lastAcked)
@@ -222,19 +313,12 @@ void MqttConnection::sayGoodbye(mosquitto* mosq)
     mosquitto_disconnect(mosq);
     QElapsedTimer flushed;
     flushed.start();
-    while (flushed.elapsed() < DisconnectFlushMs &&
-           mosquitto_loop(mosq, LoopTimeoutMs, 1) == MOSQ_ERR_SUCCESS) {
+    while (mosquitto_want_write(mosq) && flushed.elapsed() < DisconnectFlushMs) {
+        waitForActivity(mosq, TickMs);
+        if (mosquitto_loop_write(mosq, 1) != MOSQ_ERR_SUCCESS)
+            break;
     }
     qCInfo(lcBridge, "disconnected from the broker");
-}
-
-void MqttConnection::waitBackoff(int ms)
-{
-    QMutexLocker lock(&m_mutex);
-    QElapsedTimer waited;
-    waited.start();
-    while (!m_stop && waited.elapsed() < ms)
-        m_wake.wait(&m_mutex, ulong(ms - waited.elapsed()));
 }
 
 void MqttConnection::onConnect(mosquitto*, void* self, int rc)
@@ -259,9 +343,14 @@ void MqttConnection::onPublish(mosquitto*, void* self, int mid)
     auto* c = static_cast<MqttConnection*>(self);
     if (mid == c->m_lastMid)
         c->m_lastAcked = true;
+    const auto it = c->m_tickets.find(mid);
+    if (it == c->m_tickets.end())
+        return;
+    const quint64 ticket = it->second;
+    c->m_tickets.erase(it);
     const quint32 session = c->m_session;
     QMetaObject::invokeMethod(
-        c, [c, session, mid] { emit c->delivered(session, mid); }, Qt::QueuedConnection);
+        c, [c, session, ticket] { emit c->delivered(session, ticket); }, Qt::QueuedConnection);
 }
 
 void MqttConnection::onLog(mosquitto*, void*, int level, const char* text)

@@ -19,17 +19,17 @@ const MqttMessage* Outbox::nextUnsent() const
     return m_firstUnsent < m_entries.size() ? &m_entries[m_firstUnsent].message : nullptr;
 }
 
-void Outbox::markSent(int mid)
+void Outbox::markSent(quint64 ticket)
 {
     if (m_firstUnsent < m_entries.size())
-        m_entries[m_firstUnsent++].mid = mid;
+        m_entries[m_firstUnsent++].ticket = ticket;
 }
 
-void Outbox::acknowledge(int mid)
+void Outbox::acknowledge(quint64 ticket)
 {
     // Acknowledgements come in order, so the entry is nearly always the first.
     for (std::size_t i = 0; i < m_firstUnsent; ++i) {
-        if (m_entries[i].mid != mid)
+        if (m_entries[i].ticket != ticket)
             continue;
         m_entries.erase(m_entries.begin() + std::ptrdiff_t(i));
         --m_firstUnsent;
@@ -40,6 +40,6 @@ void Outbox::acknowledge(int mid)
 void Outbox::resendAll()
 {
     for (Entry& e : m_entries)
-        e.mid = 0;
+        e.ticket = 0;
     m_firstUnsent = 0;
 }

@@ -16,10 +16,10 @@ public:
     bool push(const MqttMessage& message);
     // The oldest entry not yet handed to the connection, or nullptr.
     const MqttMessage* nextUnsent() const;
-    // The entry nextUnsent() returned went out as message id mid.
-    void markSent(int mid);
-    // The broker acknowledged mid: the entry is done.
-    void acknowledge(int mid);
+    // The entry nextUnsent() returned went out under ticket.
+    void markSent(quint64 ticket);
+    // The broker acknowledged ticket: the entry is done.
+    void acknowledge(quint64 ticket);
     // The connection was lost: every entry goes out again, in order.
     void resendAll();
 
@@ -32,7 +32,7 @@ private:
     struct Entry
     {
         MqttMessage message;
-        int mid = 0;
+        quint64 ticket = 0;
     };
 
     int m_capacity;

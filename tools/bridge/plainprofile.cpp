@@ -2,17 +2,31 @@
 
 #include "statusdatagram.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace {
 
 constexpr int MinNodeId = int(StatusDatagram::MinNodeId);
 
-QByteArray number(double v)
+// Shortest text that reads back as the same float; values are written for
+// every published measurement, so this avoids temporary strings.
+void appendNumber(QByteArray& out, float v)
 {
-    if (!std::isfinite(v))
-        return QByteArrayLiteral("null"); // JSON has no NaN or infinity
-    return QByteArray::number(v, 'g', 9);
+    if (!std::isfinite(v)) {
+        out += "null"; // JSON has no NaN or infinity
+        return;
+    }
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, int(r.ptr - buf));
+}
+
+template <typename Int> void appendInt(QByteArray& out, Int v)
+{
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, int(r.ptr - buf));
 }
 
 const char* tri(int state)
@@ -44,11 +58,17 @@ QByteArray relayFields(const StatusTerms::RelayState& s)
            ",\"physical\":" + flag(s.physical) + ",\"logic\":" + flag(s.logic);
 }
 
-QByteArray stamps(quint32 moduleTime, qint64 receivedMs, quint64 seq, const char* quality)
+void appendStamps(QByteArray& out, quint32 moduleTime, qint64 receivedMs, quint64 seq, const char* quality)
 {
-    return QByteArray(",\"module_time\":") + QByteArray::number(moduleTime) +
-           ",\"received\":" + QByteArray::number(receivedMs) + ",\"seq\":" + QByteArray::number(seq) +
-           ",\"quality\":\"" + quality + "\"}";
+    out += ",\"module_time\":";
+    appendInt(out, moduleTime);
+    out += ",\"received\":";
+    appendInt(out, receivedMs);
+    out += ",\"seq\":";
+    appendInt(out, seq);
+    out += ",\"quality\":\"";
+    out += quality;
+    out += "\"}";
 }
 
 } // namespace
@@ -85,7 +105,12 @@ MqttMessage PlainProfile::stateMessage(const QByteArray& topic, const QByteArray
 
 QByteArray PlainProfile::statePayload(const Retained& r, const char* quality)
 {
-    return '{' + r.fields + stamps(r.moduleTime, r.receivedMs, r.seq, quality);
+    QByteArray out;
+    out.reserve(r.fields.size() + 96);
+    out += '{';
+    out += r.fields;
+    appendStamps(out, r.moduleTime, r.receivedMs, r.seq, quality);
+    return out;
 }
 
 void PlainProfile::status(const NodeStatus& msg, qint64 receivedMs, QVector<MqttMessage>& out)
@@ -125,11 +150,21 @@ void PlainProfile::status(const NodeStatus& msg, qint64 receivedMs, QVector<Mqtt
                 [&] { return measFields(s); }, stamp, out);
             if (!node.value[k][m].due(m_rule, meas->value_fs, receivedMs))
                 continue;
-            const QByteArray payload =
-                "{\"value\":" + number(meas->value) + ",\"fs\":" + number(meas->value_fs) +
-                ",\"base_fs\":" + number(meas->base_fs) + ",\"type\":" + QByteArray::number(meas->type) +
-                stamps(stamp.moduleTime, stamp.receivedMs, stamp.seq, "good");
-            out.append({measTopic() + "/value", payload, 0, false, false});
+            QByteArray payload;
+            payload.reserve(192);
+            payload += "{\"value\":";
+            appendNumber(payload, meas->value);
+            payload += ",\"fs\":";
+            appendNumber(payload, meas->value_fs);
+            payload += ",\"base_fs\":";
+            appendNumber(payload, meas->base_fs);
+            payload += ",\"type\":";
+            appendInt(payload, meas->type);
+            appendStamps(payload, stamp.moduleTime, stamp.receivedMs, stamp.seq, "good");
+            QByteArray& topic = node.valueTopic[k][m];
+            if (topic.isEmpty())
+                topic = measTopic() + "/value";
+            out.append({topic, payload, 0, false, false});
         }
     }
     if (msg.has_relays) {

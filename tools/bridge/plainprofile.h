@@ -46,6 +46,7 @@ private:
         std::array<Retained, Channels> channel;
         std::array<std::array<Retained, Meas>, Channels> measState;
         std::array<std::array<ValueFilter, Meas>, Channels> value;
+        std::array<std::array<QByteArray, Meas>, Channels> valueTopic; // built once
         std::array<Retained, StatusTerms::RelayCount> relay;
     };
     struct Stamp

@@ -106,11 +106,10 @@ void StatusBridge::pump()
 {
     if (!m_online)
         return;
+    // If the connection is already gone, the entries are replayed after onDisconnected.
     while (const MqttMessage* next = m_outbox.nextUnsent()) {
-        const int mid = m_connection->publish(*next, m_session);
-        if (mid == 0)
-            return; // the connection went away; onDisconnected will replay
-        m_outbox.markSent(mid);
+        m_connection->publish(*next, m_session, ++m_nextTicket);
+        m_outbox.markSent(m_nextTicket);
     }
 }
 
@@ -142,8 +141,8 @@ void StatusBridge::onDisconnected(quint32 session)
     m_profile->disconnected();
 }
 
-void StatusBridge::onDelivered(quint32 session, int mid)
+void StatusBridge::onDelivered(quint32 session, quint64 ticket)
 {
     if (session == m_session)
-        m_outbox.acknowledge(mid);
+        m_outbox.acknowledge(ticket);
 }

@@ -32,7 +32,7 @@ private slots:
     void onSilent(int i, qint64 nowMs);
     void onConnected(quint32 session);
     void onDisconnected(quint32 session);
-    void onDelivered(quint32 session, int mid);
+    void onDelivered(quint32 session, quint64 ticket);
 
 private:
     void dispatch(const QVector<MqttMessage>& messages);
@@ -46,6 +46,7 @@ private:
     MqttConnection* m_connection;
     bool m_online = false;
     quint32 m_session = 0;
+    quint64 m_nextTicket = 0;
     bool m_reportedFull = false;
     quint64 m_droppedReported = 0;
     QVector<MqttMessage> m_scratch;

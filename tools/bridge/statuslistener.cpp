@@ -12,20 +12,19 @@
 namespace {
 // Garbage can arrive at line rate; one log line per period is enough.
 constexpr qint64 DropReportPeriodMs = 10000;
+// Any UDP datagram fits; a status datagram is far smaller.
+constexpr int MaxDatagram = 65536;
 } // namespace
 
-StatusListener::StatusListener(QObject* parent) : QObject(parent), m_socket(new QUdpSocket(this))
+StatusListener::StatusListener(QObject* parent)
+    : QObject(parent), m_socket(new QUdpSocket(this)), m_watchdog(new QTimer(this))
 {
     connect(m_socket, &QUdpSocket::readyRead, this, &StatusListener::readPendingDatagrams);
-    for (int i = 0; i < NodeCount; ++i) {
-        // The viewer's watchdog time, counted from each node's own last datagram.
-        QTimer* t = new QTimer(this);
-        t->setSingleShot(true);
-        t->setInterval(NodeStatusTracker::WatchdogMs);
-        t->setTimerType(Qt::PreciseTimer);
-        connect(t, &QTimer::timeout, this, [this, i] { watchdogExpired(i); });
-        m_nodes[i].watchdog = t;
-    }
+    m_buffer.resize(MaxDatagram);
+    m_watchdog->setSingleShot(true);
+    m_watchdog->setTimerType(Qt::PreciseTimer);
+    connect(m_watchdog, &QTimer::timeout, this, &StatusListener::checkWatchdogs);
+    m_clock.start();
 }
 
 bool StatusListener::listen(quint16 port, QString& error)
@@ -41,15 +40,12 @@ bool StatusListener::listen(quint16 port, QString& error)
 void StatusListener::close()
 {
     m_socket->close();
-    for (Node& node : m_nodes)
-        node.watchdog->stop();
+    m_watchdog->stop();
 }
 
 void StatusListener::readPendingDatagrams()
 {
     while (m_socket->hasPendingDatagrams()) {
-        const qint64 size = m_socket->pendingDatagramSize();
-        m_buffer.resize(int(qMax<qint64>(size, 0)));
         const qint64 read = m_socket->readDatagram(m_buffer.data(), m_buffer.size());
         if (read < 0)
             continue;
@@ -61,15 +57,32 @@ void StatusListener::readPendingDatagrams()
         Node& node = m_nodes[i];
         node.message = m_decoded;
         node.active = true;
-        node.watchdog->start();
+        node.lastMs = m_clock.elapsed();
+        if (!m_watchdog->isActive())
+            m_watchdog->start(NodeStatusTracker::WatchdogMs);
         emit statusReceived(i, QDateTime::currentMSecsSinceEpoch());
     }
 }
 
-void StatusListener::watchdogExpired(int i)
+// The viewer's watchdog: a node is silent one second after its own last datagram.
+void StatusListener::checkWatchdogs()
 {
-    m_nodes[i].active = false;
-    emit nodeSilent(i, QDateTime::currentMSecsSinceEpoch());
+    const qint64 now = m_clock.elapsed();
+    qint64 next = -1;
+    for (int i = 0; i < NodeCount; ++i) {
+        Node& node = m_nodes[i];
+        if (!node.active)
+            continue;
+        const qint64 left = node.lastMs + NodeStatusTracker::WatchdogMs - now;
+        if (left <= 0) {
+            node.active = false;
+            emit nodeSilent(i, QDateTime::currentMSecsSinceEpoch());
+        } else if (next < 0 || left < next) {
+            next = left;
+        }
+    }
+    if (next >= 0)
+        m_watchdog->start(int(next));
 }
 
 void StatusListener::reportDropped(const QByteArray& datagram)

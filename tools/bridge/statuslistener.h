@@ -40,16 +40,20 @@ private slots:
 
 private:
     void reportDropped(const QByteArray& datagram);
-    void watchdogExpired(int i);
+    void checkWatchdogs();
 
     struct Node
     {
         NodeStatus message = NodeStatus_init_zero;
         bool active = false;
-        QTimer* watchdog = nullptr;
+        qint64 lastMs = 0; // on m_clock
     };
 
     QUdpSocket* m_socket;
+    // One timer armed for the earliest watchdog: restarting a timer per
+    // datagram would cost more than decoding it.
+    QTimer* m_watchdog;
+    QElapsedTimer m_clock;
     std::array<Node, NodeCount> m_nodes;
     NodeStatus m_decoded = NodeStatus_init_zero;
     QByteArray m_buffer;
