@@ -1,5 +1,6 @@
 #include "sparkplugprofile.h"
 
+#include "bridgelog.h"
 #include "statusdatagram.h"
 
 #include <QDateTime>
@@ -122,6 +123,13 @@ QVector<MqttMessage> SparkplugProfile::birth(quint32 session)
     for (int id = MinNodeId; id < MinNodeId + int(m_nodes.size()); ++id)
         if (m_nodes[id - MinNodeId].active)
             deviceBirth(id, out);
+    if (!m_history.empty())
+        qCInfo(lcBridge, "replaying %d buffered state changes", int(m_history.size()));
+    for (const History& h : m_history)
+        if (m_nodes[h.nodeId - MinNodeId].born)
+            out.append(deviceMessage("DDATA", h.nodeId, h.timestamp, h.metrics));
+    m_history.clear();
+    m_historyFull = false;
     return out;
 }
 
@@ -190,15 +198,33 @@ void SparkplugProfile::status(const NodeStatus& msg, qint64 receivedMs, QVector<
     node.active = true;
     node.last = msg;
     node.lastMs = receivedMs;
-    if (!m_connected)
-        return; // the next NBIRTH brings the devices' births with the state then
+    const quint64 ts = quint64(receivedMs);
+    if (!m_connected) {
+        // The next births carry the state at the reconnect; the changes on the
+        // way there follow them as history.
+        if (node.layout.isEmpty() || layoutOf(msg) != node.layout)
+            return;
+        QVector<Metric> changes;
+        appendStateChanges(node, msg, ts, changes, false);
+        if (!changes.isEmpty())
+            keepHistory(nodeId, ts, changes);
+        return;
+    }
     if (!node.born || layoutOf(msg) != node.layout) {
         deviceBirth(nodeId, out);
         return;
     }
-
-    const quint64 ts = quint64(receivedMs);
     QVector<Metric> metrics;
+    appendStateChanges(node, msg, ts, metrics, true);
+    if (metrics.isEmpty())
+        return;
+    metrics.prepend(Metric::ofInt("module_time", SparkplugProto::UInt32, ts, msg.aux_a));
+    out.append(deviceMessage("DDATA", nodeId, ts, metrics));
+}
+
+void SparkplugProfile::appendStateChanges(Node& node, const NodeStatus& msg, quint64 ts,
+                                          QVector<Metric>& metrics, bool withValues)
+{
     for (int k = 0; k < Channels; ++k) {
         const ChannelStatus* ch = StatusProto::channel(msg, k);
         if (!ch)
@@ -217,7 +243,7 @@ void SparkplugProfile::status(const NodeStatus& msg, qint64 receivedMs, QVector<
                 node.measState[k][m] = s;
                 appendMeasState(metrics, k, m, ts, s);
             }
-            if (node.value[k][m].due(m_rule, meas->value_fs, receivedMs))
+            if (withValues && node.value[k][m].due(m_rule, meas->value_fs, qint64(ts)))
                 appendValue(metrics, k, m, ts, *meas);
         }
     }
@@ -229,10 +255,21 @@ void SparkplugProfile::status(const NodeStatus& msg, qint64 receivedMs, QVector<
             appendRelay(metrics, r, ts, s);
     }
     node.relayBits = bits;
-    if (metrics.isEmpty())
-        return;
-    metrics.prepend(Metric::ofInt("module_time", SparkplugProto::UInt32, ts, msg.aux_a));
-    out.append(deviceMessage("DDATA", nodeId, ts, metrics));
+}
+
+void SparkplugProfile::keepHistory(int nodeId, quint64 ts, QVector<Metric>& metrics)
+{
+    for (Metric& m : metrics)
+        m.isHistorical = true;
+    if (int(m_history.size()) >= m_historyCapacity) {
+        m_history.pop_front();
+        if (!m_historyFull)
+            qCWarning(lcBridge,
+                      "the buffer of %d state changes is full: dropping the oldest until the broker is back",
+                      m_historyCapacity);
+        m_historyFull = true;
+    }
+    m_history.push_back({nodeId, ts, metrics});
 }
 
 void SparkplugProfile::silent(int nodeId, qint64 nowMs, QVector<MqttMessage>& out)

@@ -7,6 +7,7 @@
 #include "valuefilter.h"
 
 #include <array>
+#include <deque>
 
 // The Sparkplug B profile: the bridge is an edge node, each module node a
 // device. NBIRTH/NDEATH with bdSeq (the NDEATH is the Will), DBIRTH with every
@@ -49,6 +50,19 @@ private:
                               const QVector<SparkplugProto::Metric>& metrics);
     void deviceBirth(int nodeId, QVector<MqttMessage>& out);
     static QByteArray layoutOf(const NodeStatus& msg);
+    // Appends the metrics whose state differs from what was last sent, and the
+    // values that are due when withValues, and remembers them as sent.
+    void appendStateChanges(Node& node, const NodeStatus& msg, quint64 ts,
+                            QVector<SparkplugProto::Metric>& metrics, bool withValues);
+    void keepHistory(int nodeId, quint64 ts, QVector<SparkplugProto::Metric>& metrics);
+
+    // A state change made while the broker was away, sent after the births.
+    struct History
+    {
+        int nodeId;
+        quint64 timestamp;
+        QVector<SparkplugProto::Metric> metrics;
+    };
 
     QByteArray m_group;
     QByteArray m_edgeNode;
@@ -57,4 +71,7 @@ private:
     quint32 m_session = 0;
     quint64 m_seq = 0;
     std::array<Node, 32> m_nodes;
+    std::deque<History> m_history;
+    int m_historyCapacity;
+    bool m_historyFull = false;
 };

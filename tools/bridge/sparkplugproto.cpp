@@ -33,6 +33,10 @@ bool toPb(const Metric& m, spb_Payload_Metric& pb)
     pb.timestamp = m.timestamp;
     pb.has_datatype = true;
     pb.datatype = m.type;
+    if (m.isHistorical) {
+        pb.has_is_historical = true;
+        pb.is_historical = true;
+    }
     if (m.isNull) {
         pb.has_is_null = true;
         pb.is_null = true;
@@ -71,6 +75,7 @@ Metric fromPb(const spb_Payload_Metric& pb)
     m.type = pb.datatype;
     m.timestamp = pb.timestamp;
     m.isNull = pb.has_is_null && pb.is_null;
+    m.isHistorical = pb.has_is_historical && pb.is_historical;
     switch (pb.which_value) {
     case spb_Payload_Metric_long_value_tag:
         m.integer = pb.value.long_value;

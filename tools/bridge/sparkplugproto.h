@@ -23,6 +23,7 @@ struct Metric
     quint32 type = Boolean;
     quint64 timestamp = 0; // ms since the epoch
     bool isNull = false;
+    bool isHistorical = false; // a past state, sent after the births that carry the present one
     // The one member matching `type` carries the value.
     quint64 integer = 0;
     float real = 0;

@@ -208,19 +208,41 @@ void TestBridgeProfiles::sparkplugRebirthAfterReconnect()
 
     profile.disconnected();
     out.clear();
-    profile.status(BridgeFixture::node(3, false), 1200, out); // while away: nothing
+    profile.status(BridgeFixture::node(3, false), 1200, out); // while away: nothing is sent
+    profile.status(BridgeFixture::node(3, false), 1250, out);
+    profile.status(BridgeFixture::node(3, true), 1300, out);
     QVERIFY(out.isEmpty());
 
+    // Births with the present state, then the changes on the way there as history.
     out = profile.birth(1);
     QCOMPARE(topics(out), (QVector<QByteArray>{"spBv1.0/dral/NBIRTH/status-bridge",
-                                               "spBv1.0/dral/DBIRTH/status-bridge/node03"}));
-    QCOMPARE(payload(out[0]).seq, 0u);
-    QCOMPARE(payload(out[1]).seq, 1u);
-    const SparkplugProto::Payload dbirth = payload(out[1]);
-    for (const SparkplugProto::Metric& m : dbirth.metrics)
-        if (m.name == "ch1/m1/alert")
-            QCOMPARE(m.boolean, false);                    // the state at the reconnect
+                                               "spBv1.0/dral/DBIRTH/status-bridge/node03",
+                                               "spBv1.0/dral/DDATA/status-bridge/node03",
+                                               "spBv1.0/dral/DDATA/status-bridge/node03"}));
+    for (int i = 0; i < out.size(); ++i)
+        QCOMPARE(payload(out[i]).seq, quint64(i));
     QCOMPARE(payload(out[0]).metrics.first().integer, 1u); // bdSeq of session 1
+    const auto alertIn = [](const SparkplugProto::Payload& p) -> const SparkplugProto::Metric* {
+        for (const SparkplugProto::Metric& m : p.metrics)
+            if (m.name == "ch1/m1/alert")
+                return &m;
+        return nullptr;
+    };
+    const SparkplugProto::Payload dbirth = payload(out[1]);
+    QCOMPARE(alertIn(dbirth)->boolean, true);
+    QVERIFY(!alertIn(dbirth)->isHistorical);
+    const SparkplugProto::Payload first = payload(out[2]);
+    const SparkplugProto::Payload second = payload(out[3]);
+    QCOMPARE(alertIn(first)->boolean, false);
+    QVERIFY(alertIn(first)->isHistorical);
+    QCOMPARE(alertIn(first)->timestamp, 1200u);
+    QCOMPARE(alertIn(second)->boolean, true);
+    QCOMPARE(alertIn(second)->timestamp, 1300u);
+    QVERIFY(!alertIn(second)->isNull);
+
+    profile.disconnected();
+    out = profile.birth(2);
+    QCOMPARE(out.size(), 2); // the history went out once
 }
 
 void TestBridgeProfiles::sparkplugLayoutChangeRebirths()
