@@ -6,7 +6,7 @@ packages=(
     qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
     libmodbus-dev nanopb libnanopb-dev protobuf-compiler python3-protobuf
     zlib1g-dev xvfb xauth
-    mosquitto libmosquitto-dev mosquitto-clients
+    mosquitto libmosquitto-dev mosquitto-clients openssl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -125,11 +125,13 @@ void StatusBridge::onConnected(quint32 session)
     m_reportedFull = false;
     for (const MqttMessage& m : m_profile->birth(session))
         m_connection->publish(m, session);
-    for (const MqttMessage& m : m_profile->reassert())
-        queue(m);
     if (m_outbox.unsent() > 0)
         qCInfo(lcBridge, "replaying %d buffered state changes", m_outbox.unsent());
     pump();
+    // After the replay and outside the bounded buffer: they repeat what is
+    // known, for a broker that lost its retained messages.
+    for (const MqttMessage& m : m_profile->reassert())
+        m_connection->publish(m, session);
 }
 
 void StatusBridge::onDisconnected(quint32 session)

@@ -22,6 +22,7 @@ private slots:
     void killDeliversWill();
     void terminateSaysOffline();
     void brokerRestartKeepsEveryChangeInOrder();
+    void fullBufferKeepsTheNewestInOrder();
     void forbiddenPrefixRefusedAtStart_data();
     void forbiddenPrefixRefusedAtStart();
     void badDatagramsDroppedAndLogged();
@@ -231,6 +232,36 @@ void TestStatusBridge::brokerRestartKeepsEveryChangeInOrder()
         QCOMPARE(seqOf(states[k - 1]), qint64(k));
         QCOMPARE(states[k - 1].value("alert").toBool(), k % 2 == 1);
     }
+}
+
+void TestStatusBridge::fullBufferKeepsTheNewestInOrder()
+{
+    MosquittoBroker broker;
+    broker.setPersistent(true);
+    QVERIFY2(broker.start(), qPrintable(broker.log()));
+    MqttSubscriber sub(broker.port(), kState, "buffer-watch", false);
+    QTRY_VERIFY(sub.subscribed());
+    BridgeProcess bridge;
+    bridge.start(brokerArgs(broker) + QStringList{"--buffer", "5"});
+    QTRY_VERIFY(bridge.logged("connected to the broker"));
+    bridge.send(BridgeFixture::node(1, true));
+    QTRY_COMPARE(distinctBySeq(sub, kState).size(), 1);
+
+    broker.stop();
+    QTRY_VERIFY(bridge.logged("lost the broker"));
+    // Each datagram changes the alert state: 2..21 are 20 changes for a buffer of 5.
+    for (int k = 2; k <= 21; ++k)
+        bridge.send(BridgeFixture::node(1, k % 2 == 1));
+    QTRY_VERIFY(bridge.logged("the buffer of 5 state changes is full"));
+    QVERIFY(bridge.running());
+    QVERIFY2(broker.start(), qPrintable(broker.log()));
+    QTRY_VERIFY_WITH_TIMEOUT(bridge.logged("state changes were dropped while the broker was away"), 15000);
+    QTRY_VERIFY(seqOf(distinctBySeq(sub, kState).last()) == 21);
+    const QVector<QJsonObject> states = distinctBySeq(sub, kState);
+    for (int i = 1; i < states.size(); ++i)
+        QVERIFY(seqOf(states[i]) > seqOf(states[i - 1])); // gaps, but never out of order
+    QCOMPARE(states.last().value("alert").toBool(), true);
+    QCOMPARE(states.size(), 1 + 5); // the first, and the newest five
 }
 
 void TestStatusBridge::forbiddenPrefixRefusedAtStart_data()
