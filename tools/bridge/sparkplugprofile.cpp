@@ -65,7 +65,7 @@ quint32 relayBits(const NodeStatus& msg)
 
 SparkplugProfile::SparkplugProfile(const BridgeConfig& config)
     : m_group(config.groupId.toUtf8()), m_edgeNode(config.edgeNodeId.toUtf8()),
-      m_rule(ValueFilter::rule(config))
+      m_rule(ValueFilter::rule(config)), m_historyCapacity(config.bufferSize)
 {
 }
 
