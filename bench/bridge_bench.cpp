@@ -159,10 +159,13 @@ int main(int argc, char* argv[])
     probe.close();
     QProcess bridge;
     bridge.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    bridge.start(bin + QStringLiteral("/dral-status-bridge"),
-                 {QStringLiteral("--broker"), QStringLiteral("127.0.0.1:%1").arg(mqttPort),
-                  QStringLiteral("--udp-port"), QString::number(udpPort), QStringLiteral("--prefix"),
-                  QStringLiteral("bench")});
+    // Options after SECONDS go to the bridge, e.g. "--max-rate 10".
+    const QStringList bridgeArgs =
+        QStringList{QStringLiteral("--broker"),   QStringLiteral("127.0.0.1:%1").arg(mqttPort),
+                    QStringLiteral("--udp-port"), QString::number(udpPort),
+                    QStringLiteral("--prefix"),   QStringLiteral("bench")} +
+        QCoreApplication::arguments().mid(2);
+    bridge.start(bin + QStringLiteral("/dral-status-bridge"), bridgeArgs);
     if (!bridge.waitForStarted()) {
         out << "cannot start dral-status-bridge next to " << bin << Qt::endl;
         return 1;
@@ -235,8 +238,7 @@ int main(int argc, char* argv[])
         << " nodes x " << RatePerNode << "/s, 4 channels x 8 measurements)"
         << (running ? "" : "; the bridge had exited!") << Qt::endl;
     out << "messages published by the bridge: " << QString::number(timing.received / elapsed, 'f', 0)
-        << "/s; counter values timed at the subscriber: " << timing.latencyMs.size()
-        << " (rate limit 10/s per value)" << Qt::endl;
+        << "/s; counter values timed at the subscriber: " << timing.latencyMs.size() << Qt::endl;
     out << "datagram-to-subscriber latency p50 "
         << QString::number(percentile(timing.latencyMs, 0.50), 'f', 2) << " ms, p99 "
         << QString::number(percentile(timing.latencyMs, 0.99), 'f', 2) << " ms" << Qt::endl;

@@ -24,6 +24,9 @@ struct BridgeConfig
     QString edgeNodeId = QStringLiteral("status-bridge");
 
     double deadbandPercent = 1.0; // of full scale
-    double maxRate = 10;          // value messages per measurement and second; 0 = no limit
-    int bufferSize = 10000;       // state changes kept while the broker is away
+    // Value messages per measurement and second (0: no limit); two a second is
+    // finer than dashboards and historians sample, and keeps a full rack near
+    // 2000 messages/s. State changes are never limited.
+    double maxRate = 2;
+    int bufferSize = 10000; // state changes kept while the broker is away
 };

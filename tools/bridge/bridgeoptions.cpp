@@ -72,8 +72,8 @@ void add(QCommandLineParser& parser)
          QStringLiteral("percent"), QStringLiteral("1")},
         {kMaxRate,
          QStringLiteral("At most this many value messages per measurement and second, 0 = no limit "
-                        "(default 10)."),
-         QStringLiteral("n"), QStringLiteral("10")},
+                        "(default 2)."),
+         QStringLiteral("n"), QStringLiteral("2")},
         {kBuffer, QStringLiteral("State changes kept while the broker is unreachable (default 10000)."),
          QStringLiteral("n"), QStringLiteral("10000")},
     });

@@ -6,62 +6,142 @@
 #include "statusdatagram.h"
 
 #include <QDateTime>
+#include <QSocketNotifier>
 #include <QTimer>
-#include <QUdpSocket>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 // Garbage can arrive at line rate; one log line per period is enough.
 constexpr qint64 DropReportPeriodMs = 10000;
-// Any UDP datagram fits; a status datagram is far smaller.
-constexpr int MaxDatagram = 65536;
+// Room for the largest status datagram; anything longer is not one.
+constexpr int MaxDatagram = 4096;
+static_assert(NodeStatus_size < MaxDatagram, "a status datagram must fit a slot");
+constexpr int Batch = 32; // datagrams per system call
+// Far below the watchdog time and what a consumer of the broker notices; the
+// socket's buffer holds what 32 nodes send meanwhile many times over.
+constexpr int ReadDelayMs = 5;
 } // namespace
 
 StatusListener::StatusListener(QObject* parent)
-    : QObject(parent), m_socket(new QUdpSocket(this)), m_watchdog(new QTimer(this))
+    : QObject(parent), m_readDelay(new QTimer(this)), m_watchdog(new QTimer(this))
 {
-    connect(m_socket, &QUdpSocket::readyRead, this, &StatusListener::readPendingDatagrams);
-    m_buffer.resize(MaxDatagram);
+    m_readDelay->setSingleShot(true);
+    m_readDelay->setInterval(ReadDelayMs);
+    m_readDelay->setTimerType(Qt::PreciseTimer);
+    connect(m_readDelay, &QTimer::timeout, this, &StatusListener::readPendingDatagrams);
+    m_buffers.resize(std::size_t(Batch) * MaxDatagram);
     m_watchdog->setSingleShot(true);
     m_watchdog->setTimerType(Qt::PreciseTimer);
     connect(m_watchdog, &QTimer::timeout, this, &StatusListener::checkWatchdogs);
     m_clock.start();
 }
 
+StatusListener::~StatusListener()
+{
+    close();
+}
+
 bool StatusListener::listen(quint16 port, QString& error)
 {
-    if (!m_socket->bind(QHostAddress::Any, port)) {
-        error = QStringLiteral("cannot listen on UDP port %1: %2").arg(port).arg(m_socket->errorString());
+    // IPv6 with IPv4-mapped addresses takes both families, like binding to Any.
+    m_fd = ::socket(AF_INET6, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    int rc = -1;
+    if (m_fd >= 0) {
+        int off = 0;
+        setsockopt(m_fd, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off);
+        sockaddr_in6 any6 = {};
+        any6.sin6_family = AF_INET6;
+        any6.sin6_addr = in6addr_any;
+        any6.sin6_port = htons(port);
+        rc = ::bind(m_fd, reinterpret_cast<sockaddr*>(&any6), sizeof any6);
+    }
+    if (m_fd < 0 || (rc != 0 && errno == EAFNOSUPPORT)) { // a host without IPv6
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_in any4 = {};
+        any4.sin_family = AF_INET;
+        any4.sin_addr.s_addr = htonl(INADDR_ANY);
+        any4.sin_port = htons(port);
+        rc = m_fd >= 0 ? ::bind(m_fd, reinterpret_cast<sockaddr*>(&any4), sizeof any4) : -1;
+    }
+    if (rc != 0) {
+        error = QStringLiteral("cannot listen on UDP port %1: %2")
+                    .arg(port)
+                    .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        close();
         return false;
     }
+    m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
+    // The first datagram of a burst starts the short wait; the notifier rests until the read.
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
+        m_notifier->setEnabled(false);
+        m_readDelay->start();
+    });
     qCInfo(lcBridge, "listening for status datagrams on UDP port %u", unsigned(port));
     return true;
 }
 
 void StatusListener::close()
 {
-    m_socket->close();
+    delete m_notifier;
+    m_notifier = nullptr;
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_readDelay->stop();
     m_watchdog->stop();
 }
 
 void StatusListener::readPendingDatagrams()
 {
-    while (m_socket->hasPendingDatagrams()) {
-        const qint64 read = m_socket->readDatagram(m_buffer.data(), m_buffer.size());
-        if (read < 0)
-            continue;
-        if (!StatusDatagram::decode(m_buffer.constData(), read, m_decoded)) {
-            reportDropped(m_buffer.left(int(read)));
-            continue;
+    if (m_fd < 0)
+        return;
+    mmsghdr msgs[Batch];
+    iovec iov[Batch];
+    for (;;) {
+        for (int k = 0; k < Batch; ++k) {
+            iov[k] = {m_buffers.data() + std::size_t(k) * MaxDatagram, MaxDatagram};
+            msgs[k] = {};
+            msgs[k].msg_hdr.msg_iov = &iov[k];
+            msgs[k].msg_hdr.msg_iovlen = 1;
         }
-        const int i = int(m_decoded.node_id - StatusDatagram::MinNodeId);
-        Node& node = m_nodes[i];
-        node.message = m_decoded;
-        node.active = true;
-        node.lastMs = m_clock.elapsed();
-        if (!m_watchdog->isActive())
-            m_watchdog->start(NodeStatusTracker::WatchdogMs);
-        emit statusReceived(i, QDateTime::currentMSecsSinceEpoch());
+        const int got = ::recvmmsg(m_fd, msgs, Batch, 0, nullptr);
+        if (got <= 0)
+            break; // EAGAIN: all read
+        const qint64 receivedMs = QDateTime::currentMSecsSinceEpoch();
+        for (int k = 0; k < got; ++k) {
+            if (msgs[k].msg_hdr.msg_flags & MSG_TRUNC)
+                reportDropped(int(msgs[k].msg_len));
+            else
+                handleDatagram(static_cast<const char*>(iov[k].iov_base), int(msgs[k].msg_len), receivedMs);
+        }
+        if (got < Batch)
+            break;
     }
+    m_notifier->setEnabled(true);
+}
+
+void StatusListener::handleDatagram(const char* data, int size, qint64 receivedMs)
+{
+    if (!StatusDatagram::decode(data, size, m_decoded)) {
+        reportDropped(size);
+        return;
+    }
+    const int i = int(m_decoded.node_id - StatusDatagram::MinNodeId);
+    Node& node = m_nodes[i];
+    node.message = m_decoded;
+    node.active = true;
+    node.lastMs = m_clock.elapsed();
+    if (!m_watchdog->isActive())
+        m_watchdog->start(NodeStatusTracker::WatchdogMs);
+    emit statusReceived(i, receivedMs);
 }
 
 // The viewer's watchdog: a node is silent one second after its own last datagram.
@@ -85,7 +165,7 @@ void StatusListener::checkWatchdogs()
         m_watchdog->start(int(next));
 }
 
-void StatusListener::reportDropped(const QByteArray& datagram)
+void StatusListener::reportDropped(int size)
 {
     ++m_dropped;
     if (m_sinceReport.isValid() && m_sinceReport.elapsed() < DropReportPeriodMs)
@@ -93,7 +173,7 @@ void StatusListener::reportDropped(const QByteArray& datagram)
     qCWarning(lcBridge,
               "dropped a status datagram of %d bytes (undecodable, or a node id outside 1..32); "
               "%llu dropped since the last report",
-              datagram.size(), static_cast<unsigned long long>(m_dropped - m_droppedReported));
+              size, static_cast<unsigned long long>(m_dropped - m_droppedReported));
     m_droppedReported = m_dropped;
     m_sinceReport.start();
 }

@@ -6,9 +6,10 @@
 #include <QObject>
 
 #include <array>
+#include <vector>
 
+class QSocketNotifier;
 class QTimer;
-class QUdpSocket;
 
 // Receives the status datagrams on the UDP port, decodes them as the viewer
 // does and keeps a watchdog per node: accepted messages and silent nodes come
@@ -19,6 +20,7 @@ class StatusListener : public QObject
 
 public:
     explicit StatusListener(QObject* parent = nullptr);
+    ~StatusListener() override;
 
     bool listen(quint16 port, QString& error);
     void close();
@@ -39,7 +41,8 @@ private slots:
     void readPendingDatagrams();
 
 private:
-    void reportDropped(const QByteArray& datagram);
+    void handleDatagram(const char* data, int size, qint64 receivedMs);
+    void reportDropped(int size);
     void checkWatchdogs();
 
     struct Node
@@ -49,14 +52,19 @@ private:
         qint64 lastMs = 0; // on m_clock
     };
 
-    QUdpSocket* m_socket;
+    // A plain socket read with recvmmsg: many datagrams per system call.
+    int m_fd = -1;
+    QSocketNotifier* m_notifier = nullptr;
+    // Datagrams are read a few milliseconds after the first of a burst arrives:
+    // one wake-up for many datagrams rather than one each.
+    QTimer* m_readDelay;
     // One timer armed for the earliest watchdog: restarting a timer per
     // datagram would cost more than decoding it.
     QTimer* m_watchdog;
     QElapsedTimer m_clock;
     std::array<Node, NodeCount> m_nodes;
     NodeStatus m_decoded = NodeStatus_init_zero;
-    QByteArray m_buffer;
+    std::vector<char> m_buffers;
     quint64 m_dropped = 0;
     quint64 m_droppedReported = 0;
     QElapsedTimer m_sinceReport;
