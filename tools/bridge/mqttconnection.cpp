@@ -22,9 +22,9 @@ constexpr int TickMs = 100; // keepalive checks and stop requests are looked at 
 constexpr int ConnackTimeoutMs = 10000;
 constexpr int DisconnectFlushMs = 1000;
 // Messages are written in batches at most this often: a wake-up per datagram
-// would cost more than the writing itself, and 5 ms is far below what a
+// would cost more than the writing itself, and 10 ms is far below what a
 // consumer of the broker notices.
-constexpr int BatchIntervalMs = 5;
+constexpr int BatchIntervalMs = 10;
 
 void initLibrary()
 {

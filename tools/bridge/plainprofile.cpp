@@ -117,7 +117,9 @@ void PlainProfile::status(const NodeStatus& msg, qint64 receivedMs, QVector<Mqtt
 {
     const int nodeId = int(msg.node_id);
     Node& node = m_nodes[nodeId - MinNodeId];
-    const QByteArray base = nodeTopic(nodeId);
+    if (node.base.isEmpty())
+        node.base = nodeTopic(nodeId);
+    const QByteArray& base = node.base;
     if (!node.online) {
         node.online = true;
         out.append(stateMessage(base + "/status", QByteArrayLiteral("online")));
@@ -211,8 +213,10 @@ void PlainProfile::silent(int nodeId, qint64, QVector<MqttMessage>& out)
     });
     // Back from silence, every state and value is news again.
     const quint64 seq = node.seq;
+    const QByteArray base = node.base;
     node = Node();
     node.seq = seq;
+    node.base = base;
 }
 
 QVector<MqttMessage> PlainProfile::reassert()

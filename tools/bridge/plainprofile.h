@@ -43,6 +43,7 @@ private:
     {
         bool online = false;
         quint64 seq = 0; // accepted datagrams of the node
+        QByteArray base; // "{prefix}/nodeNN", built once
         std::array<Retained, Channels> channel;
         std::array<std::array<Retained, Meas>, Channels> measState;
         std::array<std::array<ValueFilter, Meas>, Channels> value;

@@ -25,7 +25,7 @@ static_assert(NodeStatus_size < MaxDatagram, "a status datagram must fit a slot"
 constexpr int Batch = 32; // datagrams per system call
 // Far below the watchdog time and what a consumer of the broker notices; the
 // socket's buffer holds what 32 nodes send meanwhile many times over.
-constexpr int ReadDelayMs = 5;
+constexpr int ReadDelayMs = 10;
 } // namespace
 
 StatusListener::StatusListener(QObject* parent)
