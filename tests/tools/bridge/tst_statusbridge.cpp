@@ -350,9 +350,9 @@ void TestStatusBridge::login()
         QTRY_VERIFY(bridge.logged("connected to the broker"));
     } else {
         QTRY_VERIFY(bridge.logged("refused the connection"));
-        QTRY_VERIFY(bridge.logged("reconnecting to the broker"));
-        bridge.send(BridgeFixture::node(1, true)); // still listening
-        QTest::qWait(200);
+        bridge.send(BridgeFixture::node(1, true)); // still listening meanwhile
+        // It keeps running and tries again after its back-off.
+        QTRY_VERIFY_WITH_TIMEOUT(bridge.log().count("refused the connection") >= 2, 10000);
         QVERIFY(bridge.running());
     }
     bridge.terminate();
