@@ -90,6 +90,10 @@ MqttMessage PlainProfile::goodbye()
 
 QVector<MqttMessage> PlainProfile::birth(quint32)
 {
+    // Values sent while the broker was away were lost: the next of each is news.
+    for (Node& node : m_nodes)
+        for (auto& channel : node.value)
+            channel.fill(ValueFilter());
     return {{bridgeTopic(), QByteArrayLiteral("online"), 1, true, false}};
 }
 

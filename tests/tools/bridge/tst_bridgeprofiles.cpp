@@ -21,6 +21,7 @@ private slots:
     void plainRelaysListedOnceEnabled();
     void plainSilenceAndReturn();
     void plainBridgeTopics();
+    void plainValuesAgainAfterReconnect();
     void sparkplugRebirthAfterReconnect();
     void sparkplugLayoutChangeRebirths();
     void sparkplugWillFollowsSession_data();
@@ -193,6 +194,24 @@ void TestBridgeProfiles::plainBridgeTopics()
     QCOMPARE(birth.size(), 1);
     QCOMPARE(birth.first().payload, QByteArray("online"));
     QVERIFY(birth.first().retain);
+}
+
+void TestBridgeProfiles::plainValuesAgainAfterReconnect()
+{
+    PlainProfile profile{BridgeConfig()};
+    profile.birth(0);
+    QVector<MqttMessage> out;
+    profile.status(BridgeFixture::node(1, false, 0.5f), 1000, out);
+    QVERIFY(find(out, "dral/node01/ch1/m1/value"));
+    out.clear();
+    profile.status(BridgeFixture::node(1, false, 0.5f), 2000, out);
+    QVERIFY(!find(out, "dral/node01/ch1/m1/value"));
+
+    profile.birth(1); // what went out meanwhile may have been lost
+    out.clear();
+    profile.status(BridgeFixture::node(1, false, 0.5f), 3000, out);
+    QVERIFY(find(out, "dral/node01/ch1/m1/value"));
+    QVERIFY(!find(out, "dral/node01/ch1/m1/state")); // states are replayed by the sender instead
 }
 
 void TestBridgeProfiles::sparkplugRebirthAfterReconnect()
