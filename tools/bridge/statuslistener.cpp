@@ -118,7 +118,7 @@ void StatusListener::readPendingDatagrams()
         const qint64 receivedMs = QDateTime::currentMSecsSinceEpoch();
         for (int k = 0; k < got; ++k) {
             if (msgs[k].msg_hdr.msg_flags & MSG_TRUNC)
-                reportDropped(int(msgs[k].msg_len));
+                reportDropped(QStringLiteral("a datagram longer than any status datagram"));
             else
                 handleDatagram(static_cast<const char*>(iov[k].iov_base), int(msgs[k].msg_len), receivedMs);
         }
@@ -131,7 +131,12 @@ void StatusListener::readPendingDatagrams()
 void StatusListener::handleDatagram(const char* data, int size, qint64 receivedMs)
 {
     if (!StatusDatagram::decode(data, size, m_decoded)) {
-        reportDropped(size);
+        // Only the rare bad datagram pays for a second look, to say what was wrong.
+        if (StatusProto::decode(data, std::size_t(size), m_decoded))
+            reportDropped(
+                QStringLiteral("a status datagram from node id %1, outside 1..32").arg(m_decoded.node_id));
+        else
+            reportDropped(QStringLiteral("an undecodable datagram of %1 bytes").arg(size));
         return;
     }
     const int i = int(m_decoded.node_id - StatusDatagram::MinNodeId);
@@ -165,15 +170,13 @@ void StatusListener::checkWatchdogs()
         m_watchdog->start(int(next));
 }
 
-void StatusListener::reportDropped(int size)
+void StatusListener::reportDropped(const QString& what)
 {
     ++m_dropped;
     if (m_sinceReport.isValid() && m_sinceReport.elapsed() < DropReportPeriodMs)
         return;
-    qCWarning(lcBridge,
-              "dropped a status datagram of %d bytes (undecodable, or a node id outside 1..32); "
-              "%llu dropped since the last report",
-              size, static_cast<unsigned long long>(m_dropped - m_droppedReported));
+    qCWarning(lcBridge, "dropped %s; %llu dropped since the last report", qPrintable(what),
+              static_cast<unsigned long long>(m_dropped - m_droppedReported));
     m_droppedReported = m_dropped;
     m_sinceReport.start();
 }

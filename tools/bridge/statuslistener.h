@@ -42,7 +42,7 @@ private slots:
 
 private:
     void handleDatagram(const char* data, int size, qint64 receivedMs);
-    void reportDropped(int size);
+    void reportDropped(const QString& what);
     void checkWatchdogs();
 
     struct Node

@@ -301,7 +301,7 @@ void TestStatusBridge::badDatagramsDroppedAndLogged()
     bridge.sendRaw(valid.left(valid.size() / 2));
     bridge.send(BridgeFixture::node(0, true));
     bridge.send(BridgeFixture::node(33, true));
-    QTRY_VERIFY(bridge.logged("dropped a status datagram"));
+    QTRY_VERIFY(bridge.logged("dropped an undecodable datagram of 21 bytes"));
     bridge.send(BridgeFixture::node(2, true));
     QTRY_COMPARE(sub.last("dral/node02/status"), QByteArray("online"));
     QVERIFY(bridge.running());
