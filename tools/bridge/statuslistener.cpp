@@ -23,7 +23,8 @@ constexpr qint64 DropReportPeriodMs = 10000;
 constexpr int MaxDatagram = 4096;
 static_assert(NodeStatus_size < MaxDatagram, "a status datagram must fit a slot");
 constexpr int Batch = 32; // datagrams per system call
-// Far below the watchdog time and what a consumer of the broker notices; the
+// Under load the socket is read this often rather than on every datagram: far
+// below the watchdog time and what a consumer of the broker notices, and the
 // socket's buffer holds what 32 nodes send meanwhile many times over.
 constexpr int ReadDelayMs = 10;
 } // namespace
@@ -34,7 +35,14 @@ StatusListener::StatusListener(QObject* parent)
     m_readDelay->setSingleShot(true);
     m_readDelay->setInterval(ReadDelayMs);
     m_readDelay->setTimerType(Qt::PreciseTimer);
-    connect(m_readDelay, &QTimer::timeout, this, &StatusListener::readPendingDatagrams);
+    // While datagrams keep coming they are read by the timer alone; when a
+    // round finds none, the socket wakes the loop again.
+    connect(m_readDelay, &QTimer::timeout, this, [this] {
+        if (readPendingDatagrams() > 0)
+            m_readDelay->start();
+        else if (m_notifier)
+            m_notifier->setEnabled(true);
+    });
     m_buffers.resize(std::size_t(Batch) * MaxDatagram);
     m_watchdog->setSingleShot(true);
     m_watchdog->setTimerType(Qt::PreciseTimer);
@@ -79,9 +87,9 @@ bool StatusListener::listen(quint16 port, QString& error)
         return false;
     }
     m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
-    // The first datagram of a burst starts the short wait; the notifier rests until the read.
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         m_notifier->setEnabled(false);
+        readPendingDatagrams();
         m_readDelay->start();
     });
     qCInfo(lcBridge, "listening for status datagrams on UDP port %u", unsigned(port));
@@ -99,10 +107,11 @@ void StatusListener::close()
     m_watchdog->stop();
 }
 
-void StatusListener::readPendingDatagrams()
+int StatusListener::readPendingDatagrams()
 {
+    int total = 0;
     if (m_fd < 0)
-        return;
+        return total;
     mmsghdr msgs[Batch];
     iovec iov[Batch];
     for (;;) {
@@ -115,6 +124,7 @@ void StatusListener::readPendingDatagrams()
         const int got = ::recvmmsg(m_fd, msgs, Batch, 0, nullptr);
         if (got <= 0)
             break; // EAGAIN: all read
+        total += got;
         const qint64 receivedMs = QDateTime::currentMSecsSinceEpoch();
         for (int k = 0; k < got; ++k) {
             if (msgs[k].msg_hdr.msg_flags & MSG_TRUNC)
@@ -125,7 +135,7 @@ void StatusListener::readPendingDatagrams()
         if (got < Batch)
             break;
     }
-    m_notifier->setEnabled(true);
+    return total;
 }
 
 void StatusListener::handleDatagram(const char* data, int size, qint64 receivedMs)

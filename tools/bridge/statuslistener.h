@@ -37,10 +37,9 @@ signals:
     // Node index i has sent nothing for the viewer's watchdog time.
     void nodeSilent(int i, qint64 nowMs);
 
-private slots:
-    void readPendingDatagrams();
-
 private:
+    // Reads what the socket holds; the number of datagrams.
+    int readPendingDatagrams();
     void handleDatagram(const char* data, int size, qint64 receivedMs);
     void reportDropped(const QString& what);
     void checkWatchdogs();
@@ -55,8 +54,7 @@ private:
     // A plain socket read with recvmmsg: many datagrams per system call.
     int m_fd = -1;
     QSocketNotifier* m_notifier = nullptr;
-    // Datagrams are read a few milliseconds after the first of a burst arrives:
-    // one wake-up for many datagrams rather than one each.
+    // Paces reading while datagrams keep coming: one wake-up for many datagrams.
     QTimer* m_readDelay;
     // One timer armed for the earliest watchdog: restarting a timer per
     // datagram would cost more than decoding it.
