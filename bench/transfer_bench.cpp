@@ -3,14 +3,14 @@
 // libmodbus loop making the same requests, both against the in-process
 // simulator on loopback.
 #include "dral_icpconnection.h"
-#include "modulesimulator.h"
 #include "moduleregisters.h"
+#include "modulesimulator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QThread>
 #include <QTextStream>
+#include <QThread>
 
 #include <modbus.h>
 
@@ -193,11 +193,22 @@ int main(int argc, char* argv[])
     thread.quit();
     thread.wait();
 
-    const double wr = median(workerRead), ww = median(workerWrite), rr = median(rawRead), rw = median(rawWrite);
+    const double wr = median(workerRead), ww = median(workerWrite), rr = median(rawRead),
+                 rw = median(rawWrite);
     out << "rounds " << kRounds << (ok ? "" : " (SOME TRANSFERS FAILED)") << Qt::endl;
-    out << QString("image read  (27 requests): worker %1 ms, raw libmodbus %2 ms (medians)").arg(wr, 0, 'f', 3).arg(rr, 0, 'f', 3) << Qt::endl;
-    out << QString("image write (30 requests): worker %1 ms, raw libmodbus %2 ms (medians)").arg(ww, 0, 'f', 3).arg(rw, 0, 'f', 3) << Qt::endl;
-    out << QString("waveform of %1 samples: %2 ms, %3 requests").arg(kWaveformSamples).arg(waveformMs, 0, 'f', 1).arg(waveformRequests) << Qt::endl;
+    out << QString("image read  (27 requests): worker %1 ms, raw libmodbus %2 ms (medians)")
+               .arg(wr, 0, 'f', 3)
+               .arg(rr, 0, 'f', 3)
+        << Qt::endl;
+    out << QString("image write (30 requests): worker %1 ms, raw libmodbus %2 ms (medians)")
+               .arg(ww, 0, 'f', 3)
+               .arg(rw, 0, 'f', 3)
+        << Qt::endl;
+    out << QString("waveform of %1 samples: %2 ms, %3 requests")
+               .arg(kWaveformSamples)
+               .arg(waveformMs, 0, 'f', 1)
+               .arg(waveformRequests)
+        << Qt::endl;
     out << QString("worker/raw read %1 write %2").arg(wr / rr, 0, 'f', 3).arg(ww / rw, 0, 'f', 3) << Qt::endl;
     return ok ? 0 : 1;
 }

@@ -86,7 +86,8 @@ DRAL_RODUded shows the live channel, measurement and relay states that the
 modules send as UDP status datagrams.
 
 Command-line tools: dral-vcfg (configuration files), dral-module (backup,
-compare, write and verify modules) and dral-module-sim (a simulated module).")
+compare, write and verify modules), dral-status-bridge (the modules' live
+status published to an MQTT broker) and dral-module-sim (a simulated module).")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

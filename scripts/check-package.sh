@@ -35,7 +35,7 @@ done
 for entry in "$root"/usr/share/applications/*.desktop; do
     desktop-file-validate "$entry" && echo "ok: $(basename "$entry") is valid" || status=1
 done
-for page in dral-vcfg dral-module dral-module-sim; do
+for page in dral-vcfg dral-module dral-module-sim dral-status-bridge; do
     [ -f "$root/usr/share/man/man1/$page.1.gz" ] && echo "ok: manual page $page(1)" ||
         { echo "FAIL: no manual page for $page"; status=1; }
 done

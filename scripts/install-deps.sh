@@ -7,6 +7,7 @@ packages=(
     libqwt-qt5-dev libmodbus-dev nanopb libnanopb-dev protobuf-compiler python3-protobuf
     zlib1g-dev xvfb xauth
     dpkg-dev help2man lintian desktop-file-utils
+    mosquitto libmosquitto-dev mosquitto-clients openssl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,190 @@
+#include "bridgeoptions.h"
+
+#include <QCommandLineParser>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The bridge's command line: broker addresses, topic prefixes, Sparkplug ids,
+// the password file and the checks that turn bad options into one-line errors.
+class TestBridgeOptions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void broker_data();
+    void broker();
+    void prefix_data();
+    void prefix();
+    void sparkplugId_data();
+    void sparkplugId();
+    void options_data();
+    void options();
+    void passwordFile();
+    void noPasswordOption();
+};
+
+namespace {
+
+bool parse(const QStringList& args, BridgeConfig& config, QString& error)
+{
+    QCommandLineParser parser;
+    BridgeOptions::add(parser);
+    if (!parser.parse(QStringList{"dral-status-bridge"} + args)) {
+        error = parser.errorText();
+        return false;
+    }
+    return BridgeOptions::read(parser, config, error);
+}
+
+} // namespace
+
+void TestBridgeOptions::broker_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::newRow("host only keeps the port") << "broker.plant" << true << "broker.plant" << 1883;
+    QTest::newRow("host and port") << "10.0.0.5:1884" << true << "10.0.0.5" << 1884;
+    QTest::newRow("IPv6 with port") << "[fd00::1]:8883" << true << "fd00::1" << 8883;
+    QTest::newRow("IPv6 without port") << "[::1]" << true << "::1" << 1883;
+    QTest::newRow("port 0") << "host:0" << false << "" << 0;
+    QTest::newRow("port 65536") << "host:65536" << false << "" << 0;
+    QTest::newRow("port not a number") << "host:mqtt" << false << "" << 0;
+    QTest::newRow("empty host") << ":1883" << false << "" << 0;
+    QTest::newRow("unclosed bracket") << "[::1:1883" << false << "" << 0;
+}
+
+void TestBridgeOptions::broker()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QString gotHost;
+    quint16 gotPort = 1883;
+    QCOMPARE(BridgeOptions::parseBroker(text, gotHost, gotPort), ok);
+    if (!ok)
+        return;
+    QCOMPARE(gotHost, host);
+    QCOMPARE(int(gotPort), port);
+}
+
+void TestBridgeOptions::prefix_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("one level") << "dral" << true;
+    QTest::newRow("several levels") << "plant/hall 2/rack-1" << true;
+    QTest::newRow("non-ASCII") << QString::fromUtf8("завод/стойка1") << true;
+    QTest::newRow("plus") << "plant/+" << false;
+    QTest::newRow("plus inside a level") << "pl+ant" << false;
+    QTest::newRow("hash") << "plant/#" << false;
+    QTest::newRow("NUL") << QString("pl") + QChar(0) + "ant" << false;
+    QTest::newRow("dollar first") << "$SYS" << false;
+    QTest::newRow("leading slash") << "/plant" << false;
+    QTest::newRow("trailing slash") << "plant/" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("too long") << QString(1025, 'a') << false;
+}
+
+void TestBridgeOptions::prefix()
+{
+    QFETCH(QString, prefix);
+    QFETCH(bool, ok);
+    QString why;
+    QCOMPARE(BridgeOptions::validPrefix(prefix, why), ok);
+    QCOMPARE(why.isEmpty(), ok);
+}
+
+void TestBridgeOptions::sparkplugId_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("plain") << "rack1" << true;
+    QTest::newRow("slash") << "hall/rack1" << false;
+    QTest::newRow("plus") << "rack+" << false;
+    QTest::newRow("hash") << "rack#" << false;
+}
+
+void TestBridgeOptions::sparkplugId()
+{
+    QFETCH(QString, id);
+    QFETCH(bool, ok);
+    QString why;
+    QCOMPARE(BridgeOptions::validSparkplugId(id, why), ok);
+}
+
+void TestBridgeOptions::options_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("error"); // empty: accepted
+    QTest::newRow("defaults") << QStringList{} << "";
+    QTest::newRow("sparkplug") << QStringList{"--profile", "sparkplug", "--group-id", "g"} << "";
+    QTest::newRow("unknown profile") << QStringList{"--profile", "json"} << "bad --profile";
+    QTest::newRow("udp port 0") << QStringList{"--udp-port", "0"} << "bad --udp-port";
+    QTest::newRow("keepalive too short") << QStringList{"--keepalive", "1"} << "bad --keepalive";
+    QTest::newRow("deadband negative") << QStringList{"--deadband", "-1"} << "bad --deadband";
+    QTest::newRow("deadband not a number") << QStringList{"--deadband", "nan"} << "bad --deadband";
+    QTest::newRow("max rate negative") << QStringList{"--max-rate", "-2"} << "bad --max-rate";
+    QTest::newRow("buffer 0") << QStringList{"--buffer", "0"} << "bad --buffer";
+    QTest::newRow("prefix with wildcard") << QStringList{"--prefix", "a/#"} << "refused topic prefix";
+    QTest::newRow("edge node with slash") << QStringList{"--edge-node-id", "a/b"} << "refused --edge-node-id";
+    QTest::newRow("missing CA file") << QStringList{"--cafile", "/nonexistent/ca.crt"}
+                                     << "cannot read the CA file";
+    QTest::newRow("password file without user")
+        << QStringList{"--password-file", "/nonexistent"} << "--password-file needs --username";
+    QTest::newRow("missing password file")
+        << QStringList{"--username", "u", "--password-file", "/nonexistent"}
+        << "cannot read the password file";
+}
+
+void TestBridgeOptions::options()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, error);
+    BridgeConfig config;
+    QString got;
+    QCOMPARE(parse(args, config, got), error.isEmpty());
+    QVERIFY2(got.contains(error), qPrintable(got));
+    QVERIFY(!got.contains('\n'));
+}
+
+void TestBridgeOptions::passwordFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pw");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("s3cret pass\r\nsecond line\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    QByteArray password;
+    QString error, warning;
+    QVERIFY(BridgeOptions::readPasswordFile(path, password, error, warning));
+    QCOMPARE(password, QByteArray("s3cret pass"));
+    QVERIFY(warning.isEmpty());
+
+    f.setPermissions(f.permissions() | QFileDevice::ReadOther);
+    QVERIFY(BridgeOptions::readPasswordFile(path, password, error, warning));
+    QVERIFY(warning.contains("can be read by other users"));
+    QVERIFY(!warning.contains("s3cret"));
+
+    BridgeConfig config;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("can be read by other users"));
+    QVERIFY(parse({"--username", "u", "--password-file", path, "--cafile", path}, config, error));
+    QCOMPARE(config.password, QByteArray("s3cret pass"));
+    QCOMPARE(config.brokerPort, quint16(8883)); // TLS default
+}
+
+void TestBridgeOptions::noPasswordOption()
+{
+    BridgeConfig config;
+    QString error;
+    QVERIFY(!parse({"--password", "x"}, config, error)); // only ever from a file
+    QVERIFY(error.contains("password"));
+}
+
+QTEST_GUILESS_MAIN(TestBridgeOptions)
+#include "tst_bridgeoptions.moc"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "bridgeconfig.h"
+
+class QCommandLineParser;
+
+// The bridge's command line: declares the options and turns them into a
+// checked BridgeConfig with one-line errors.
+namespace BridgeOptions {
+
+void add(QCommandLineParser& parser);
+// False with a one-line message when an option is malformed or a file cannot be read.
+bool read(const QCommandLineParser& parser, BridgeConfig& config, QString& error);
+
+// "host", "host:port", "[v6]" or "[v6]:port"; the port is left alone when absent.
+bool parseBroker(const QString& text, QString& host, quint16& port);
+// A topic prefix MQTT can publish under: no wildcards, no NUL, no empty level,
+// not one of the broker's own "$" topics.
+bool validPrefix(const QString& prefix, QString& why);
+// A Sparkplug group or edge node id: one topic level without wildcards.
+bool validSparkplugId(const QString& id, QString& why);
+// The first line of the file; a warning (not an error) when others may read it.
+bool readPasswordFile(const QString& path, QByteArray& password, QString& error, QString& warning);
+
+} // namespace BridgeOptions

@@ -1,0 +1,150 @@
+#include "statusbridge.h"
+
+#include "bridgelog.h"
+#include "mqttconnection.h"
+#include "plainprofile.h"
+#include "sparkplugprofile.h"
+#include "statuslistener.h"
+
+namespace {
+
+constexpr int GoodbyeTimeoutMs = 2000;
+
+std::unique_ptr<BridgeProfile> makeProfile(const BridgeConfig& config)
+{
+    if (config.profile == BridgeConfig::Profile::Sparkplug)
+        return std::make_unique<SparkplugProfile>(config);
+    return std::make_unique<PlainProfile>(config);
+}
+
+MqttConnection::Settings connectionSettings(const BridgeConfig& config)
+{
+    MqttConnection::Settings s;
+    s.host = config.brokerHost;
+    s.port = config.brokerPort;
+    s.clientId = config.clientId;
+    s.keepaliveS = config.keepaliveS;
+    s.username = config.username;
+    s.password = config.password;
+    s.caFile = config.caFile;
+    return s;
+}
+
+} // namespace
+
+StatusBridge::StatusBridge(const BridgeConfig& config, QObject* parent)
+    : QObject(parent), m_config(config), m_profile(makeProfile(config)), m_outbox(config.bufferSize),
+      m_listener(new StatusListener(this))
+{
+    // The Will is built on the network thread, so it gets a profile of its own.
+    auto willProfile = std::shared_ptr<BridgeProfile>(makeProfile(config));
+    m_connection = new MqttConnection(
+        connectionSettings(config), [willProfile](quint32 session) { return willProfile->will(session); },
+        this);
+
+    connect(m_listener, &StatusListener::statusReceived, this, &StatusBridge::onStatus);
+    connect(m_listener, &StatusListener::nodeSilent, this, &StatusBridge::onSilent);
+    connect(m_connection, &MqttConnection::connected, this, &StatusBridge::onConnected, Qt::QueuedConnection);
+    connect(m_connection, &MqttConnection::disconnected, this, &StatusBridge::onDisconnected,
+            Qt::QueuedConnection);
+    connect(m_connection, &MqttConnection::delivered, this, &StatusBridge::onDelivered, Qt::QueuedConnection);
+}
+
+StatusBridge::~StatusBridge() = default;
+
+bool StatusBridge::start(QString& error)
+{
+    if (!m_listener->listen(m_config.udpPort, error))
+        return false;
+    m_connection->open();
+    return true;
+}
+
+void StatusBridge::stop()
+{
+    m_listener->close();
+    m_connection->close(m_profile->goodbye(), GoodbyeTimeoutMs);
+}
+
+void StatusBridge::onStatus(int i, qint64 receivedMs)
+{
+    m_scratch.clear();
+    m_profile->status(m_listener->message(i), receivedMs, m_scratch);
+    dispatch(m_scratch);
+}
+
+void StatusBridge::onSilent(int i, qint64 nowMs)
+{
+    qCInfo(lcBridge, "node %d is silent", i + 1);
+    m_scratch.clear();
+    m_profile->silent(i + 1, nowMs, m_scratch);
+    dispatch(m_scratch);
+}
+
+void StatusBridge::dispatch(const QVector<MqttMessage>& messages)
+{
+    for (const MqttMessage& m : messages) {
+        if (m.durable)
+            queue(m);
+        else if (m_online)
+            m_connection->publish(m, m_session);
+    }
+    pump();
+}
+
+void StatusBridge::queue(const MqttMessage& message)
+{
+    if (m_outbox.push(message) || m_reportedFull)
+        return;
+    m_reportedFull = true;
+    qCWarning(lcBridge,
+              "the buffer of %d state changes is full: dropping the oldest until the broker is back",
+              m_outbox.capacity());
+}
+
+void StatusBridge::pump()
+{
+    if (!m_online)
+        return;
+    // If the connection is already gone, the entries are replayed after onDisconnected.
+    while (const MqttMessage* next = m_outbox.nextUnsent()) {
+        m_connection->publish(*next, m_session, ++m_nextTicket);
+        m_outbox.markSent(m_nextTicket);
+    }
+}
+
+void StatusBridge::onConnected(quint32 session)
+{
+    m_online = true;
+    m_session = session;
+    if (m_outbox.dropped() > m_droppedReported) {
+        qCWarning(lcBridge, "%llu state changes were dropped while the broker was away",
+                  static_cast<unsigned long long>(m_outbox.dropped() - m_droppedReported));
+        m_droppedReported = m_outbox.dropped();
+    }
+    m_reportedFull = false;
+    for (const MqttMessage& m : m_profile->birth(session))
+        m_connection->publish(m, session);
+    if (m_outbox.unsent() > 0)
+        qCInfo(lcBridge, "replaying %d buffered state changes", m_outbox.unsent());
+    pump();
+    // After the replay and outside the bounded buffer: they repeat what is
+    // known, for a broker that lost its retained messages.
+    for (const MqttMessage& m : m_profile->reassert())
+        m_connection->publish(m, session);
+}
+
+void StatusBridge::onDisconnected(quint32 session)
+{
+    if (session != m_session)
+        return;
+    m_online = false;
+    m_outbox.resendAll();
+    m_profile->disconnected();
+}
+
+void StatusBridge::onDelivered(quint32 session, quint64 ticket)
+{
+    if (session == m_session)
+        m_outbox.acknowledge(ticket);
+}

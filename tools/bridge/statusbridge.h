@@ -1,0 +1,53 @@
+#pragma once
+
+#include "bridgeconfig.h"
+#include "bridgeprofile.h"
+#include "outbox.h"
+
+#include <QObject>
+
+#include <memory>
+
+class MqttConnection;
+class StatusListener;
+
+// The bridge itself: turns the listener's node states into the profile's
+// messages and hands them to the broker connection, keeping state changes in
+// the outbox while the broker is away and replaying them in order.
+class StatusBridge : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit StatusBridge(const BridgeConfig& config, QObject* parent = nullptr);
+    ~StatusBridge() override;
+
+    // Binds the UDP port and starts connecting; false with a one-line error.
+    bool start(QString& error);
+    // Stops listening, publishes the profile's goodbye and disconnects.
+    void stop();
+
+private slots:
+    void onStatus(int i, qint64 receivedMs);
+    void onSilent(int i, qint64 nowMs);
+    void onConnected(quint32 session);
+    void onDisconnected(quint32 session);
+    void onDelivered(quint32 session, quint64 ticket);
+
+private:
+    void dispatch(const QVector<MqttMessage>& messages);
+    void queue(const MqttMessage& message);
+    void pump();
+
+    BridgeConfig m_config;
+    std::unique_ptr<BridgeProfile> m_profile;
+    Outbox m_outbox;
+    StatusListener* m_listener;
+    MqttConnection* m_connection;
+    bool m_online = false;
+    quint32 m_session = 0;
+    quint64 m_nextTicket = 0;
+    bool m_reportedFull = false;
+    quint64 m_droppedReported = 0;
+    QVector<MqttMessage> m_scratch;
+};

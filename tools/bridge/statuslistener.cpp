@@ -1,0 +1,192 @@
+#include "statuslistener.h"
+
+#include "bridgelog.h"
+
+#include "nodestatustracker.h"
+#include "statusdatagram.h"
+
+#include <QDateTime>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+// Garbage can arrive at line rate; one log line per period is enough.
+constexpr qint64 DropReportPeriodMs = 10000;
+// Room for the largest status datagram; anything longer is not one.
+constexpr int MaxDatagram = 4096;
+static_assert(NodeStatus_size < MaxDatagram, "a status datagram must fit a slot");
+constexpr int Batch = 32; // datagrams per system call
+// Under load the socket is read this often rather than on every datagram: far
+// below the watchdog time and what a consumer of the broker notices, and the
+// socket's buffer holds what 32 nodes send meanwhile many times over.
+constexpr int ReadDelayMs = 10;
+} // namespace
+
+StatusListener::StatusListener(QObject* parent)
+    : QObject(parent), m_readDelay(new QTimer(this)), m_watchdog(new QTimer(this))
+{
+    m_readDelay->setSingleShot(true);
+    m_readDelay->setInterval(ReadDelayMs);
+    m_readDelay->setTimerType(Qt::PreciseTimer);
+    // While datagrams keep coming they are read by the timer alone; when a
+    // round finds none, the socket wakes the loop again.
+    connect(m_readDelay, &QTimer::timeout, this, [this] {
+        if (readPendingDatagrams() > 0)
+            m_readDelay->start();
+        else if (m_notifier)
+            m_notifier->setEnabled(true);
+    });
+    m_buffers.resize(std::size_t(Batch) * MaxDatagram);
+    m_watchdog->setSingleShot(true);
+    m_watchdog->setTimerType(Qt::PreciseTimer);
+    connect(m_watchdog, &QTimer::timeout, this, &StatusListener::checkWatchdogs);
+    m_clock.start();
+}
+
+StatusListener::~StatusListener()
+{
+    close();
+}
+
+bool StatusListener::listen(quint16 port, QString& error)
+{
+    // IPv6 with IPv4-mapped addresses takes both families, like binding to Any.
+    m_fd = ::socket(AF_INET6, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    int rc = -1;
+    if (m_fd >= 0) {
+        int off = 0;
+        setsockopt(m_fd, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off);
+        sockaddr_in6 any6 = {};
+        any6.sin6_family = AF_INET6;
+        any6.sin6_addr = in6addr_any;
+        any6.sin6_port = htons(port);
+        rc = ::bind(m_fd, reinterpret_cast<sockaddr*>(&any6), sizeof any6);
+    }
+    if (m_fd < 0 || (rc != 0 && errno == EAFNOSUPPORT)) { // a host without IPv6
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_in any4 = {};
+        any4.sin_family = AF_INET;
+        any4.sin_addr.s_addr = htonl(INADDR_ANY);
+        any4.sin_port = htons(port);
+        rc = m_fd >= 0 ? ::bind(m_fd, reinterpret_cast<sockaddr*>(&any4), sizeof any4) : -1;
+    }
+    if (rc != 0) {
+        error = QStringLiteral("cannot listen on UDP port %1: %2")
+                    .arg(port)
+                    .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        close();
+        return false;
+    }
+    m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
+        m_notifier->setEnabled(false);
+        readPendingDatagrams();
+        m_readDelay->start();
+    });
+    qCInfo(lcBridge, "listening for status datagrams on UDP port %u", unsigned(port));
+    return true;
+}
+
+void StatusListener::close()
+{
+    delete m_notifier;
+    m_notifier = nullptr;
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_readDelay->stop();
+    m_watchdog->stop();
+}
+
+int StatusListener::readPendingDatagrams()
+{
+    int total = 0;
+    if (m_fd < 0)
+        return total;
+    mmsghdr msgs[Batch];
+    iovec iov[Batch];
+    for (;;) {
+        for (int k = 0; k < Batch; ++k) {
+            iov[k] = {m_buffers.data() + std::size_t(k) * MaxDatagram, MaxDatagram};
+            msgs[k] = {};
+            msgs[k].msg_hdr.msg_iov = &iov[k];
+            msgs[k].msg_hdr.msg_iovlen = 1;
+        }
+        const int got = ::recvmmsg(m_fd, msgs, Batch, 0, nullptr);
+        if (got <= 0)
+            break; // EAGAIN: all read
+        total += got;
+        const qint64 receivedMs = QDateTime::currentMSecsSinceEpoch();
+        for (int k = 0; k < got; ++k) {
+            if (msgs[k].msg_hdr.msg_flags & MSG_TRUNC)
+                reportDropped(QStringLiteral("a datagram longer than any status datagram"));
+            else
+                handleDatagram(static_cast<const char*>(iov[k].iov_base), int(msgs[k].msg_len), receivedMs);
+        }
+        if (got < Batch)
+            break;
+    }
+    return total;
+}
+
+void StatusListener::handleDatagram(const char* data, int size, qint64 receivedMs)
+{
+    if (!StatusDatagram::decode(data, size, m_decoded)) {
+        // Only the rare bad datagram pays for a second look, to say what was wrong.
+        if (StatusProto::decode(data, std::size_t(size), m_decoded))
+            reportDropped(
+                QStringLiteral("a status datagram from node id %1, outside 1..32").arg(m_decoded.node_id));
+        else
+            reportDropped(QStringLiteral("an undecodable datagram of %1 bytes").arg(size));
+        return;
+    }
+    const int i = int(m_decoded.node_id - StatusDatagram::MinNodeId);
+    Node& node = m_nodes[i];
+    node.message = m_decoded;
+    node.active = true;
+    node.lastMs = m_clock.elapsed();
+    if (!m_watchdog->isActive())
+        m_watchdog->start(NodeStatusTracker::WatchdogMs);
+    emit statusReceived(i, receivedMs);
+}
+
+// The viewer's watchdog: a node is silent one second after its own last datagram.
+void StatusListener::checkWatchdogs()
+{
+    const qint64 now = m_clock.elapsed();
+    qint64 next = -1;
+    for (int i = 0; i < NodeCount; ++i) {
+        Node& node = m_nodes[i];
+        if (!node.active)
+            continue;
+        const qint64 left = node.lastMs + NodeStatusTracker::WatchdogMs - now;
+        if (left <= 0) {
+            node.active = false;
+            emit nodeSilent(i, QDateTime::currentMSecsSinceEpoch());
+        } else if (next < 0 || left < next) {
+            next = left;
+        }
+    }
+    if (next >= 0)
+        m_watchdog->start(int(next));
+}
+
+void StatusListener::reportDropped(const QString& what)
+{
+    ++m_dropped;
+    if (m_sinceReport.isValid() && m_sinceReport.elapsed() < DropReportPeriodMs)
+        return;
+    qCWarning(lcBridge, "dropped %s; %llu dropped since the last report", qPrintable(what),
+              static_cast<unsigned long long>(m_dropped - m_droppedReported));
+    m_droppedReported = m_dropped;
+    m_sinceReport.start();
+}
