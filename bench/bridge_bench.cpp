@@ -7,6 +7,7 @@
 #include "simstatusmodel.h"
 #include "statusproto.h"
 
+#include "processsample.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,31 +37,6 @@ QTextStream out(stdout);
 constexpr int Nodes = 32;
 constexpr int RatePerNode = 50;
 constexpr int TickMs = 5; // datagrams are spread over the 20 ms period, as modules are not in step
-
-struct ProcessSample
-{
-    double cpuSeconds = 0;
-    qint64 peakKiB = 0;
-};
-
-ProcessSample sample(qint64 pid)
-{
-    ProcessSample s;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (stat.open(QIODevice::ReadOnly)) {
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 12)
-            s.cpuSeconds = (fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
-    }
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                s.peakKiB = line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return s;
-}
 
 quint16 freePort()
 {
@@ -214,12 +190,12 @@ int main(int argc, char* argv[])
         if (run.elapsed() >= seconds * 1000)
             app.quit();
     });
-    before = sample(bridge.processId());
+    before = ProcessSample::of(bridge.processId());
     run.start();
     tick.start(TickMs);
     app.exec();
     const double elapsed = run.elapsed() / 1000.0;
-    const ProcessSample after = sample(bridge.processId());
+    const ProcessSample after = ProcessSample::of(bridge.processId());
     QThread::msleep(500); // the last values arrive
 
     mosquitto_disconnect(sub);

@@ -6,6 +6,7 @@
 #include "modulerelaysettings.h"
 #include "qtlingo.h"
 #include "relaysettings.h"
+#include "shotsupport.h"
 #include "vib_rel_settings.h"
 #include "vibsettings.h"
 
@@ -15,15 +16,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-namespace {
-void settle()
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 300) // the language change arrives as events
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+using ShotSupport::settle;
 
+namespace {
 // Trip when both bearings of the turbine are in danger, or when the remote
 // sensor is not failing while the pump's alert is on.
 QVector<LogicElement> exampleScheme()

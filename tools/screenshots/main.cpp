@@ -6,6 +6,7 @@
 #include "modulesimulator.h"
 #include "openconnectiondialog.h"
 #include "qtlingo.h"
+#include "shotsupport.h"
 #include "tablepages.h"
 #include "vib_icp_prox_settings.h"
 #include "vibsettings.h"
@@ -20,23 +21,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-namespace {
-bool waitFor(const std::function<bool()>& done, int ms = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
+using ShotSupport::settle;
+using ShotSupport::waitFor;
 
+namespace {
 void save(QMainWindow& w, const QString& path)
 {
     w.statusBar()->clearMessage();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 300) // language change and the tool bar's new layout arrive as events
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    settle(); // the language change and the tool bar's new layout arrive as events
     w.grab().save(path);
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "tablepages.h"
 
+#include "shotsupport.h"
+
 #include "acqsettings.h"
 #include "channelsbasemodel.h"
 #include "channelsettings.h"
@@ -19,13 +21,7 @@
 #include <algorithm>
 
 namespace {
-void settle()
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 200)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+using ShotSupport::settle;
 
 // The page, cut after the widest table it shows (with the tab bar at least).
 bool save(QMainWindow& window, const QString& path)

@@ -5,6 +5,7 @@
 #include "modulesimulator.h"
 #include "openconnectiondialog.h"
 #include "qtlingo.h"
+#include "shotsupport.h"
 #include "waveformwindow.h"
 
 #include <QAction>
@@ -15,24 +16,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-namespace {
-bool waitFor(const std::function<bool()>& done, int ms = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-void settle()
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 300) // the language change arrives as events
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-} // namespace
+using ShotSupport::settle;
+using ShotSupport::waitFor;
 
 int main(int argc, char* argv[])
 {
