@@ -24,10 +24,7 @@ constexpr int SourceChannelCount = 4;
 
 ChannelSettings::ChannelSettings(quint8* image, int index, const t_DRAL_Type* moduleType, QObject* parent)
     : QObject(parent), m_image(image), m_record(image + ChannelRecord::at(index)), m_index(index),
-      m_moduleType(moduleType), m_channelTypes{{ChannelRecord::Acceleration, tr("Acceleration")},
-                                               {ChannelRecord::RadialVibration, tr("Radial Vibration")},
-                                               {ChannelRecord::PhaseTrigger, tr("Phase Trigger")}},
-      m_polarityNames{tr("Projection"), tr("Notch")}
+      m_moduleType(moduleType)
 {
     for (int m = 0; m < MeasurementCount; ++m)
         m_measurements[size_t(m)] = new MeasSettings(this, m, m_record, moduleType);
@@ -75,11 +72,18 @@ int ChannelSettings::channelType() const
     return m_record[ChannelRecord::ChannelType];
 }
 
-const QList<QPair<int, QString>>& ChannelSettings::typeList() const
+QList<QPair<int, QString>> ChannelSettings::typeList() const
 {
-    static const QList<QPair<int, QString>> none;
-    const bool hasChannels = moduleType() == DRAL_TYPE_ICP || moduleType() == DRAL_TYPE_PROX;
-    return hasChannels ? m_channelTypes : none;
+    if (moduleType() != DRAL_TYPE_ICP && moduleType() != DRAL_TYPE_PROX)
+        return {};
+    return {{ChannelRecord::Acceleration, tr("Acceleration")},
+            {ChannelRecord::RadialVibration, tr("Radial Vibration")},
+            {ChannelRecord::PhaseTrigger, tr("Phase Trigger")}};
+}
+
+QStringList ChannelSettings::polarityNames() const
+{
+    return {tr("Projection"), tr("Notch")};
 }
 
 QStringList ChannelSettings::channelTypeNames() const
@@ -181,7 +185,8 @@ bool ChannelSettings::setPhaseTimer(uint v)
 
 QString ChannelSettings::polarityName(int i) const
 {
-    return i >= 0 && i < m_polarityNames.size() ? m_polarityNames.at(i) : tr("Error value");
+    const QStringList names = polarityNames();
+    return i >= 0 && i < names.size() ? names.at(i) : tr("Error value");
 }
 
 QString ChannelSettings::currentPolarityName() const
@@ -191,7 +196,7 @@ QString ChannelSettings::currentPolarityName() const
 
 bool ChannelSettings::setPolarityByName(const QString& text)
 {
-    const int i = m_polarityNames.indexOf(text);
+    const int i = polarityNames().indexOf(text);
     return i >= 0 &&
            LittleEndian::setU16Bits(m_record + ChannelRecord::PhaseFlags, ChannelRecord::PolarityBit, i == 1);
 }

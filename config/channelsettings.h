@@ -48,7 +48,7 @@ public:
     quint16 phaseTimer() const; // ms
     bool setPhaseTimer(uint v);
 
-    QStringList polarityNames() const { return m_polarityNames; }
+    QStringList polarityNames() const;
     QString polarityName(int i) const;
     QString currentPolarityName() const;
     bool setPolarityByName(const QString& text);
@@ -71,7 +71,8 @@ signals:
     void enableStateChanged(bool en);
 
 private:
-    const QList<QPair<int, QString>>& typeList() const;
+    // Built on each call, so that the names follow a language switch.
+    QList<QPair<int, QString>> typeList() const;
     bool maskBit(int maskOffset) const;
     void setMaskBit(int maskOffset, bool on);
     bool setByte(int offset, int value);
@@ -80,7 +81,5 @@ private:
     quint8* m_record;
     const int m_index;
     const t_DRAL_Type* m_moduleType;
-    const QList<QPair<int, QString>> m_channelTypes; // code, name
-    const QStringList m_polarityNames;
     std::array<MeasSettings*, MeasurementCount> m_measurements{};
 };

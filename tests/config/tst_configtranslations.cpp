@@ -13,6 +13,7 @@ private slots:
     void initTestCase();
     void russianTexts_data();
     void russianTexts();
+    void channelNamesFollowALanguageSwitch();
 
 private:
     QTranslator m_translator;
@@ -29,7 +30,7 @@ void TstConfigTranslations::russianTexts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("russian");
-    VIBSettings root; // channel names are translated when the channel is built
+    VIBSettings root;
     QTest::newRow("micrometre") << MeasSettings::typeProx_Dipl()->unit() << QString::fromUtf8("мкм");
     QTest::newRow("degree") << MeasSettings::typeAccHarmonicsPhase()->unit() << QString::fromUtf8("°");
     QTest::newRow("m/s²") << MeasSettings::typeAcceleration()->unit() << QString::fromUtf8("м/с²");
@@ -52,6 +53,23 @@ void TstConfigTranslations::russianTexts()
     QFETCH(QString, text);
     QFETCH(QString, russian);
     QCOMPARE(text, russian);
+}
+
+// A channel built in one language shows its type and polarity names in the
+// language of the moment.
+void TstConfigTranslations::channelNamesFollowALanguageSwitch()
+{
+    QCoreApplication::removeTranslator(&m_translator);
+    VIBSettings root;
+    ChannelSettings* channel = channelOf(*root.icpSettings(), 0);
+    QCOMPARE(channel->currentChannelTypeName(), QStringLiteral("Acceleration"));
+    QCOMPARE(channel->polarityName(1), QStringLiteral("Notch"));
+    QCoreApplication::installTranslator(&m_translator);
+    QCOMPARE(channel->currentChannelTypeName(), QString::fromUtf8("Ускорение"));
+    QCOMPARE(channel->channelTypeNames().size(), 3);
+    QVERIFY(channel->setChannelTypeByName(channel->channelTypeNames().at(1)));
+    QCOMPARE(channel->currentChannelTypeName(), channel->channelTypeNames().at(1));
+    QVERIFY(channel->polarityName(1) != QStringLiteral("Notch"));
 }
 
 QTEST_GUILESS_MAIN(TstConfigTranslations)
