@@ -48,7 +48,7 @@ TruthTableDialog::TruthTableDialog(std::unique_ptr<LogicNode> tree, const QStrin
         return item;
     };
     if (truth.isFull()) {
-        m_info->setText(tr("%n input(s), %1 rows.", nullptr, n).arg(truth.rowCount()));
+        m_info->setText(tr("Inputs: %1, rows: %2.").arg(n).arg(truth.rowCount()));
         m_table->setRowCount(truth.rowCount());
         for (int r = 0; r < truth.rowCount(); ++r) {
             for (int i = 0; i < n; ++i)
@@ -57,9 +57,9 @@ TruthTableDialog::TruthTableDialog(std::unique_ptr<LogicNode> tree, const QStrin
         }
     } else {
         const QVector<quint64> sets = truth.minimalTripSets();
-        m_info->setText(tr("%n inputs: too many for a table; the minimal sets of conditions that trip "
-                           "the relay on their own are listed.",
-                           nullptr, n));
+        m_info->setText(tr("Inputs: %1, too many for a table; the minimal sets of conditions that trip "
+                           "the relay on their own are listed.")
+                            .arg(n));
         m_table->setRowCount(sets.size());
         for (int r = 0; r < sets.size(); ++r) {
             for (int i = 0; i < n; ++i)

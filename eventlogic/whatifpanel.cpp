@@ -118,7 +118,8 @@ void WhatIfPanel::refresh()
     for (int i = 0; i < inputs.size(); ++i) {
         const LogicElement c = inputs[i];
         auto* label = new QLabel(QStringLiteral("%1. %2").arg(QChar('A' + i)).arg(LogicText::condition(c)));
-        m_inputs->addWidget(label, i, 0);
+        label->setWordWrap(true);
+        m_inputs->addWidget(label, 2 * i, 0, 1, 3);
         auto* group = new QButtonGroup(this);
         for (int k = 0; k < 3; ++k) {
             auto* button = new QToolButton;
@@ -129,7 +130,8 @@ void WhatIfPanel::refresh()
             button->setStyleSheet(QStringLiteral("QToolButton:checked { background: %1; color: %2; }")
                                       .arg(background(v).name(), foreground(v).name()));
             group->addButton(button, int(v));
-            m_inputs->addWidget(button, i, k + 1);
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            m_inputs->addWidget(button, 2 * i + 1, k);
         }
         group->button(int(value(c)))->setChecked(true);
         connect(group, &QButtonGroup::idClicked, this, [this, c](int id) {
@@ -138,7 +140,9 @@ void WhatIfPanel::refresh()
         });
         m_groups.append(group);
     }
-    m_inputs->setRowStretch(inputs.size(), 1);
+    for (int r = 0; r < m_inputs->rowCount(); ++r)
+        m_inputs->setRowStretch(r, 0);
+    m_inputs->setRowStretch(2 * inputs.size(), 1);
     m_truthTable->setEnabled(m_view->event());
     m_voting->setEnabled(m_view->event());
     evaluate();
