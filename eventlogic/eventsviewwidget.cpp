@@ -51,6 +51,7 @@ EventsViewWidget::EventsViewWidget(QWidget* parent)
     left->addWidget(m_warningsLabel);
     m_warnings->setObjectName(QStringLiteral("warningsList"));
     m_warnings->setMaximumHeight(110);
+    m_warnings->setWordWrap(true);
     left->addWidget(m_warnings);
     middle->addLayout(left, 1);
     m_whatIf = new WhatIfPanel(m_schemeView, this);
