@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logicelement.h"
+#include "logicwarning.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -8,25 +8,6 @@
 
 class EventSettings;
 class SettingsInterface;
-
-// One finding of the logic checks about a relay (or, with relay -1, the module).
-struct LogicWarning
-{
-    enum Kind {
-        ConstantLogic,
-        IneffectiveInput,
-        DisabledOwnCondition,
-        NodeIdOutOfRange,
-        SingleConditionTrips,
-        SameLogic,
-        TooManyElements
-    };
-    Kind kind;
-    int relay = -1;      // 0-based; -1 for the module itself
-    int otherRelay = -1; // SameLogic: the earlier relay with that logic
-    LogicElement condition;
-    QString text;
-};
 
 // The checks of the relays' logic of one module's settings, used by the editor and dral-vcfg.
 class LogicLint
