@@ -35,6 +35,7 @@ void EventsLogicalSchemeView::setEvent(EventSettings* event)
         if (root())
             removeSubtree(root());
         scene()->setSceneRect(QRectF());
+        emit schemeChanged();
         return;
     }
     auto* newRoot = new SchemeSysEventElement(scene(), event);
@@ -47,6 +48,7 @@ void EventsLogicalSchemeView::setEvent(EventSettings* event)
         SchemeReversePolishNotation::fromSequence(newRoot->inputs().first(), *this, n);
     setLoading(false);
     relayout();
+    emit schemeChanged();
 }
 
 void EventsLogicalSchemeView::applyScheme()
@@ -63,7 +65,9 @@ void EventsLogicalSchemeView::applyScheme()
         QMessageBox::critical(this, tr("Event logic error"), tr("Maximum logic elements limit exceeded!"),
                               QMessageBox::Ok);
         setEvent(shown);
+        return;
     }
+    emit schemeChanged();
 }
 
 SchemeElement* EventsLogicalSchemeView::createAt(SchemeElementInput* pin, int index)

@@ -47,6 +47,10 @@ public:
     // The scheme as a plain tree: what applyScheme() would store.
     std::unique_ptr<LogicNode> tree() const;
 
+signals:
+    // The scheme shown was rebuilt from the event or stored into it.
+    void schemeChanged();
+
 protected:
     bool canStore() override;
 

@@ -1,12 +1,24 @@
 #include "eventsviewwidget.h"
 
 #include "eventslogicalschemeview.h"
+#include "logicevaluator.h"
+#include "logiclint.h"
+#include "logicsequence.h"
+#include "modulerelaysettings.h"
+#include "settingsinterface.h"
 #include "syseventselection.h"
+#include "truthtabledialog.h"
+#include "votinggate.h"
+#include "votinggatedialog.h"
+#include "whatifpanel.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -15,7 +27,8 @@ constexpr int kEventBoxMinWidth = 300;
 
 EventsViewWidget::EventsViewWidget(QWidget* parent)
     : QWidget(parent), m_label(new QLabel(this)), m_eventBox(new QComboBox(this)),
-      m_schemeView(new EventsLogicalSchemeView(this)), m_selection(nullptr)
+      m_schemeView(new EventsLogicalSchemeView(this)), m_selection(nullptr), m_whatIf(nullptr),
+      m_warningsLabel(new QLabel(this)), m_warnings(new QListWidget(this))
 {
     setObjectName(QStringLiteral("EventsViewWidget"));
     resize(481, 334);
@@ -31,14 +44,39 @@ EventsViewWidget::EventsViewWidget(QWidget* parent)
     layout->addLayout(top);
     m_schemeView->setObjectName(QStringLiteral("schemeView"));
     m_schemeView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    layout->addWidget(m_schemeView);
+    auto* middle = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_schemeView, 1);
+    m_warningsLabel->setObjectName(QStringLiteral("warningsLabel"));
+    left->addWidget(m_warningsLabel);
+    m_warnings->setObjectName(QStringLiteral("warningsList"));
+    m_warnings->setMaximumHeight(110);
+    m_warnings->setWordWrap(true);
+    left->addWidget(m_warnings);
+    middle->addLayout(left, 1);
+    m_whatIf = new WhatIfPanel(m_schemeView, this);
+    m_whatIf->setFixedWidth(330);
+    middle->addWidget(m_whatIf);
+    layout->addLayout(middle, 1);
+    m_warningsLabel->setText(tr("Warnings"));
+    connect(m_schemeView, &EventsLogicalSchemeView::schemeChanged, this, &EventsViewWidget::updateWarnings);
+    connect(m_whatIf->truthTableButton(), &QPushButton::clicked, this, &EventsViewWidget::showTruthTable);
+    connect(m_whatIf->votingButton(), &QPushButton::clicked, this, &EventsViewWidget::askVotingGate);
 
     m_selection = new SysEventSelection(m_eventBox);
     connect(m_selection, SIGNAL(sysEventSelected(EventSettings*)), this, SLOT(setSysEvent(EventSettings*)));
 }
 
+EventsViewWidget::~EventsViewWidget()
+{
+    // The scheme view empties itself while it is destroyed; nobody here listens any more.
+    disconnect(m_schemeView, nullptr, this, nullptr);
+    disconnect(m_schemeView, nullptr, m_whatIf, nullptr);
+}
+
 void EventsViewWidget::setRelaySettings(ModuleRelaySettings* relays)
 {
+    m_relays = relays;
     m_selection->setRelaySettings(relays);
 }
 
@@ -54,5 +92,85 @@ void EventsViewWidget::changeEvent(QEvent* event)
         return;
     m_selection->refill();
     m_label->setText(tr("Relay"));
+    m_warningsLabel->setText(tr("Warnings"));
     m_schemeView->setEvent(m_selection->currentEvent());
+}
+
+void EventsViewWidget::updateWarnings()
+{
+    m_warnings->clear();
+    EventSettings* event = m_schemeView->event();
+    if (!event)
+        return;
+    const SettingsInterface* module =
+        m_relays ? qobject_cast<SettingsInterface*>(m_relays->parent()) : nullptr;
+    const QVector<LogicWarning> all =
+        module ? LogicLint::check(*module) : LogicLint::checkEvent(*event, nullptr);
+    for (const LogicWarning& w : all) {
+        if (w.relay >= 0 && w.relay != event->index() && w.otherRelay != event->index())
+            continue;
+        QString text = w.text;
+        if (w.kind == LogicWarning::SameLogic && w.relay != event->index())
+            text = tr("the same logic as relay %1").arg(w.relay + 1);
+        m_warnings->addItem(text);
+    }
+    if (m_warnings->count() == 0)
+        m_warnings->addItem(tr("No warnings."));
+}
+
+void EventsViewWidget::showTruthTable()
+{
+    EventSettings* event = m_schemeView->event();
+    if (!event)
+        return;
+    auto* dialog = new TruthTableDialog(m_schemeView->tree(), event->displayName(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
+
+void EventsViewWidget::askVotingGate()
+{
+    EventSettings* event = m_schemeView->event();
+    if (!event)
+        return;
+    VotingGateDialog dialog(LogicEvaluator(m_schemeView->tree().get()).inputs(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::unique_ptr<LogicNode> current = m_schemeView->tree();
+    bool replace = false;
+    if (current) {
+        if (QMessageBox::question(
+                this, tr("Insert k of n"),
+                tr("The relay already has logic. Replace it with %1 of %2?").arg(dialog.k()).arg(dialog.n()),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return;
+        replace = true;
+    }
+    insertVotingGate(dialog.k(), dialog.conditions(), replace);
+}
+
+bool EventsViewWidget::insertVotingGate(int k, const QVector<LogicElement>& conditions, bool replace)
+{
+    EventSettings* event = m_schemeView->event();
+    const std::unique_ptr<LogicNode> gate = VotingGate::build(k, conditions);
+    if (!event || !gate || (m_schemeView->tree() && !replace))
+        return false;
+    const QVector<LogicElement> before = LogicSequence::encode(m_schemeView->tree().get());
+    if (!LogicSequence::store(*event, LogicSequence::encode(gate.get()))) {
+        QMessageBox::critical(this, tr("Event logic error"), tr("Maximum logic elements limit exceeded!"),
+                              QMessageBox::Ok);
+        return false;
+    }
+    // What is stored must be k of n, checked on every combination of the conditions.
+    const std::unique_ptr<LogicNode> stored = LogicSequence::decode(*event);
+    if (!VotingGate::isKOfN(stored.get(), k, conditions)) {
+        LogicSequence::store(*event, before);
+        m_schemeView->setEvent(event);
+        QMessageBox::critical(
+            this, tr("Insert k of n"),
+            tr("The stored logic is not %1 of %2; it was not kept.").arg(k).arg(conditions.size()));
+        return false;
+    }
+    m_schemeView->setEvent(event);
+    return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "logicelement.h"
+
+#include <QVector>
 #include <QWidget>
 
 class EventSettings;
@@ -7,24 +10,36 @@ class EventsLogicalSchemeView;
 class ModuleRelaySettings;
 class QComboBox;
 class QLabel;
+class QListWidget;
+class WhatIfPanel;
 class SysEventSelection;
 
-// The Events page: a relay selector and the logic scheme of the chosen relay's event.
+// The Events page: a relay selector, the logic scheme of the chosen relay's event,
+// the what-if panel beside it and the warnings under it.
 class EventsViewWidget : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit EventsViewWidget(QWidget* parent = nullptr);
+    ~EventsViewWidget() override;
 
     void setRelaySettings(ModuleRelaySettings* relays);
     EventsLogicalSchemeView* schemeView() const { return m_schemeView; }
     QComboBox* eventBox() const { return m_eventBox; }
     SysEventSelection* selection() const { return m_selection; }
+    WhatIfPanel* whatIf() const { return m_whatIf; }
+    QListWidget* warningsList() const { return m_warnings; }
+    // Builds k of n over conditions and puts it in the shown relay's logic
+    // (replacing what is there only when replace is true); false when nothing changed.
+    bool insertVotingGate(int k, const QVector<LogicElement>& conditions, bool replace);
 
 public slots:
     void setSysEvent(EventSettings* event);
     void updateActionsState() {}
+    void updateWarnings();
+    void showTruthTable();
+    void askVotingGate();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -34,4 +49,8 @@ private:
     QComboBox* m_eventBox;
     EventsLogicalSchemeView* m_schemeView;
     SysEventSelection* m_selection;
+    WhatIfPanel* m_whatIf;
+    QLabel* m_warningsLabel;
+    QListWidget* m_warnings;
+    ModuleRelaySettings* m_relays = nullptr;
 };

@@ -1,8 +1,10 @@
 #include "configfilerecord.h"
 #include "configrecordscan.h"
 #include "eventrecord.h"
+#include "eventsettings.h"
 #include "littleendian.h"
 #include "logicelementrecord.h"
+#include "logicsequence.h"
 #include "measurementrecord.h"
 #include "settingstree.h"
 #include "vcfgtool.h"
@@ -30,6 +32,7 @@ private slots:
     void dumpShowsOnlyElementsTheRecordHolds();
     void diffNamesOneSetpoint();
     void newRefusesToOverwrite();
+    void checkListsWarnings();
     void programWiring();
 
 private:
@@ -82,6 +85,13 @@ void TstVcfgTool::initTestCase()
     VIBSettings other;
     relayOf(*other.relSettings(), 0)->setInverse(true);
     QVERIFY(other.saveToFile(path("other.vcfg"), error));
+    // REL relay 2: node 5 alert OR node 6 danger, so either trips it alone.
+    VIBSettings warned;
+    const LogicElement a = LogicElement::condition(LOGIC_ELEMENT_ALERT, 0, 0, 5);
+    const LogicElement b = LogicElement::condition(LOGIC_ELEMENT_DANGER, 1, 2, 6);
+    QVERIFY(LogicSequence::store(*relayOf(*warned.relSettings(), 1)->event(),
+                                 {a, b, LogicElement::operation(LOGIC_ELEMENT_OR)}));
+    QVERIFY(warned.saveToFile(path("warned.vcfg"), error));
 }
 
 void TstVcfgTool::exitCodes_data()
@@ -109,6 +119,11 @@ void TstVcfgTool::exitCodes_data()
     QTest::newRow("diff different") << QStringList{"diff", "good.vcfg", "other.vcfg"} << 1 << "";
     QTest::newRow("diff with broken")
         << QStringList{"diff", "good.vcfg", "magic.vcfg"} << 3 << "Wrong Header Type";
+    QTest::newRow("check clean") << QStringList{"check", "good.vcfg"} << 0 << "";
+    QTest::newRow("check with warnings") << QStringList{"check", "warned.vcfg"} << 1 << "";
+    QTest::newRow("check missing file") << QStringList{"check", "missing.vcfg"} << 3 << "cannot read";
+    QTest::newRow("check broken file") << QStringList{"check", "magic.vcfg"} << 3 << "Wrong Header Type";
+    QTest::newRow("check without file") << QStringList{"check"} << 2 << "usage:";
 }
 
 void TstVcfgTool::exitCodes()
@@ -257,6 +272,15 @@ void TstVcfgTool::diffNamesOneSetpoint()
     QCOMPARE(r.code, 1);
     QCOMPARE(r.out, QString::fromUtf8("PROX / Channels[3] / Measurements[1] / Danger: Upper: "
                                       "\"10 m/s²\" -> \"12.5 m/s²\"\n"));
+}
+
+void TstVcfgTool::checkListsWarnings()
+{
+    QCOMPARE(run({"check", path("good.vcfg")}).out, QString("no warnings\n"));
+    const Run r = run({"check", path("warned.vcfg")});
+    QCOMPARE(r.out, QString("REL relay 2: Node 5 ch 1 meas 1 Alert alone trips the relay\n"
+                            "REL relay 2: Node 6 ch 2 meas 3 Danger alone trips the relay\n"));
+    QVERIFY(r.err.isEmpty());
 }
 
 void TstVcfgTool::newRefusesToOverwrite()

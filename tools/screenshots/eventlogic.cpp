@@ -1,14 +1,18 @@
-// Renders docs/events.png and docs/events-ru.png: the Events page of a REL
-// module with an eight-element scheme, in English and in Russian.
+// Renders docs/events.png, docs/whatif.png and docs/truthtable.png (and their
+// -ru twins): the Events page of a REL module with an eight-element scheme, the
+// same page with conditions switched in the what-if panel, and its truth table.
 #include "eventsettings.h"
+#include "eventslogicalschemeview.h"
 #include "eventsviewwidget.h"
 #include "logicsequence.h"
 #include "modulerelaysettings.h"
 #include "qtlingo.h"
 #include "relaysettings.h"
 #include "shotsupport.h"
+#include "truthtabledialog.h"
 #include "vib_rel_settings.h"
 #include "vibsettings.h"
+#include "whatifpanel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,13 +64,31 @@ int main(int argc, char* argv[])
     view.setRelaySettings(relays);
     view.show();
 
+    const QVector<LogicElement> scheme = exampleScheme();
+    const auto shoot = [&](const QString& suffix) {
+        view.whatIf()->resetAll();
+        if (!view.grab().save(outDir + "/events" + suffix + ".png"))
+            return false;
+        // Both bearings in danger, the remote sensor silent.
+        view.whatIf()->setValue(scheme[0], LogicEvaluator::True);
+        view.whatIf()->setValue(scheme[1], LogicEvaluator::True);
+        view.whatIf()->setValue(scheme[3], LogicEvaluator::Unknown);
+        view.whatIf()->setValue(scheme[5], LogicEvaluator::Unknown);
+        if (!view.grab().save(outDir + "/whatif" + suffix + ".png"))
+            return false;
+        TruthTableDialog table(view.schemeView()->tree(), relays->relay(0)->event()->displayName());
+        table.resize(560, 600);
+        table.show();
+        settle();
+        return table.grab().save(outDir + "/truthtable" + suffix + ".png");
+    };
     lingo->setLanguage(QStringLiteral("en"));
     settle();
-    if (!view.grab().save(outDir + "/events.png"))
+    if (!shoot(QString()))
         return 1;
     lingo->setLanguage(QStringLiteral("ru"));
     settle();
-    if (!view.grab().save(outDir + "/events-ru.png"))
+    if (!shoot(QStringLiteral("-ru")))
         return 1;
     return 0;
 }

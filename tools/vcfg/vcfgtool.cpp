@@ -1,6 +1,7 @@
 #include "vcfgtool.h"
 
 #include "configfile.h"
+#include "logiclint.h"
 #include "settingsinterface.h"
 #include "vcfgdiff.h"
 #include "vcfgdump.h"
@@ -18,7 +19,9 @@ const char* const UsageText =
     "       dral-vcfg dump FILE      every setting of the three module types as JSON\n"
     "       dral-vcfg diff A B       settings that differ between two files (exit 1 if any)\n"
     "       dral-vcfg new [--force] FILE   write the default configuration\n"
-    "exit codes: 0 done / no differences, 1 files differ, 2 usage error,\n"
+    "       dral-vcfg check FILE     warnings about the relays' event logic (exit 1 if any)\n"
+    "exit codes: 0 done / no differences / no warnings, 1 files differ or warnings,\n"
+    "            2 usage error,\n"
     "            3 file unreadable, malformed or not written\n";
 
 } // namespace
@@ -32,6 +35,8 @@ int VcfgTool::run(const QStringList& args)
         return dump(args.at(1));
     if (command == "diff" && args.size() == 3)
         return diff(args.at(1), args.at(2));
+    if (command == "check" && args.size() == 2)
+        return check(args.at(1));
     if (command == "new" && args.size() == 2)
         return create(args.at(1), false);
     if (command == "new" && args.size() == 3 && args.at(1) == "--force")
@@ -144,4 +149,26 @@ int VcfgTool::create(const QString& path, bool force)
     }
     m_out << "wrote the default configuration to " << path << "\n";
     return Ok;
+}
+
+int VcfgTool::check(const QString& path)
+{
+    QByteArray bytes;
+    VIBSettings root;
+    if (!read(path, bytes) || !load(bytes, path, root))
+        return FileError;
+    int count = 0;
+    for (SettingsInterface* module : root.fileOrder()) {
+        const QString name = VcfgDump::moduleName(module->moduleType());
+        for (const LogicWarning& w : LogicLint::check(*module)) {
+            m_out << name;
+            if (w.relay >= 0)
+                m_out << " relay " << w.relay + 1;
+            m_out << ": " << w.text << "\n";
+            ++count;
+        }
+    }
+    if (count == 0)
+        m_out << "no warnings\n";
+    return count == 0 ? Ok : Warnings;
 }

@@ -5,11 +5,11 @@
 
 class VIBSettings;
 
-// The dral-vcfg command line: info, dump, diff and new on configuration files.
+// The dral-vcfg command line: info, dump, diff, new and check on configuration files.
 class VcfgTool
 {
 public:
-    enum ExitCode { Ok = 0, Differ = 1, Usage = 2, FileError = 3 };
+    enum ExitCode { Ok = 0, Differ = 1, Warnings = 1, Usage = 2, FileError = 3 };
 
     VcfgTool(QTextStream& out, QTextStream& err) : m_out(out), m_err(err) {}
 
@@ -23,6 +23,7 @@ private:
     int dump(const QString& path);
     int diff(const QString& a, const QString& b);
     int create(const QString& path, bool force);
+    int check(const QString& path);
     int usage(const QString& problem);
     bool read(const QString& path, QByteArray& bytes);
     bool load(const QByteArray& file, const QString& name, VIBSettings& root);
