@@ -1,14 +1,18 @@
 #include "mainwindow.h"
 
 #include "nodegroup.h"
+#include "nodehealth.h"
 #include "nodestatustracker.h"
 #include "qtlingo.h"
+#include "rackoverview.h"
 #include "vieweroptions.h"
 
+#include <QAction>
 #include <QCloseEvent>
-#include <QHBoxLayout>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QUdpSocket>
@@ -16,7 +20,8 @@
 
 namespace {
 const char kWindowGroup[] = "MainWindow";
-}
+const char kKeepSilentKey[] = "keepSilentNodes";
+} // namespace
 
 MainWindow::MainWindow(quint16 udpPort, QWidget* parent)
     : QMainWindow(parent), m_nodes(new NodeStatusTracker(this)), m_socket(new QUdpSocket(this))
@@ -28,6 +33,10 @@ MainWindow::MainWindow(quint16 udpPort, QWidget* parent)
     readSettings();
     connect(m_nodes, &NodeStatusTracker::groupsChanged, this, &MainWindow::rebuildGroups);
     connect(m_nodes, &NodeStatusTracker::refreshDue, this, &MainWindow::refreshNode);
+    connect(m_nodes, &NodeStatusTracker::nodeAppeared, this, &MainWindow::nodeAppeared);
+    connect(m_nodes, &NodeStatusTracker::nodeSilent, this, &MainWindow::nodeSilent);
+    connect(m_overview, &RackOverview::nodeClicked, this, &MainWindow::showNode);
+    connect(m_keepSilent, &QAction::toggled, this, &MainWindow::setKeepSilent);
     // A failed bind leaves the window empty; nothing else depends on it.
     m_socket->bind(QHostAddress::Any, udpPort);
     connect(m_socket, &QUdpSocket::readyRead, this, &MainWindow::readPendingDatagrams);
@@ -42,8 +51,14 @@ void MainWindow::setupUi()
     resize(800, 600);
     m_languageMenu = menuBar()->addMenu(QString());
     m_languageMenu->setObjectName(QStringLiteral("menuLanguage"));
+    m_viewMenu = menuBar()->addMenu(QString());
+    m_viewMenu->setObjectName(QStringLiteral("menuView"));
+    m_keepSilent = m_viewMenu->addAction(QString());
+    m_keepSilent->setCheckable(true);
     auto* central = new QWidget(this);
-    auto* layout = new QHBoxLayout(central);
+    auto* layout = new QVBoxLayout(central);
+    m_overview = new RackOverview(central);
+    layout->addWidget(m_overview);
     m_scrollArea = new QScrollArea(central);
     m_scrollArea->setObjectName(QStringLiteral("scrollArea"));
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -75,6 +90,7 @@ void MainWindow::readSettings()
     settings.beginGroup(kWindowGroup);
     resize(settings.value(QStringLiteral("size"), QSize(800, 700)).toSize());
     move(settings.value(QStringLiteral("pos"), QPoint(200, 100)).toPoint());
+    m_keepSilent->setChecked(settings.value(kKeepSilentKey, false).toBool());
     // Maximized after the geometry: resizing a window ends its maximized state.
     const QVariant state = settings.value(QStringLiteral("state"));
     if (state.isValid())
@@ -106,29 +122,75 @@ void MainWindow::readPendingDatagrams()
     }
 }
 
+bool MainWindow::isShown(int i) const
+{
+    return m_nodes->isActive(i) || (m_keepSilent->isChecked() && m_silentSince[i].isValid());
+}
+
 void MainWindow::rebuildGroups()
 {
     for (auto& group : m_groups)
         group.reset();
     for (int i = 0; i < NodeStatusTracker::NodeCount; ++i) {
-        if (!m_nodes->isActive(i))
+        m_overview->setShown(i, isShown(i));
+        if (!isShown(i))
             continue;
-        m_groups[i] =
-            std::make_unique<NodeGroup>(m_nodes->image(i), m_contents, tr("Module node id %1:").arg(i + 1),
-                                        tr("Relay node id %1:").arg(i + 1));
+        const bool silent = !m_nodes->isActive(i);
+        QString title = tr("Module node id %1:").arg(i + 1);
+        if (silent)
+            title += QLatin1Char(' ') +
+                     tr("silent since %1").arg(m_silentSince[i].toString(QStringLiteral("hh:mm:ss")));
+        m_groups[i] = std::make_unique<NodeGroup>(m_nodes->image(i), m_contents, title,
+                                                  tr("Relay node id %1:").arg(i + 1));
         m_groupsLayout->addLayout(m_groups[i]->layout());
+        m_overview->setHealth(i, silent ? NodeHealth::silent() : NodeHealth::of(m_nodes->lastMessage(i)));
+        if (silent) {
+            m_groups[i]->refresh(m_nodes->lastMessage(i)); // the last values, greyed
+            m_groups[i]->setSilent(true);
+        }
     }
 }
 
 void MainWindow::refreshNode(int i)
 {
-    if (m_groups[i])
-        m_groups[i]->refresh(m_nodes->lastMessage(i));
+    if (!m_groups[i])
+        return;
+    m_groups[i]->refresh(m_nodes->lastMessage(i));
+    m_overview->setHealth(i, NodeHealth::of(m_nodes->lastMessage(i)));
+}
+
+void MainWindow::nodeAppeared(int i)
+{
+    m_silentSince[i] = QTime();
+}
+
+void MainWindow::nodeSilent(int i)
+{
+    m_silentSince[i] = QTime::currentTime();
+}
+
+void MainWindow::setKeepSilent(bool keep)
+{
+    Q_UNUSED(keep)
+    m_nodes->rebuild();
+}
+
+void MainWindow::showNode(int i)
+{
+    const NodeGroup* g = group(i);
+    if (!g || !g->firstView())
+        return;
+    // Right after a rebuild the contents are not yet laid out and sized: the
+    // scroll bar would clamp the position.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    m_scrollArea->verticalScrollBar()->setValue(g->firstView()->y());
 }
 
 void MainWindow::retranslateUi()
 {
     m_languageMenu->setTitle(tr("&Language"));
+    m_viewMenu->setTitle(tr("&View"));
+    m_keepSilent->setText(tr("Keep silent nodes"));
 }
 
 void MainWindow::changeEvent(QEvent* event)
@@ -150,6 +212,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         settings.setValue(QStringLiteral("pos"), pos());
         settings.endGroup();
     }
+    settings.setValue(QStringLiteral("%1/%2").arg(kWindowGroup, kKeepSilentKey), m_keepSilent->isChecked());
     settings.setValue(QStringLiteral("lang"), QtLingo::instance()->language());
     event->accept();
 }

@@ -4,13 +4,16 @@
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QTime>
 
 #include <array>
 #include <memory>
 
 class NodeGroup;
 class NodeStatusTracker;
+class QAction;
 class QMenu;
+class RackOverview;
 class QScrollArea;
 class QUdpSocket;
 class QVBoxLayout;
@@ -30,6 +33,11 @@ public:
     const NodeStatusTracker* nodes() const { return m_nodes; }
     // Node index i = node id - 1; nullptr while the node is not shown.
     const NodeGroup* group(int i) const;
+    RackOverview* overview() const { return m_overview; }
+    QScrollArea* scrollArea() const { return m_scrollArea; }
+    QAction* keepSilentAction() const { return m_keepSilent; }
+    // Scrolls node i's group to the top of the view.
+    void showNode(int i);
 
 public slots:
     void readPendingDatagrams();
@@ -41,6 +49,9 @@ protected:
 private slots:
     void rebuildGroups();
     void refreshNode(int i);
+    void nodeAppeared(int i);
+    void nodeSilent(int i);
+    void setKeepSilent(bool keep);
 
 private:
     void setupUi();
@@ -48,7 +59,12 @@ private:
     void readSettings();
     void retranslateUi();
 
+    bool isShown(int i) const;
+
     QMenu* m_languageMenu = nullptr;
+    QMenu* m_viewMenu = nullptr;
+    QAction* m_keepSilent = nullptr;
+    RackOverview* m_overview = nullptr;
     QScrollArea* m_scrollArea = nullptr;
     QWidget* m_contents = nullptr;
     QVBoxLayout* m_groupsLayout = nullptr;
@@ -56,4 +72,6 @@ private:
     QUdpSocket* m_socket;
     std::array<std::unique_ptr<NodeGroup>, 32> m_groups;
     QByteArray m_datagram;
+    // Invalid while the node is sending or was never seen.
+    std::array<QTime, 32> m_silentSince;
 };

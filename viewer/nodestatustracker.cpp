@@ -26,6 +26,7 @@ bool NodeStatusTracker::handleDatagram(const char* data, qsizetype size)
     if (!node.active) {
         node.active = true;
         StatusDatagram::deriveImage(node.message, *node.image);
+        emit nodeAppeared(i);
         rebuild();
         return true;
     }
@@ -62,12 +63,14 @@ void NodeStatusTracker::rebuild()
 
 void NodeStatusTracker::watchdogExpired()
 {
-    for (Node& node : m_nodes) {
+    for (int i = 0; i < NodeCount; ++i) {
+        Node& node = m_nodes[i];
         if (node.watchdog != sender())
             continue;
         node.active = false;
         node.watchdog->stop();
         node.counter = ~0u;
+        emit nodeSilent(i);
         rebuild();
         return;
     }

@@ -41,6 +41,10 @@ signals:
     void groupsChanged();
     // Node i's views are due to show its last message.
     void refreshDue(int i);
+    // Node i sent its first datagram, or went silent; both come before the
+    // groupsChanged() they cause.
+    void nodeAppeared(int i);
+    void nodeSilent(int i);
 
 private slots:
     void watchdogExpired();
