@@ -1,5 +1,8 @@
 #include "mainwindow.h"
 
+#include "journal.h"
+#include "journalpanel.h"
+#include "journalstore.h"
 #include "nodegroup.h"
 #include "nodehealth.h"
 #include "nodestatustracker.h"
@@ -23,9 +26,11 @@ const char kWindowGroup[] = "MainWindow";
 const char kKeepSilentKey[] = "keepSilentNodes";
 } // namespace
 
-MainWindow::MainWindow(quint16 udpPort, QWidget* parent)
+MainWindow::MainWindow(quint16 udpPort, QWidget* parent, const QString& journalPath)
     : QMainWindow(parent), m_nodes(new NodeStatusTracker(this)), m_socket(new QUdpSocket(this))
 {
+    m_journal = new Journal(journalPath.isEmpty() ? Journal::defaultPath() : journalPath,
+                            JournalStore::DefaultMaxRows, this);
     static_assert(std::tuple_size<decltype(m_groups)>::value == NodeStatusTracker::NodeCount,
                   "one group per node");
     setupUi();
@@ -75,6 +80,14 @@ void MainWindow::setupUi()
     layout->addWidget(m_scrollArea);
     setCentralWidget(central);
     setStatusBar(new QStatusBar(this));
+    m_journalPanel = new JournalPanel(m_journal, this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_journalPanel);
+    m_journalPanel->hide(); // shown from the View menu; its state is then kept with the window's
+    m_viewMenu->addAction(m_journalPanel->toggleViewAction());
+    connect(m_journal, &Journal::ready, this, [this](const QString&, const QString& problem) {
+        if (!problem.isEmpty())
+            statusBar()->showMessage(problem);
+    });
 }
 
 void MainWindow::setupLanguage()
@@ -118,7 +131,8 @@ void MainWindow::readPendingDatagrams()
         const qint64 size = m_socket->readDatagram(m_datagram.data(), m_datagram.size());
         if (size < 0)
             break;
-        m_nodes->handleDatagram(m_datagram.constData(), size);
+        if (m_nodes->handleDatagram(m_datagram.constData(), size))
+            m_journal->record(m_nodes->lastNode(), m_nodes->lastMessage(m_nodes->lastNode()));
     }
 }
 
@@ -166,6 +180,7 @@ void MainWindow::nodeAppeared(int i)
 
 void MainWindow::nodeSilent(int i)
 {
+    m_journal->nodeSilent(i);
     m_silentSince[i] = QTime::currentTime();
 }
 

@@ -11,6 +11,8 @@
 
 class NodeGroup;
 class NodeStatusTracker;
+class Journal;
+class JournalPanel;
 class QAction;
 class QMenu;
 class RackOverview;
@@ -26,7 +28,9 @@ class MainWindow : public QMainWindow
 
 public:
     // Port 0 binds any free port (see boundPort()).
-    explicit MainWindow(quint16 udpPort = ViewerOptions::DefaultUdpPort, QWidget* parent = nullptr);
+    // journalPath empty: the default file in the user's data folder.
+    explicit MainWindow(quint16 udpPort = ViewerOptions::DefaultUdpPort, QWidget* parent = nullptr,
+                        const QString& journalPath = QString());
     ~MainWindow() override;
 
     quint16 boundPort() const;
@@ -36,6 +40,8 @@ public:
     RackOverview* overview() const { return m_overview; }
     QScrollArea* scrollArea() const { return m_scrollArea; }
     QAction* keepSilentAction() const { return m_keepSilent; }
+    Journal* journal() const { return m_journal; }
+    JournalPanel* journalPanel() const { return m_journalPanel; }
     // Scrolls node i's group to the top of the view.
     void showNode(int i);
 
@@ -65,6 +71,8 @@ private:
     QMenu* m_viewMenu = nullptr;
     QAction* m_keepSilent = nullptr;
     RackOverview* m_overview = nullptr;
+    Journal* m_journal = nullptr;
+    JournalPanel* m_journalPanel = nullptr;
     QScrollArea* m_scrollArea = nullptr;
     QWidget* m_contents = nullptr;
     QVBoxLayout* m_groupsLayout = nullptr;

@@ -21,6 +21,7 @@ bool NodeStatusTracker::handleDatagram(const char* data, qsizetype size)
     if (!StatusDatagram::decode(data, size, m_decoded))
         return false;
     const int i = int(m_decoded.node_id) - 1;
+    m_lastNode = i;
     Node& node = m_nodes[i];
     node.message = m_decoded;
     if (!node.active) {

@@ -27,6 +27,8 @@ public:
 
     // Handles one datagram; false when it was dropped.
     bool handleDatagram(const char* data, qsizetype size);
+    // The node index of the last accepted datagram.
+    int lastNode() const { return m_lastNode; }
 
     // Node index i = node id - 1.
     bool isActive(int i) const { return m_nodes[i].active; }
@@ -64,4 +66,5 @@ private:
     std::array<Node, NodeCount> m_nodes;
     NodeStatus m_decoded = NodeStatus_init_zero;
     t_dral_settings m_scratch;
+    int m_lastNode = 0;
 };

@@ -1,5 +1,7 @@
 #include "channelstateview.h"
 #include "fsbardelegate.h"
+#include "journal.h"
+#include "journalpanel.h"
 #include "mainwindow.h"
 #include "meascondledindicator.h"
 #include "nodegroup.h"
@@ -11,6 +13,7 @@
 #include "statusfixture.h"
 #include "statussender.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
@@ -40,6 +43,7 @@ private slots:
     void keepSilentNodes();
     void tilesShowTheWorstState();
     void tileClickScrollsToGroup();
+    void journalPanelShowsChanges();
     void titlesFollowTheLanguage();
     void windowStateIsKept();
     void fedBySimulator();
@@ -55,6 +59,8 @@ private:
 
 void TestViewerMainWindow::initTestCase()
 {
+    QStandardPaths::setTestModeEnabled(true); // the journal goes to a test data folder
+    QFile::remove(Journal::defaultPath());
     QLocale::setDefault(QLocale::c());
     QtLingo* lingo = QtLingo::instance();
     lingo->setTranslationsDirectory(qEnvironmentVariable("DRAL_TRANSLATIONS_DIR"));
@@ -244,6 +250,30 @@ void TestViewerMainWindow::tileClickScrollsToGroup()
     QCOMPARE(bar->value(), m_window->group(19)->firstView()->y());
     QTest::mouseClick(overview->tile(0), Qt::LeftButton);
     QCOMPARE(bar->value(), m_window->group(0)->firstView()->y());
+}
+
+void TestViewerMainWindow::journalPanelShowsChanges()
+{
+    JournalPanel* panel = m_window->journalPanel();
+    QVERIFY(!panel->isVisibleTo(m_window.get())); // hidden unless asked for
+    m_window->show();
+    panel->show();
+    NodeStatus msg = typicalNode(12);
+    send(msg);
+    msg.channel_1.meas_1.status = 0x10;
+    send(msg);
+    panel->nodeBox()->setCurrentIndex(12);
+    panel->kindBox()->setCurrentIndex(1 + JournalEntry::Danger);
+    QTRY_COMPARE(panel->table()->rowCount(), 1);
+    QCOMPARE(panel->table()->item(0, 1)->text(), QStringLiteral("12"));
+    QCOMPARE(panel->table()->item(0, 3)->text(), QStringLiteral("1/1"));
+    QCOMPARE(panel->table()->item(0, 5)->text(), QStringLiteral("yes"));
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("danger.csv"));
+    QVERIFY(panel->exportTo(csv));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().count('\n'), 2); // header and the one row
 }
 
 void TestViewerMainWindow::titlesFollowTheLanguage()
