@@ -121,6 +121,12 @@ ChannelStateView::ChannelStateView(QWidget* parent, const QString& title)
     header->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
     m_table->setItemDelegateForColumn(ColFs, new FsBarDelegate(m_table));
+    connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int r) {
+        for (size_t k = 0; k < m_channels.size(); ++k)
+            for (const MeasRow& row : m_channels[k]->meas)
+                if (row.tableRow == r)
+                    emit measurementActivated(int(k), row.index);
+    });
     for (int c = 0; c < ColumnCount; ++c)
         m_table->setHorizontalHeaderItem(c, new QTableWidgetItem);
     retranslateUi();

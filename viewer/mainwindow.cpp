@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "channelstateview.h"
 #include "journal.h"
 #include "journalpanel.h"
 #include "journalstore.h"
@@ -8,11 +9,14 @@
 #include "nodestatustracker.h"
 #include "qtlingo.h"
 #include "rackoverview.h"
+#include "trends.h"
+#include "trendwindow.h"
 #include "vieweroptions.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -27,7 +31,8 @@ const char kKeepSilentKey[] = "keepSilentNodes";
 } // namespace
 
 MainWindow::MainWindow(quint16 udpPort, QWidget* parent, const QString& journalPath)
-    : QMainWindow(parent), m_nodes(new NodeStatusTracker(this)), m_socket(new QUdpSocket(this))
+    : QMainWindow(parent), m_nodes(new NodeStatusTracker(this)), m_socket(new QUdpSocket(this)),
+      m_trends(std::make_unique<Trends>())
 {
     m_journal = new Journal(journalPath.isEmpty() ? Journal::defaultPath() : journalPath,
                             JournalStore::DefaultMaxRows, this);
@@ -131,8 +136,11 @@ void MainWindow::readPendingDatagrams()
         const qint64 size = m_socket->readDatagram(m_datagram.data(), m_datagram.size());
         if (size < 0)
             break;
-        if (m_nodes->handleDatagram(m_datagram.constData(), size))
-            m_journal->record(m_nodes->lastNode(), m_nodes->lastMessage(m_nodes->lastNode()));
+        if (!m_nodes->handleDatagram(m_datagram.constData(), size))
+            continue;
+        const int i = m_nodes->lastNode();
+        m_journal->record(i, m_nodes->lastMessage(i));
+        m_trends->record(i, m_nodes->lastMessage(i), QDateTime::currentMSecsSinceEpoch());
     }
 }
 
@@ -157,6 +165,9 @@ void MainWindow::rebuildGroups()
         m_groups[i] = std::make_unique<NodeGroup>(m_nodes->image(i), m_contents, title,
                                                   tr("Relay node id %1:").arg(i + 1));
         m_groupsLayout->addLayout(m_groups[i]->layout());
+        if (ChannelStateView* view = m_groups[i]->channelView())
+            connect(view, &ChannelStateView::measurementActivated, this,
+                    [this, i](int k, int m) { openTrend(i, k, m); });
         m_overview->setHealth(i, silent ? NodeHealth::silent() : NodeHealth::of(m_nodes->lastMessage(i)));
         if (silent) {
             m_groups[i]->refresh(m_nodes->lastMessage(i)); // the last values, greyed
@@ -188,6 +199,15 @@ void MainWindow::setKeepSilent(bool keep)
 {
     Q_UNUSED(keep)
     m_nodes->rebuild();
+}
+
+TrendWindow* MainWindow::openTrend(int i, int k, int m)
+{
+    auto* window =
+        new TrendWindow(m_trends.get(), i, k, m,
+                        tr("Trend: node %1, measurement %2/%3").arg(i + 1).arg(k + 1).arg(m + 1), this);
+    window->show();
+    return window;
 }
 
 void MainWindow::showNode(int i)

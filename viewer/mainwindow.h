@@ -12,6 +12,8 @@
 class NodeGroup;
 class NodeStatusTracker;
 class Journal;
+class Trends;
+class TrendWindow;
 class JournalPanel;
 class QAction;
 class QMenu;
@@ -42,6 +44,9 @@ public:
     QAction* keepSilentAction() const { return m_keepSilent; }
     Journal* journal() const { return m_journal; }
     JournalPanel* journalPanel() const { return m_journalPanel; }
+    const Trends* trends() const { return m_trends.get(); }
+    // Opens a trend of node i, channel k, measurement m; several may be open.
+    TrendWindow* openTrend(int i, int k, int m);
     // Scrolls node i's group to the top of the view.
     void showNode(int i);
 
@@ -82,4 +87,5 @@ private:
     QByteArray m_datagram;
     // Invalid while the node is sending or was never seen.
     std::array<QTime, 32> m_silentSince;
+    std::unique_ptr<Trends> m_trends;
 };

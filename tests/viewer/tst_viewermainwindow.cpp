@@ -12,6 +12,7 @@
 #include "relaystateview.h"
 #include "statusfixture.h"
 #include "statussender.h"
+#include "trendwindow.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -44,6 +45,7 @@ private slots:
     void tilesShowTheWorstState();
     void tileClickScrollsToGroup();
     void journalPanelShowsChanges();
+    void doubleClickOpensTrends();
     void titlesFollowTheLanguage();
     void windowStateIsKept();
     void fedBySimulator();
@@ -274,6 +276,24 @@ void TestViewerMainWindow::journalPanelShowsChanges()
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().count('\n'), 2); // header and the one row
+}
+
+void TestViewerMainWindow::doubleClickOpensTrends()
+{
+    m_window->show();
+    NodeStatus msg = typicalNode(6);
+    send(msg);
+    QTRY_VERIFY(m_window->group(5));
+    msg.channel_1.meas_2.status = 0x04; // alert on 1/2
+    send(msg);
+    QTableWidget* table = m_window->group(5)->channelView()->table();
+    for (int row : {1, 2}) // 1/2, then 3/4: two windows at once
+        emit table->cellDoubleClicked(row, ChannelStateView::ColValue);
+    QTRY_COMPARE(m_window->findChildren<TrendWindow*>().size(), 2);
+    const TrendWindow* first = m_window->findChildren<TrendWindow*>().first();
+    QVERIFY(first->windowTitle().contains(QStringLiteral("node 6, measurement 1/2")));
+    QTRY_VERIFY(first->pointCount() >= 1);
+    QTRY_COMPARE(first->markCount(), 1); // the alert coming on
 }
 
 void TestViewerMainWindow::titlesFollowTheLanguage()
