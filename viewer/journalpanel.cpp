@@ -47,6 +47,13 @@ JournalPanel::JournalPanel(Journal* journal, QWidget* parent)
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setColumnWidth(
+        0, m_table->fontMetrics().horizontalAdvance(QStringLiteral("2099-12-31 23:59:59.999")) + 16);
+    m_table->setColumnWidth(
+        2, m_table->fontMetrics().horizontalAdvance(QStringLiteral("Relay physical state")) + 16);
+    m_text->setMinimumWidth(m_text->fontMetrics().horizontalAdvance(QStringLiteral("relay fault")) + 24);
+    m_node->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_kind->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     layout->addWidget(m_table);
     layout->addWidget(m_status);
     setWidget(body);

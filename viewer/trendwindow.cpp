@@ -77,7 +77,8 @@ void TrendWindow::refresh()
             mark.danger ? tr("D") : tr("A"), mark.on ? QStringLiteral("\u2191") : QStringLiteral("\u2193")));
         label.setColor(colour);
         marker->setLabel(label);
-        marker->setLabelAlignment(Qt::AlignTop | Qt::AlignRight);
+        // Danger labels at the top, alert labels at the bottom: marks at one moment stay legible.
+        marker->setLabelAlignment((mark.danger ? Qt::AlignTop : Qt::AlignBottom) | Qt::AlignRight);
         marker->attach(m_plot);
         ++m_markCount;
     }
