@@ -27,6 +27,7 @@ private slots:
     void brokenFileIsKept_data();
     void brokenFileIsKept();
     void journalWritesOffTheGuiThread();
+    void floodIsBounded();
 
 private:
     QString path() const { return m_dir->filePath(QStringLiteral("journal.sqlite")); }
@@ -217,6 +218,34 @@ void TestJournalStore::journalWritesOffTheGuiThread()
     QCOMPARE(read[0].kind, JournalEntry::Node); // silent
     QCOMPARE(read[1].kind, JournalEntry::Danger);
     QCOMPARE(read[2].kind, JournalEntry::Node); // appeared
+}
+
+void TestJournalStore::floodIsBounded()
+{
+    Journal journal(path(), 1000);
+    // Every datagram toggles every condition of 32 measurements and every relay bit:
+    // 128 changes each, far more than one flush may hold.
+    NodeStatus msg = node(1);
+    for (int k = 0; k < 4; ++k)
+        for (int m = 0; m < 8; ++m)
+            meas(channel(msg, k), m, 1, 0.5f, 0.25f, 0);
+    relays(msg, 0);
+    const int datagrams = 2 * Journal::MaxPending / 128;
+    for (int n = 0; n < datagrams; ++n) {
+        const quint32 status = n % 2 ? 0x15 : 0;
+        for (int k = 0; k < 4; ++k)
+            for (int m = 0; m < 8; ++m)
+                const_cast<MeasStatus*>(StatusProto::meas(*StatusProto::channel(msg, k), m))->status = status;
+        msg.relays.bits = n % 2 ? 0xffffffffu : 0;
+        journal.record(0, msg);
+    }
+    QVERIFY(journal.dropped() > 0);
+    QSignalSpy written(&journal, &Journal::written);
+    journal.flush();
+    QVERIFY(written.wait());
+    JournalStore store(path());
+    store.open();
+    QCOMPARE(store.rowCount(), qint64(1000)); // the store's own bound
 }
 
 QTEST_GUILESS_MAIN(TestJournalStore)
