@@ -34,8 +34,11 @@ MainWindow::MainWindow(quint16 udpPort, QWidget* parent, const QString& journalP
     : QMainWindow(parent), m_nodes(new NodeStatusTracker(this)), m_socket(new QUdpSocket(this)),
       m_trends(std::make_unique<Trends>())
 {
+    // The bound is set in the INI file only; a bad or missing value means the default.
+    bool boundOk = false;
+    const qint64 maxRows = QSettings().value(QStringLiteral("Journal/maxRows")).toLongLong(&boundOk);
     m_journal = new Journal(journalPath.isEmpty() ? Journal::defaultPath() : journalPath,
-                            JournalStore::DefaultMaxRows, this);
+                            boundOk && maxRows > 0 ? maxRows : JournalStore::DefaultMaxRows, this);
     static_assert(std::tuple_size<decltype(m_groups)>::value == NodeStatusTracker::NodeCount,
                   "one group per node");
     setupUi();
