@@ -1,11 +1,15 @@
 // The status viewer's costs: (b) one paced refresh of a node with four channels
-// of eight measurements, (c) the viewer program fed by the simulator at 32 nodes
-// x 50 datagrams/s, and (a) the whole handling of a datagram that changes
-// nothing against nanopb's decoding alone, printed last.
+// of eight measurements, (a) the whole handling of a datagram that changes
+// nothing against nanopb's decoding alone, with and without the journal's
+// transition search and the trend recording, and (c) the viewer program, its
+// journal and trends on, fed by the simulator at 32 nodes x 50 datagrams/s,
+// whose CPU and peak memory are printed last.
 #include "nodegroup.h"
 #include "nodestatustracker.h"
 #include "simstatusmodel.h"
 #include "statusdatagram.h"
+#include "transitiondetector.h"
+#include "trends.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -61,9 +65,24 @@ double datagramHandling()
         nsPerCall(rounds, count, [&] { StatusProto::decode(datagram.constData(), datagram.size(), msg); });
     const double handling =
         nsPerCall(rounds, count, [&] { tracker.handleDatagram(datagram.constData(), datagram.size()); });
+    // What the window adds per datagram: the journal's transition search and the trend sample.
+    TransitionDetector detector;
+    Trends trends;
+    QVector<JournalEntry> entries;
+    qint64 now = 0;
+    const double withHistory = nsPerCall(rounds, count, [&] {
+        if (tracker.handleDatagram(datagram.constData(), datagram.size())) {
+            entries.clear();
+            detector.update(tracker.lastNode(), tracker.lastMessage(tracker.lastNode()), now, entries);
+            trends.record(tracker.lastNode(), tracker.lastMessage(tracker.lastNode()), now += 20);
+        }
+    });
     out << "(a) datagram of " << datagram.size() << " bytes (4 channels x 8 measurements, relays): pb_decode "
         << QString::number(decode / 1000.0, 'f', 2) << " us, whole handling "
-        << QString::number(handling / 1000.0, 'f', 2) << " us" << Qt::endl;
+        << QString::number(handling / 1000.0, 'f', 2) << " us, with journal and trends "
+        << QString::number(withHistory / 1000.0, 'f', 2) << " us" << Qt::endl;
+    out << "handling/decode with journal and trends " << QString::number(withHistory / decode, 'f', 2)
+        << Qt::endl;
     return handling / decode;
 }
 
@@ -130,8 +149,8 @@ quint16 freeUdpPort()
     return probe.localPort();
 }
 
-// (c)
-void fedBySimulator(int seconds)
+// (c) Returns the viewer's CPU in % of one core and its peak memory in MB.
+QPair<double, double> fedBySimulator(int seconds)
 {
     const QString bin = QCoreApplication::applicationDirPath();
     const quint16 port = freeUdpPort();
@@ -139,6 +158,7 @@ void fedBySimulator(int seconds)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), config.path()); // the journal's file
 
     QProcess viewer;
     viewer.setProcessEnvironment(env);
@@ -151,7 +171,7 @@ void fedBySimulator(int seconds)
                "--status-port", QString::number(port)});
     if (!viewer.waitForStarted() || !sim.waitForStarted()) {
         out << "(c) cannot start DRAL_RODUded or dral-module-sim next to " << bin << Qt::endl;
-        return;
+        return {-1, -1};
     }
     // Every node's first datagram rebuilds all groups: wait until that is over.
     QElapsedTimer settling;
@@ -176,13 +196,18 @@ void fedBySimulator(int seconds)
     viewer.kill();
     sim.waitForFinished();
     viewer.waitForFinished();
-    out << "(c) viewer fed by the simulator, 32 nodes x 50 datagrams/s (4 channels x 8 measurements each), "
+    QFile journal(config.path() + QStringLiteral("/Dral/Dral_ICP View/journal.sqlite"));
+    out << "(c) journal file after the run: " << QString::number(journal.size() / 1024.0, 'f', 0) << " KiB"
+        << Qt::endl;
+    out << "(c) viewer with journal and trends fed by the simulator, 32 nodes x 50 datagrams/s (4 channels x "
+           "8 measurements each), "
         << seconds << " s: CPU "
         << QString::number(100.0 * (after.cpuSeconds - before.cpuSeconds) / seconds, 'f', 1)
         << " % of one core, peak memory " << QString::number(after.peakKiB / 1024.0, 'f', 1) << " MB"
         << (running ? "" : " (the viewer had exited!)") << "; the simulator itself: CPU "
         << QString::number(100.0 * (simAfter.cpuSeconds - simBefore.cpuSeconds) / seconds, 'f', 1) << " %"
         << Qt::endl;
+    return {100.0 * (after.cpuSeconds - before.cpuSeconds) / seconds, after.peakKiB / 1024.0};
 }
 
 } // namespace
@@ -193,8 +218,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 30;
     pacedRefresh();
-    fedBySimulator(seconds > 0 ? seconds : 30);
     const double ratio = datagramHandling();
     out << "handling/decode " << QString::number(ratio, 'f', 2) << Qt::endl;
+    const QPair<double, double> viewer = fedBySimulator(seconds > 0 ? seconds : 30);
+    out << "cpu_pct " << QString::number(viewer.first, 'f', 1) << " mem_mb "
+        << QString::number(viewer.second, 'f', 1) << Qt::endl;
     return 0;
 }

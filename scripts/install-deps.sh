@@ -5,6 +5,7 @@ packages=(
     build-essential cmake pkg-config clang libclang-rt-dev
     qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
     libqwt-qt5-dev libmodbus-dev nanopb libnanopb-dev protobuf-compiler python3-protobuf
+    libqt5sql5-sqlite
     zlib1g-dev xvfb xauth
     dpkg-dev help2man lintian desktop-file-utils
     mosquitto libmosquitto-dev mosquitto-clients openssl

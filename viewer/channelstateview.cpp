@@ -1,5 +1,6 @@
 #include "channelstateview.h"
 
+#include "fsbardelegate.h"
 #include "littleendian.h"
 #include "meascondledindicator.h"
 #include "settingslayout.h"
@@ -119,6 +120,13 @@ ChannelStateView::ChannelStateView(QWidget* parent, const QString& title)
     header->setDefaultSectionSize(30);
     header->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
+    m_table->setItemDelegateForColumn(ColFs, new FsBarDelegate(m_table));
+    connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int r) {
+        for (size_t k = 0; k < m_channels.size(); ++k)
+            for (const MeasRow& row : m_channels[k]->meas)
+                if (row.tableRow == r)
+                    emit measurementActivated(int(k), row.index);
+    });
     for (int c = 0; c < ColumnCount; ++c)
         m_table->setHorizontalHeaderItem(c, new QTableWidgetItem);
     retranslateUi();
@@ -333,6 +341,11 @@ void ChannelStateView::showEntry(MeasRow& row, const Dral_ICPMeasPoller::MeasSta
     row.alert->setTriState(e.alertState);
     row.danger->setTriState(e.dangerState);
     row.fs->setText(percentText(e.scaledValue));
+    if (m_scaledCode > 0)
+        row.fs->setData(FsBarDelegate::FractionRole, double(e.scaledValue) / m_scaledCode);
+    row.fs->setData(FsBarDelegate::LevelRole, e.dangerState == 1  ? FsBarDelegate::Danger
+                                              : e.alertState == 1 ? FsBarDelegate::Alert
+                                                                  : FsBarDelegate::Normal);
     if (e.baseValid) {
         row.base->setText(percentText(e.scaledBase));
         row.delta->setText(e.firstState == 1 ? QString() : percentText(double(e.scaledValue) - e.scaledBase));
@@ -347,6 +360,7 @@ void ChannelStateView::clearRow(MeasRow& row)
     row.hasData = false;
     for (QTableWidgetItem* item : {row.valueItem, row.fs, row.base, row.delta})
         item->setText(QString());
+    row.fs->setData(FsBarDelegate::FractionRole, QVariant());
     row.alert->reset();
     row.danger->reset();
 }

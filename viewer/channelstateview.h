@@ -56,6 +56,10 @@ public slots:
     bool setSettings(QSharedPointer<t_dral_settings> settings);
     void setChState(QSharedPointer<Dral_ICPMeasPoller::ChState> state);
 
+signals:
+    // A measurement row was double-clicked: channel k (0..3), measurement m (0..7).
+    void measurementActivated(int k, int m);
+
 protected:
     void changeEvent(QEvent* event) override;
 

@@ -48,3 +48,17 @@ void NodeGroup::refresh(const NodeStatus& msg)
     if (m_relayView)
         m_relayView->updateRelayState(msg.has_relays ? msg.relays.bits : 0);
 }
+
+void NodeGroup::setSilent(bool silent)
+{
+    for (QWidget* view : {static_cast<QWidget*>(m_channelView), static_cast<QWidget*>(m_relayView)})
+        if (view)
+            view->setEnabled(!silent);
+}
+
+QWidget* NodeGroup::firstView() const
+{
+    if (m_channelView)
+        return m_channelView;
+    return m_relayView;
+}

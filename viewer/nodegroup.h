@@ -28,6 +28,10 @@ public:
 
     // Shows the node's message: every present channel and the relay word.
     void refresh(const NodeStatus& msg);
+    // Greys the views of a node that went silent.
+    void setSilent(bool silent);
+    // The topmost view, for scrolling to the group.
+    QWidget* firstView() const;
 
 private:
     QVBoxLayout* m_layout;

@@ -21,11 +21,13 @@ bool NodeStatusTracker::handleDatagram(const char* data, qsizetype size)
     if (!StatusDatagram::decode(data, size, m_decoded))
         return false;
     const int i = int(m_decoded.node_id) - 1;
+    m_lastNode = i;
     Node& node = m_nodes[i];
     node.message = m_decoded;
     if (!node.active) {
         node.active = true;
         StatusDatagram::deriveImage(node.message, *node.image);
+        emit nodeAppeared(i);
         rebuild();
         return true;
     }
@@ -62,12 +64,14 @@ void NodeStatusTracker::rebuild()
 
 void NodeStatusTracker::watchdogExpired()
 {
-    for (Node& node : m_nodes) {
+    for (int i = 0; i < NodeCount; ++i) {
+        Node& node = m_nodes[i];
         if (node.watchdog != sender())
             continue;
         node.active = false;
         node.watchdog->stop();
         node.counter = ~0u;
+        emit nodeSilent(i);
         rebuild();
         return;
     }

@@ -27,6 +27,8 @@ public:
 
     // Handles one datagram; false when it was dropped.
     bool handleDatagram(const char* data, qsizetype size);
+    // The node index of the last accepted datagram.
+    int lastNode() const { return m_lastNode; }
 
     // Node index i = node id - 1.
     bool isActive(int i) const { return m_nodes[i].active; }
@@ -41,6 +43,10 @@ signals:
     void groupsChanged();
     // Node i's views are due to show its last message.
     void refreshDue(int i);
+    // Node i sent its first datagram, or went silent; both come before the
+    // groupsChanged() they cause.
+    void nodeAppeared(int i);
+    void nodeSilent(int i);
 
 private slots:
     void watchdogExpired();
@@ -60,4 +66,5 @@ private:
     std::array<Node, NodeCount> m_nodes;
     NodeStatus m_decoded = NodeStatus_init_zero;
     t_dral_settings m_scratch;
+    int m_lastNode = 0;
 };

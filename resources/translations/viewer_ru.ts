@@ -181,6 +181,176 @@
     </message>
 </context>
 <context>
+    <name>JournalPanel</name>
+    <message>
+        <source>Node</source>
+        <translation>Узел</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Канал</translation>
+    </message>
+    <message>
+        <source>Failure</source>
+        <translation>Неисправность</translation>
+    </message>
+    <message>
+        <source>Alert</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Danger</source>
+        <translation>Авария</translation>
+    </message>
+    <message>
+        <source>Relay enabled</source>
+        <translation>Реле включено</translation>
+    </message>
+    <message>
+        <source>Relay fault</source>
+        <translation>Неисправность реле</translation>
+    </message>
+    <message>
+        <source>Relay physical state</source>
+        <translation>Физическое состояние реле</translation>
+    </message>
+    <message>
+        <source>Relay logic state</source>
+        <translation>Логическое состояние реле</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>неизвестно</translation>
+    </message>
+    <message>
+        <source>sending</source>
+        <translation>на связи</translation>
+    </message>
+    <message>
+        <source>silent</source>
+        <translation>молчит</translation>
+    </message>
+    <message>
+        <source>valid data</source>
+        <translation>данные достоверны</translation>
+    </message>
+    <message>
+        <source>short circuit</source>
+        <translation>короткое замыкание</translation>
+    </message>
+    <message>
+        <source>open circuit</source>
+        <translation>обрыв</translation>
+    </message>
+    <message>
+        <source>no valid data</source>
+        <translation>нет достоверных данных</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>да</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>undetermined</source>
+        <translation>не определено</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>вкл.</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>выкл.</translation>
+    </message>
+    <message>
+        <source>Export journal</source>
+        <translation>Экспорт журнала</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Файлы CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Cannot write %1.</source>
+        <translation>Не удаётся записать %1.</translation>
+    </message>
+    <message>
+        <source>Journal</source>
+        <translation>Журнал</translation>
+    </message>
+    <message>
+        <source>All nodes</source>
+        <translation>Все узлы</translation>
+    </message>
+    <message>
+        <source>Node %1</source>
+        <translation>Узел %1</translation>
+    </message>
+    <message>
+        <source>All kinds</source>
+        <translation>Все виды</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>С</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>По</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
+    <message>
+        <source>Export CSV...</source>
+        <translation>Экспорт в CSV...</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Вид</translation>
+    </message>
+    <message>
+        <source>Where</source>
+        <translation>Где</translation>
+    </message>
+    <message>
+        <source>Old state</source>
+        <translation>Было</translation>
+    </message>
+    <message>
+        <source>New state</source>
+        <translation>Стало</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Значение</translation>
+    </message>
+</context>
+<context>
+    <name>JournalStore</name>
+    <message>
+        <source>the file is damaged</source>
+        <translation>файл повреждён</translation>
+    </message>
+    <message>
+        <source>The journal %1 could not be used (%2). It is kept as %3; a fresh journal %4 is used.</source>
+        <translation>Журнал %1 не удалось использовать (%2). Он сохранён как %3; ведётся новый журнал %4.</translation>
+    </message>
+    <message>
+        <source>The journal %1 could not be used (%2); nothing is recorded.</source>
+        <translation>Журнал %1 не удалось использовать (%2); события не записываются.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>&amp;Language</source>
@@ -193,6 +363,53 @@
     <message>
         <source>Relay node id %1:</source>
         <translation>Реле, узел %1:</translation>
+    </message>
+    <message>
+        <source>silent since %1</source>
+        <translation>молчит с %1</translation>
+    </message>
+    <message>
+        <source>Trend: node %1, measurement %2/%3</source>
+        <translation>Тренд: узел %1, измерение %2/%3</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Вид</translation>
+    </message>
+    <message>
+        <source>Keep silent nodes</source>
+        <translation>Оставлять молчащие узлы</translation>
+    </message>
+</context>
+<context>
+    <name>NodeTile</name>
+    <message>
+        <source>Node %1: %2, %3 in alert, %4 in danger</source>
+        <translation>Узел %1: %2, предупреждений: %3, аварий: %4</translation>
+    </message>
+    <message>
+        <source>DANGER</source>
+        <translation>АВАРИЯ</translation>
+    </message>
+    <message>
+        <source>Alert</source>
+        <translation>Предупр.</translation>
+    </message>
+    <message>
+        <source>Failure</source>
+        <translation>Неиспр.</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Silent</source>
+        <translation>Молчит</translation>
+    </message>
+    <message>
+        <source>A %1  D %2</source>
+        <translation>П %1  А %2</translation>
     </message>
 </context>
 <context>
@@ -216,6 +433,17 @@
     <message>
         <source>LogicState</source>
         <translation>Лог. сост.</translation>
+    </message>
+</context>
+<context>
+    <name>TrendWindow</name>
+    <message>
+        <source>D</source>
+        <translation>А</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>П</translation>
     </message>
 </context>
 <context>

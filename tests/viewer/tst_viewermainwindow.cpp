@@ -1,16 +1,25 @@
 #include "channelstateview.h"
+#include "fsbardelegate.h"
+#include "journal.h"
+#include "journalpanel.h"
 #include "mainwindow.h"
 #include "meascondledindicator.h"
 #include "nodegroup.h"
 #include "nodestatustracker.h"
+#include "nodetile.h"
 #include "qtlingo.h"
+#include "rackoverview.h"
 #include "relaystateview.h"
 #include "statusfixture.h"
 #include "statussender.h"
+#include "trendwindow.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTableWidget>
 #include <QUdpSocket>
@@ -31,6 +40,12 @@ private slots:
     void refreshShowsTheState();
     void droppedChannelRebuilds();
     void silentNodeIsRemoved();
+    void keepSilentNodes_data();
+    void keepSilentNodes();
+    void tilesShowTheWorstState();
+    void tileClickScrollsToGroup();
+    void journalPanelShowsChanges();
+    void doubleClickOpensTrends();
     void titlesFollowTheLanguage();
     void windowStateIsKept();
     void fedBySimulator();
@@ -46,6 +61,8 @@ private:
 
 void TestViewerMainWindow::initTestCase()
 {
+    QStandardPaths::setTestModeEnabled(true); // the journal goes to a test data folder
+    QFile::remove(Journal::defaultPath());
     QLocale::setDefault(QLocale::c());
     QtLingo* lingo = QtLingo::instance();
     lingo->setTranslationsDirectory(qEnvironmentVariable("DRAL_TRANSLATIONS_DIR"));
@@ -118,6 +135,8 @@ void TestViewerMainWindow::refreshShowsTheState()
     send(msg); // the first datagram after the rebuild refreshes
     QTRY_COMPARE(view->table()->item(0, ChannelStateView::ColValue)->text(), QStringLiteral("1.500000 m/s²"));
     QCOMPARE(view->table()->item(0, ChannelStateView::ColFs)->text(), QStringLiteral("50.00"));
+    QCOMPARE(view->table()->item(0, ChannelStateView::ColFs)->data(FsBarDelegate::FractionRole).toDouble(),
+             32767.0 / 65535.0);
     QCOMPARE(view->channelLamp(0)->state(), int(MeasCondLedIndicator::Green));
     const RelayStateView* relays = m_window->group(4)->relayView();
     QCOMPARE(relays->lamp(0, RelayStateView::ColEnabled)->state(), int(MeasCondLedIndicator::Green));
@@ -153,6 +172,128 @@ void TestViewerMainWindow::silentNodeIsRemoved()
     QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!m_window->group(4));
     QVERIFY(m_window->group(2));
+}
+
+void TestViewerMainWindow::keepSilentNodes_data()
+{
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("off: removed") << false;
+    QTest::newRow("on: kept greyed") << true;
+}
+
+void TestViewerMainWindow::keepSilentNodes()
+{
+    QFETCH(bool, keep);
+    m_window->keepSilentAction()->setChecked(keep);
+    send(typicalNode(5));
+    QTRY_VERIFY(m_window->group(4));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->nodes()->isActive(4), 4000);
+    QCOMPARE(bool(m_window->group(4)), keep);
+    QCOMPARE(m_window->overview()->tile(4)->isVisibleTo(m_window->overview()), keep);
+    if (keep) {
+        const ChannelStateView* view = m_window->group(4)->channelView();
+        QVERIFY(!view->isEnabled());
+        QVERIFY2(view->title().startsWith(QStringLiteral("Module node id 5: silent since ")),
+                 qPrintable(view->title()));
+        QCOMPARE(m_window->overview()->tile(4)->health().state(), NodeHealth::Silent);
+        // Unticking drops the silent group at once.
+        m_window->keepSilentAction()->setChecked(false);
+        QVERIFY(!m_window->group(4));
+        m_window->keepSilentAction()->setChecked(true);
+        QVERIFY(m_window->group(4));
+    }
+    // Datagrams bring the node back to life.
+    send(typicalNode(5));
+    QTRY_VERIFY(m_window->nodes()->isActive(4));
+    QVERIFY(m_window->group(4)->channelView()->isEnabled());
+    QCOMPARE(m_window->group(4)->channelView()->title(), QStringLiteral("Module node id 5:"));
+}
+
+void TestViewerMainWindow::tilesShowTheWorstState()
+{
+    NodeStatus calm = typicalNode(2);
+    NodeStatus alarmed = typicalNode(9);
+    alarmed.channel_1.meas_1.status = 0x14; // alert and danger
+    alarmed.channel_1.meas_2.status = 0x04; // alert
+    send(calm);
+    send(alarmed);
+    QTRY_VERIFY(m_window->group(1) && m_window->group(8));
+    send(calm); // the first datagram after a rebuild refreshes the tile
+    send(alarmed);
+    const RackOverview* overview = m_window->overview();
+    QTRY_COMPARE(overview->tile(8)->health().state(), NodeHealth::Danger);
+    QCOMPARE(overview->tile(8)->health().alertCount(), 2);
+    QCOMPARE(overview->tile(8)->health().dangerCount(), 1);
+    QTRY_COMPARE(overview->tile(1)->health().state(), NodeHealth::Normal);
+    QVERIFY(overview->tile(1)->isVisibleTo(overview));
+    QVERIFY(!overview->tile(0)->isVisibleTo(overview));
+}
+
+void TestViewerMainWindow::tileClickScrollsToGroup()
+{
+    m_window->setWindowState(Qt::WindowNoState);
+    m_window->resize(1280, 800);
+    m_window->show();
+    auto sendAll = [this] {
+        for (int id = 1; id <= 32; ++id)
+            send(typicalNode(quint32(id)));
+    };
+    sendAll();
+    QTRY_VERIFY(m_window->group(0) && m_window->group(31));
+    sendAll(); // keeps every node alive, and so the groups in place, for the next second
+    const RackOverview* overview = m_window->overview();
+    // 32 tiles fit the window's width: the overview needs no scrolling.
+    QTRY_VERIFY(overview->tile(31)->isVisible() &&
+                overview->tile(31)->geometry().right() < overview->width());
+    QTRY_VERIFY(m_window->group(19)->firstView()->y() > 0);
+    QScrollBar* bar = m_window->scrollArea()->verticalScrollBar();
+    QCOMPARE(bar->value(), 0);
+    QTest::mouseClick(overview->tile(19), Qt::LeftButton);
+    QCOMPARE(bar->value(), m_window->group(19)->firstView()->y());
+    QTest::mouseClick(overview->tile(0), Qt::LeftButton);
+    QCOMPARE(bar->value(), m_window->group(0)->firstView()->y());
+}
+
+void TestViewerMainWindow::journalPanelShowsChanges()
+{
+    JournalPanel* panel = m_window->journalPanel();
+    QVERIFY(!panel->isVisibleTo(m_window.get())); // hidden unless asked for
+    m_window->show();
+    panel->show();
+    NodeStatus msg = typicalNode(12);
+    send(msg);
+    msg.channel_1.meas_1.status = 0x10;
+    send(msg);
+    panel->nodeBox()->setCurrentIndex(12);
+    panel->kindBox()->setCurrentIndex(1 + JournalEntry::Danger);
+    QTRY_COMPARE(panel->table()->rowCount(), 1);
+    QCOMPARE(panel->table()->item(0, 1)->text(), QStringLiteral("12"));
+    QCOMPARE(panel->table()->item(0, 3)->text(), QStringLiteral("1/1"));
+    QCOMPARE(panel->table()->item(0, 5)->text(), QStringLiteral("yes"));
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("danger.csv"));
+    QVERIFY(panel->exportTo(csv));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().count('\n'), 2); // header and the one row
+}
+
+void TestViewerMainWindow::doubleClickOpensTrends()
+{
+    m_window->show();
+    NodeStatus msg = typicalNode(6);
+    send(msg);
+    QTRY_VERIFY(m_window->group(5));
+    msg.channel_1.meas_2.status = 0x04; // alert on 1/2
+    send(msg);
+    QTableWidget* table = m_window->group(5)->channelView()->table();
+    for (int row : {1, 2}) // 1/2, then 3/4: two windows at once
+        emit table->cellDoubleClicked(row, ChannelStateView::ColValue);
+    QTRY_COMPARE(m_window->findChildren<TrendWindow*>().size(), 2);
+    const TrendWindow* first = m_window->findChildren<TrendWindow*>().first();
+    QVERIFY(first->windowTitle().contains(QStringLiteral("node 6, measurement 1/2")));
+    QTRY_VERIFY(first->pointCount() >= 1);
+    QTRY_COMPARE(first->markCount(), 1); // the alert coming on
 }
 
 void TestViewerMainWindow::titlesFollowTheLanguage()

@@ -1,15 +1,19 @@
-// Renders docs/viewer.png and docs/viewer-ru.png: the viewer fed by the
-// simulator's status datagrams of three nodes, in English and in Russian.
+// Renders docs/viewer.png, docs/viewer-journal.png and docs/viewer-trend.png,
+// each also as -ru: the viewer fed by the simulator's status datagrams of
+// three nodes, its journal panel and a trend, in English and in Russian.
 // Usage: dral-viewer-screenshots [OUT_DIR [TRANSLATIONS_DIR]]
+#include "journalpanel.h"
 #include "mainwindow.h"
 #include "meascondledindicator.h"
 #include "qtlingo.h"
 #include "statussender.h"
+#include "trendwindow.h"
 #include "vieweroptions.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSettings>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -49,7 +53,8 @@ int main(int argc, char* argv[])
         lingo->addCatalog(QStringLiteral("dral_rodUded"));
     }
 
-    MainWindow window(0);
+    QTemporaryDir journalDir; // the pictures show this run's journal only
+    MainWindow window(0, nullptr, journalDir.filePath(QStringLiteral("journal.sqlite")));
     window.setWindowState(Qt::WindowNoState);
     window.resize(900, 1800);
     window.show();
@@ -65,11 +70,20 @@ int main(int argc, char* argv[])
         runFor(500);
     while (!litInBothColours(window) && clock.elapsed() < 20000);
 
-    lingo->setLanguage(QStringLiteral("en"));
-    runFor(1500); // the groups are rebuilt, then refreshed by the next datagrams
-    window.grab().save(outDir + QStringLiteral("/viewer.png"));
-    lingo->setLanguage(QStringLiteral("ru"));
-    runFor(1500);
-    window.grab().save(outDir + QStringLiteral("/viewer-ru.png"));
+    TrendWindow* trend = window.openTrend(1, 0, 0);
+    trend->resize(800, 360);
+    runFor(4000); // some history for the trend
+    for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ru")}) {
+        const QString suffix = lang == QLatin1String("en") ? QString() : QStringLiteral("-ru");
+        lingo->setLanguage(lang);
+        window.journalPanel()->hide();
+        runFor(1500); // the groups are rebuilt, then refreshed by the next datagrams
+        window.grab().save(outDir + QStringLiteral("/viewer%1.png").arg(suffix));
+        window.journalPanel()->show();
+        runFor(1500);
+        window.grab().save(outDir + QStringLiteral("/viewer-journal%1.png").arg(suffix));
+        trend->refresh();
+        trend->grab().save(outDir + QStringLiteral("/viewer-trend%1.png").arg(suffix));
+    }
     return litInBothColours(window) ? 0 : 2;
 }

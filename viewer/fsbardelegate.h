@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+// Draws a full-scale fraction as a horizontal bar behind the cell's text,
+// coloured by the measurement's alert and danger state.
+class FsBarDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    enum Role { FractionRole = Qt::UserRole + 1, LevelRole };
+    enum Level { Normal, Alert, Danger };
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+};

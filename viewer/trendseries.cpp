@@ -1,0 +1,74 @@
+#include "trendseries.h"
+
+#include <algorithm>
+
+template <typename T> bool TrendSeries::Ring<T>::push(const T& item, size_t capacity, T* evicted)
+{
+    if (items.size() < capacity) {
+        items.push_back(item);
+        return false;
+    }
+    *evicted = items[first];
+    items[first] = item;
+    first = (first + 1) % capacity;
+    return true;
+}
+
+void TrendSeries::add(qint64 t, float value)
+{
+    if (t < m_lastTime || value != value) // NaN has no place on a plot
+        return;
+    m_lastTime = t;
+    const qint64 slot = t - t % SlotMs;
+    if (!m_slots.items.empty() && m_slots.last().timeMs == slot) {
+        Point& p = m_slots.last();
+        p.min = std::min(p.min, value);
+        p.max = std::max(p.max, value);
+        return;
+    }
+    Point evicted;
+    if (m_slots.push(Point{slot, value, value}, SlotCapacity, &evicted))
+        fold(evicted);
+}
+
+void TrendSeries::fold(const Point& p)
+{
+    const qint64 interval = p.timeMs - p.timeMs % IntervalMs;
+    if (!m_intervals.items.empty() && m_intervals.last().timeMs == interval) {
+        Point& q = m_intervals.last();
+        q.min = std::min(q.min, p.min);
+        q.max = std::max(q.max, p.max);
+        return;
+    }
+    Point dropped;
+    m_intervals.push(Point{interval, p.min, p.max}, IntervalCapacity, &dropped);
+}
+
+void TrendSeries::setConditions(qint64 t, int alert, int danger)
+{
+    Mark dropped;
+    const int a = alert == 1;
+    const int d = danger == 1;
+    if (a != m_alert)
+        m_marks.push(Mark{t, false, a == 1}, MarkCapacity, &dropped);
+    if (d != m_danger)
+        m_marks.push(Mark{t, true, d == 1}, MarkCapacity, &dropped);
+    m_alert = a;
+    m_danger = d;
+}
+
+std::vector<TrendSeries::Point> TrendSeries::points() const
+{
+    std::vector<Point> out;
+    out.reserve(m_intervals.items.size() + m_slots.items.size());
+    m_intervals.forEach([&](const Point& p) { out.push_back(p); });
+    m_slots.forEach([&](const Point& p) { out.push_back(p); });
+    return out;
+}
+
+std::vector<TrendSeries::Mark> TrendSeries::marks() const
+{
+    std::vector<Mark> out;
+    m_marks.forEach([&](const Mark& m) { out.push_back(m); });
+    return out;
+}
