@@ -6,6 +6,7 @@
 // whose CPU and peak memory are printed last.
 #include "nodegroup.h"
 #include "nodestatustracker.h"
+#include "processsample.h"
 #include "simstatusmodel.h"
 #include "statusdatagram.h"
 #include "transitiondetector.h"
@@ -116,32 +117,6 @@ void pacedRefresh()
     contents.layout()->removeItem(group.layout()); // the group deletes its own layout
 }
 
-struct ProcessSample
-{
-    double cpuSeconds = 0;
-    qint64 peakKiB = 0;
-};
-
-ProcessSample sample(qint64 pid)
-{
-    ProcessSample s;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (stat.open(QIODevice::ReadOnly)) {
-        const QByteArray text = stat.readAll();
-        // Fields after the command name, which ends with the last ')'.
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 12)
-            s.cpuSeconds = (fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
-    }
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                s.peakKiB = line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return s;
-}
-
 quint16 freeUdpPort()
 {
     QUdpSocket probe;
@@ -176,10 +151,10 @@ QPair<double, double> fedBySimulator(int seconds)
     // Every node's first datagram rebuilds all groups: wait until that is over.
     QElapsedTimer settling;
     settling.start();
-    ProcessSample before = sample(viewer.processId());
+    ProcessSample before = ProcessSample::of(viewer.processId());
     for (int s = 0; s < 30; ++s) {
         QThread::sleep(1);
-        const ProcessSample now = sample(viewer.processId());
+        const ProcessSample now = ProcessSample::of(viewer.processId());
         const bool settled = s >= 2 && now.cpuSeconds - before.cpuSeconds < 0.5;
         before = now;
         if (settled)
@@ -187,10 +162,10 @@ QPair<double, double> fedBySimulator(int seconds)
     }
     out << "(c) groups of 32 nodes built after " << QString::number(settling.elapsed() / 1000.0, 'f', 1)
         << " s" << Qt::endl;
-    const ProcessSample simBefore = sample(sim.processId());
+    const ProcessSample simBefore = ProcessSample::of(sim.processId());
     QThread::sleep(ulong(seconds));
-    const ProcessSample after = sample(viewer.processId());
-    const ProcessSample simAfter = sample(sim.processId());
+    const ProcessSample after = ProcessSample::of(viewer.processId());
+    const ProcessSample simAfter = ProcessSample::of(sim.processId());
     const bool running = viewer.state() == QProcess::Running;
     sim.kill();
     viewer.kill();
