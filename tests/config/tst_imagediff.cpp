@@ -5,6 +5,7 @@
 #include "channelsettings.h"
 #include "eventrecord.h"
 #include "imagediff.h"
+#include "logicelementrecord.h"
 #include "meassettings.h"
 #include "modulerelaysettings.h"
 #include "relaysettings.h"
@@ -32,6 +33,23 @@ MeasSettings* measurement(VIBSettings& root)
     return root.icpSettings()->acqSettings()->channel(0)->measurement(0);
 }
 
+// Relay 1's event as "Alert AND Danger" of channel 1, measurement 1; `andChannel`
+// is a byte the AND element does not use, `op` the operator's code.
+void storeScheme(VIBSettings& root, quint8 op, quint8 andChannel = 0)
+{
+    quint8* record = root.icpSettings()->image()->data() + EventRecord::at(0);
+    record[EventRecord::LogicCount] = 3;
+    record[EventRecord::LogicCount + 1] = 0;
+    const quint8 codes[] = {LOGIC_ELEMENT_ALERT, LOGIC_ELEMENT_DANGER, op};
+    for (int i = 0; i < 3; ++i) {
+        quint8* e = record + LogicElementRecord::inEvent(i);
+        std::fill_n(e, LogicElementRecord::Size, 0);
+        e[LogicElementRecord::Code] = codes[i];
+        e[LogicElementRecord::Source] = LogicElementRecord::SourceSelf;
+    }
+    record[LogicElementRecord::inEvent(2) + LogicElementRecord::Channel] = andChannel;
+}
+
 struct Case
 {
     const char* name;
@@ -56,12 +74,22 @@ const Case kCases[] = {
      "Channels[1] / Measurements[1] / Change threshold: \"12.5 %\" -> \"12.500001 %\""},
     {"relay", [](VIBSettings& r) { r.icpSettings()->relays()->relay(0)->setBounceMs(250); }, nullptr,
      "Relays[1] / Bounce(ms): 250 -> "},
-    // The last byte of an event record lies past every logic element: no setting shows it.
+    // Between an event's bounce time and its status: no setting shows it.
     {"reserved bytes",
+     [](VIBSettings& r) { r.icpSettings()->image()->bytes[EventRecord::at(0) + 70] ^= 0x5A; }, nullptr,
+     "Reserved bytes from offset 3570"},
+    {"scheme differs as logic", [](VIBSettings& r) { storeScheme(r, LOGIC_ELEMENT_AND); },
+     [](VIBSettings& r) { storeScheme(r, LOGIC_ELEMENT_OR); },
+     "Relays[1] / Logic elements[3] / Element: \"AND\" -> \"OR\""},
+    // The same scheme stored differently is no difference.
+    {"scheme equal as logic, operator byte", [](VIBSettings& r) { storeScheme(r, LOGIC_ELEMENT_AND); },
+     [](VIBSettings& r) { storeScheme(r, LOGIC_ELEMENT_AND, 3); }, ""},
+    {"scheme equal as logic, slot past the count",
      [](VIBSettings& r) {
+         storeScheme(r, LOGIC_ELEMENT_AND);
          r.icpSettings()->image()->bytes[EventRecord::at(0) + EventRecord::Size - 1] ^= 0x5A;
      },
-     nullptr, "Reserved bytes from offset 3883"},
+     [](VIBSettings& r) { storeScheme(r, LOGIC_ELEMENT_AND); }, ""},
     {"equal", nullptr, nullptr, ""},
 };
 } // namespace
@@ -92,9 +120,9 @@ void TstImageDiff::kindsOfSetting()
     const QStringList lines = ImageDiff::differences(DRAL_TYPE_ICP, mine, other);
     const QString expected = QString::fromUtf8(c.firstLine);
     if (expected.isEmpty()) {
-        QVERIFY(lines.isEmpty());
-        QCOMPARE(ImageDiff::firstDifferingByte(mine, other), -1);
-        QVERIFY(ImageDiff::firstDifference(DRAL_TYPE_ICP, mine, other).isEmpty());
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));
+        // Bytes that differ are still named for a byte-for-byte check.
+        QCOMPARE(ImageDiff::firstDifference(DRAL_TYPE_ICP, mine, other).isEmpty(), mine == other);
         return;
     }
     QCOMPARE(lines.size(), 1);

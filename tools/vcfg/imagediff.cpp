@@ -1,9 +1,13 @@
 #include "imagediff.h"
 
 #include "configrecordscan.h"
+#include "eventrecord.h"
+#include "logicsequence.h"
 #include "vcfgdiff.h"
 #include "vcfgdump.h"
 #include "vibsettings.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -17,6 +21,46 @@ QJsonObject dumpOf(t_DRAL_Type type, const QByteArray& image)
     return VcfgDump::dump(root).value(VcfgDump::moduleName(type)).toObject();
 }
 
+int eventAt(int offset)
+{
+    for (int k = 0; k < EventRecord::Count; ++k) {
+        if (offset >= EventRecord::at(k) + EventRecord::LogicCount &&
+            offset < EventRecord::at(k) + EventRecord::Size)
+            return k;
+    }
+    return -1;
+}
+
+QVector<LogicElement> schemeOf(const QByteArray& image, int k)
+{
+    const auto* record = reinterpret_cast<const quint8*>(image.constData()) + EventRecord::at(k);
+    const int count = record[EventRecord::LogicCount] | record[EventRecord::LogicCount + 1] << 8;
+    const std::unique_ptr<LogicNode> top = LogicSequence::decode(record + EventRecord::Elements, count);
+    return LogicSequence::encode(top.get());
+}
+
+// Every differing byte lies in event logic that decodes to the same scheme on
+// both sides: slots past the count, bytes an element does not use.
+bool sameLogicStoredDifferently(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size() || a.size() < EventRecord::at(EventRecord::Count))
+        return false;
+    QSet<int> events;
+    for (int i = 0; i < a.size(); ++i) {
+        if (a.at(i) == b.at(i))
+            continue;
+        const int k = eventAt(i);
+        if (k < 0)
+            return false;
+        events.insert(k);
+    }
+    for (int k : events) {
+        if (schemeOf(a, k) != schemeOf(b, k))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QStringList ImageDiff::differences(t_DRAL_Type type, const QByteArray& mine, const QByteArray& other)
@@ -24,7 +68,7 @@ QStringList ImageDiff::differences(t_DRAL_Type type, const QByteArray& mine, con
     if (mine == other)
         return {};
     QStringList lines = VcfgDiff::differences(dumpOf(type, mine), dumpOf(type, other));
-    if (lines.isEmpty())
+    if (lines.isEmpty() && !sameLogicStoredDifferently(mine, other))
         lines << QStringLiteral("Reserved bytes from offset %1").arg(firstDifferingByte(mine, other));
     return lines;
 }
@@ -32,8 +76,11 @@ QStringList ImageDiff::differences(t_DRAL_Type type, const QByteArray& mine, con
 QString ImageDiff::firstDifference(t_DRAL_Type type, const QByteArray& mine, const QByteArray& other)
 {
     const QStringList lines = differences(type, mine, other);
-    if (lines.isEmpty())
-        return {};
+    if (lines.isEmpty()) {
+        const int offset = firstDifferingByte(mine, other);
+        return offset < 0 ? QString()
+                          : QStringLiteral("Event logic stored differently from offset %1").arg(offset);
+    }
     const int colon =
         lines.first().lastIndexOf(QStringLiteral(": "), lines.first().indexOf(QStringLiteral(" -> ")));
     return colon < 0 ? lines.first() : lines.first().left(colon);
