@@ -18,7 +18,7 @@ QJsonObject dumpOf(t_DRAL_Type type, const QByteArray& image)
     const VIBSettings root(type == DRAL_TYPE_ICP ? image : QByteArray(),
                            type == DRAL_TYPE_REL ? image : QByteArray(),
                            type == DRAL_TYPE_PROX ? image : QByteArray());
-    return VcfgDump::dump(root).value(VcfgDump::moduleName(type)).toObject();
+    return VcfgDump::dumpType(root, type);
 }
 
 int eventAt(int offset)
