@@ -251,6 +251,10 @@ void MainWindow::onOpFinish(QString op, bool ok, QString err_descr)
     m_opInProgress = false;
     if (m_closing)
         return;
+    if (continueWrite(op, ok)) {
+        updateActionState();
+        return;
+    }
     if (confirmedByModule(op, ok)) {
         showOpFinishMsg(op, ok, err_descr);
         if (ok && op == m_worker.opWriteConfig())

@@ -41,6 +41,8 @@ public:
     QString statusText() const;
     bool statusLit() const;
     QSharedPointer<VIBSettings> settingsRoot() const { return m_settings; }
+    // CRC-32 of the module's image last read or verified, as the status bar shows it.
+    QString fingerprintText() const;
 
 public slots:
     void newConfiguration();
@@ -85,6 +87,14 @@ private:
     void storeSettings() const;
     bool confirmedByModule(const QString& op, bool ok);
     void runAfterWriteDialog(const QString& op);
+    // The write's own steps around the worker's operations: a fresh read to
+    // review against, the write itself, and the read back that verifies it.
+    enum class WriteStage { None, Review, Write, Verify };
+    bool continueWrite(const QString& op, bool ok);
+    void reviewBeforeWrite();
+    void verifyAfterWrite();
+    void requestRead();
+    void showFingerprint(const QByteArray& image);
 
     QStackedLayout* m_pageStack;
     MainWindowForm m_ui;
@@ -110,4 +120,8 @@ private:
     bool m_imageReceived = false;
     bool m_writeCommitted = false;
     WaveformWindow* m_waveformWindow = nullptr;
+    WriteStage m_writeStage = WriteStage::None;
+    QByteArray m_toWrite;     // the edited image the write was asked for
+    QByteArray m_moduleImage; // the module's image read during the write's steps
+    QLabel* m_fingerprintLabel = nullptr;
 };

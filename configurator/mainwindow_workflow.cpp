@@ -5,6 +5,7 @@
 
 #include "eventsviewwidget.h"
 #include "fwtooldialog.h"
+#include "imagediff.h"
 #include "pagetables.h"
 #include "settingsinterface.h"
 #include "vib_common_settings.h"
@@ -14,14 +15,20 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
+
+#include <cstring>
 
 namespace {
 const char kSettingsFileKey[] = "settingsFile";
 const char kFirmwareFileKey[] = "firmwareFile";
 constexpr int kFwtoolFinishDelayMs = 3000;
 constexpr int kFwtoolStartDelayMs = 4000;
+constexpr int kReviewLinesShown = 40;
 
 const char* storedImageKey(t_DRAL_Type type)
 {
@@ -117,10 +124,17 @@ void MainWindow::updateSettings(QSharedPointer<t_dral_settings> image)
     if (!image || !storedImageKey(type))
         return;
     m_imageReceived = true;
+    const QByteArray bytes(reinterpret_cast<const char*>(image->data()), t_dral_settings::Size);
+    showFingerprint(bytes);
+    // Reads that belong to a write are compared, never shown as the edited configuration.
+    if (m_writeStage == WriteStage::Review || m_writeStage == WriteStage::Verify) {
+        m_moduleImage = bytes;
+        return;
+    }
     QByteArray images[3] = {m_settings->imageBytes(DRAL_TYPE_ICP), m_settings->imageBytes(DRAL_TYPE_REL),
                             m_settings->imageBytes(DRAL_TYPE_PROX)};
     const int slot = type == DRAL_TYPE_ICP ? 0 : type == DRAL_TYPE_REL ? 1 : 2;
-    images[slot] = QByteArray(reinterpret_cast<const char*>(image->data()), t_dral_settings::Size);
+    images[slot] = bytes;
     applySettings(QSharedPointer<VIBSettings>::create(images[0], images[1], images[2]));
 }
 
@@ -134,8 +148,105 @@ void MainWindow::writeConfig()
     SettingsInterface* object = m_settings->settings(m_worker.moduleType());
     if (!object)
         return;
-    // The worker gets a copy: later edits must not reach an image being written.
-    emit writeSettingsReq(QSharedPointer<t_dral_settings>::create(*object->image()));
+    // A copy: later edits must not reach an image being written. The module's
+    // image is read fresh first so that the user reviews what will change.
+    m_toWrite = QByteArray(reinterpret_cast<const char*>(object->image()->data()), t_dral_settings::Size);
+    m_moduleImage.clear();
+    m_writeStage = WriteStage::Review;
+    requestRead();
+}
+
+void MainWindow::requestRead()
+{
+    QMetaObject::invokeMethod(&m_worker, "readSettings", Qt::QueuedConnection);
+}
+
+// Moves a write on to its next step when `op` finished one; false leaves the
+// finished operation to the usual reporting.
+bool MainWindow::continueWrite(const QString& op, bool ok)
+{
+    const bool read = op == m_worker.opReadConfig();
+    const bool write = op == m_worker.opWriteConfig();
+    if (m_writeStage == WriteStage::None || (!read && !write))
+        return false;
+    const WriteStage stage = m_writeStage;
+    m_writeStage = WriteStage::None;
+    if (stage == WriteStage::Write && write) {
+        if (!ok || !m_writeCommitted)
+            return false;
+        m_moduleImage.clear();
+        m_writeStage = WriteStage::Verify;
+        requestRead();
+        return true;
+    }
+    if (!read || !ok || !m_imageReceived)
+        return false;
+    if (stage == WriteStage::Review)
+        reviewBeforeWrite();
+    else if (stage == WriteStage::Verify)
+        verifyAfterWrite();
+    return true;
+}
+
+void MainWindow::reviewBeforeWrite()
+{
+    const QString op = m_worker.opWriteConfig();
+    const t_DRAL_Type type = m_worker.moduleType();
+    const QStringList lines = ImageDiff::differences(type, m_toWrite, m_moduleImage);
+    if (lines.isEmpty()) {
+        QMessageBox::information(this, op,
+                                 tr("Nothing differs from the module's configuration; nothing was written."),
+                                 QMessageBox::Ok);
+        return;
+    }
+    QStringList shown = lines.mid(0, kReviewLinesShown);
+    if (lines.size() > shown.size())
+        shown << tr("… and %1 more").arg(lines.size() - shown.size());
+    QMessageBox box(QMessageBox::Question, op,
+                    tr("Settings that differ from the module: %1 (edited -> module).").arg(lines.size()),
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("reviewBox"));
+    box.setInformativeText(shown.join(QLatin1Char('\n')));
+    box.button(QMessageBox::Ok)->setText(tr("Write"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    if (box.exec() != QMessageBox::Ok)
+        return;
+    auto image = QSharedPointer<t_dral_settings>::create();
+    std::memcpy(image->data(), m_toWrite.constData(), t_dral_settings::Size);
+    m_writeStage = WriteStage::Write;
+    emit writeSettingsReq(image);
+}
+
+void MainWindow::verifyAfterWrite()
+{
+    const QString op = m_worker.opWriteConfig();
+    if (m_moduleImage != m_toWrite) {
+        const QString name = ImageDiff::firstDifference(m_worker.moduleType(), m_toWrite, m_moduleImage);
+        QMessageBox::critical(this, tr("Error"),
+                              op + QStringLiteral(": ") +
+                                  tr("The module holds another configuration than was written. "
+                                     "First differing setting: %1")
+                                      .arg(name),
+                              QMessageBox::Ok);
+        return;
+    }
+    showOpFinishMsg(op, true, QString());
+    runAfterWriteDialog(op);
+}
+
+void MainWindow::showFingerprint(const QByteArray& image)
+{
+    if (!m_fingerprintLabel) {
+        m_fingerprintLabel = new QLabel(this);
+        m_fingerprintLabel->setObjectName(QStringLiteral("fingerprintLabel"));
+        m_ui.statusBar->addPermanentWidget(m_fingerprintLabel);
+    }
+    m_fingerprintLabel->setText(tr("Module image CRC-32: %1").arg(ImageDiff::fingerprint(image)));
+}
+
+QString MainWindow::fingerprintText() const
+{
+    return m_fingerprintLabel ? m_fingerprintLabel->text() : QString();
 }
 
 void MainWindow::onSettingsWritten()
@@ -159,7 +270,7 @@ bool MainWindow::confirmedByModule(const QString& op, bool ok)
 
 void MainWindow::runAfterWriteDialog(const QString& op)
 {
-    const QString written = tr("Configuration was written successfully.");
+    const QString written = tr("Written and verified.");
     if (!m_worker.commSettingsChanged()) {
         QMessageBox::information(this, op, written, QMessageBox::Ok);
         return;

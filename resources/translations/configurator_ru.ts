@@ -239,10 +239,6 @@
         <translation>Сохранение конфигурации в файл</translation>
     </message>
     <message>
-        <source>Configuration was written successfully.</source>
-        <translation>Конфигурация успешно записана.</translation>
-    </message>
-    <message>
         <source>Communication settings were changed.</source>
         <translation>Изменены параметры связи.</translation>
     </message>
@@ -271,6 +267,34 @@
     <message>
         <source>All files</source>
         <translation>Все файлы</translation>
+    </message>
+    <message>
+        <source>Nothing differs from the module&apos;s configuration; nothing was written.</source>
+        <translation>Конфигурация не отличается от записанной в модуле; ничего не записано.</translation>
+    </message>
+    <message>
+        <source>… and %1 more</source>
+        <translation>… и ещё %1</translation>
+    </message>
+    <message>
+        <source>Settings that differ from the module: %1 (edited -&gt; module).</source>
+        <translation>Параметров, отличающихся от модуля: %1 (изменённое -&gt; в модуле).</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Записать</translation>
+    </message>
+    <message>
+        <source>The module holds another configuration than was written. First differing setting: %1</source>
+        <translation>Модуль хранит не ту конфигурацию, что была записана. Первый отличающийся параметр: %1</translation>
+    </message>
+    <message>
+        <source>Module image CRC-32: %1</source>
+        <translation>CRC-32 образа модуля: %1</translation>
+    </message>
+    <message>
+        <source>Written and verified.</source>
+        <translation>Записано и проверено.</translation>
     </message>
 </context>
 <context>

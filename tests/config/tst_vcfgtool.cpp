@@ -2,6 +2,7 @@
 #include "configrecordscan.h"
 #include "eventrecord.h"
 #include "eventsettings.h"
+#include "imagediff.h"
 #include "littleendian.h"
 #include "logicelementrecord.h"
 #include "logicsequence.h"
@@ -147,6 +148,10 @@ void TstVcfgTool::infoDescribesRecords_data()
     QTest::addColumn<QString>("out"); // %1: the file's path
     const QString icp = QStringLiteral("tag 0x56494253 (ICP/PROX settings), size 6640, image 6572 bytes, ");
     const QString rel = QStringLiteral("tag 0x51454273 (REL settings), size 6640, image 6572 bytes, ");
+    // The image CRC-32 of a record of the saved file, as info appends it to a loaded type.
+    const auto crcOf = [&](int record) {
+        return ", image CRC-32 " + ImageDiff::fingerprint(m_good.mid(6640 * record + 64, 6572));
+    };
     // The three records of a saved file; only the first record's CRC and the ICP line vary.
     const auto threeRecords = [&](const QString& firstCrc, const QString& icpLine) {
         return "%1: 19920 bytes, 3 record(s)\n"
@@ -155,9 +160,10 @@ void TstVcfgTool::infoDescribesRecords_data()
                "record 3 at offset 13280: " + icp + "CRC good\n" +
                "end of file after the last record\n"
                "ICP: " +
-               icpLine + "\nREL: loaded from the file\nPROX: loaded from the file\n";
+               icpLine + "\nREL: loaded from the file" + crcOf(1) + "\nPROX: loaded from the file" +
+               crcOf(2) + "\n";
     };
-    QTest::newRow("good") << "good.vcfg" << 0 << threeRecords("CRC good", "loaded from the file");
+    QTest::newRow("good") << "good.vcfg" << 0 << threeRecords("CRC good", "loaded from the file" + crcOf(0));
     QTest::newRow("bad CRC in the first record")
         << "crc.vcfg" << 3 << threeRecords("CRC BAD", "no usable record, defaults");
     QTest::newRow("size 0xFFFFFFFF")

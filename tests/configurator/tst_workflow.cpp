@@ -5,6 +5,7 @@
 
 #include "configuratoroptions.h"
 #include "fwtooldialog.h"
+#include "imagediff.h"
 #include "interfacerecord.h"
 #include "moduleregisters.h"
 #include "modulesimulator.h"
@@ -54,6 +55,8 @@ public:
     }
     QStringList boxes; // "title: text"
     QMessageBox::StandardButton boxAnswer = QMessageBox::Ok;
+    QMessageBox::StandardButton reviewAnswer = QMessageBox::Ok; // Write
+    QString reviewDetails;                                      // the difference list last reviewed
     QString file;
     QString address = QStringLiteral("127.0.0.1");
     bool autoRead = false;
@@ -65,7 +68,10 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             boxes << box->windowTitle() + QStringLiteral(": ") + box->text();
-            QAbstractButton* button = box->button(boxAnswer);
+            const bool review = box->objectName() == QLatin1String("reviewBox");
+            if (review)
+                reviewDetails = box->informativeText();
+            QAbstractButton* button = box->button(review ? reviewAnswer : boxAnswer);
             (button ? button : box->buttons().first())->click();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             dialog->selectFile(file);
@@ -145,6 +151,9 @@ private slots:
     void failedReadLeavesTheConfiguration();
     void writeRestartsAtTheNewAddressAndReadsBack();
     void writeWithoutCommChangeAsksNothing();
+    void reviewBeforeWrite_data();
+    void reviewBeforeWrite();
+    void verificationCatchesAnAlteredCommit();
     void lostLinkShowsNoSuccess_data();
     void lostLinkShowsNoSuccess();
     void saveAndLoadKeepEveryByte();
@@ -286,11 +295,10 @@ void TestWorkflow::writeRestartsAtTheNewAddressAndReadsBack()
     QCOMPARE(relays->model()->index(0, kRelayNameColumn).data().toString(), QStringLiteral("Trip A"));
     QVERIFY(measurements->model()->index(0, kChangeThresholdColumn).data().toString().startsWith("12.5"));
 
-    QTRY_COMPARE(m_modals->boxes.size(), 1);
-    QVERIFY2(
-        m_modals->boxes.first().startsWith(QStringLiteral("Write module configuration: Configuration was "
-                                                          "written successfully.\nCommunication settings")),
-        qPrintable(m_modals->boxes.first()));
+    QTRY_COMPARE(m_modals->boxes.size(), 2);
+    QVERIFY2(m_modals->boxes.at(1).startsWith(
+                 QStringLiteral("Write module configuration: Written and verified.\nCommunication settings")),
+             qPrintable(m_modals->boxes.at(1)));
     QCOMPARE(bytesOf(m_sim->image()), written);
     QTRY_COMPARE_WITH_TIMEOUT(m_sim->restartCount(), 1, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(w.worker().isConnected() && !w.isOpInProgress(), 10000);
@@ -300,7 +308,7 @@ void TestWorkflow::writeRestartsAtTheNewAddressAndReadsBack()
     w.settingsRoot()->icpSettings()->setCustomDeviceName(QStringLiteral("changed locally"));
     action(w, "actionReadConfig")->trigger();
     QTRY_COMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), written);
-    QCOMPARE(m_modals->boxes.size(), 1);
+    QCOMPARE(m_modals->boxes.size(), 2);
 }
 
 void TestWorkflow::writeWithoutCommChangeAsksNothing()
@@ -312,11 +320,91 @@ void TestWorkflow::writeWithoutCommChangeAsksNothing()
     // A write of the ICP image; the IP address, mask and port stay the module's own.
     copyCommSettings(*w.settingsRoot()->icpSettings()->image(), m_sim->image());
     action(w, "actionWriteConfig")->trigger();
-    QTRY_COMPARE(m_modals->boxes.size(), 1);
-    QCOMPARE(m_modals->boxes.first(),
-             QStringLiteral("Write module configuration: Configuration was written successfully."));
+    QTRY_COMPARE(m_modals->boxes.size(), 2);
+    QCOMPARE(m_modals->boxes.at(1), QStringLiteral("Write module configuration: Written and verified."));
     QCOMPARE(bytesOf(m_sim->image()), w.settingsRoot()->imageBytes(DRAL_TYPE_ICP));
     QCOMPARE(m_sim->restartCount(), 0);
+    QTRY_VERIFY(!w.isOpInProgress());
+    QCOMPARE(w.fingerprintText(),
+             QStringLiteral("Module image CRC-32: ") + ImageDiff::fingerprint(bytesOf(m_sim->image())));
+}
+
+void TestWorkflow::reviewBeforeWrite_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("firstBox");
+    QTest::addColumn<bool>("written");
+    const QString review = QStringLiteral(
+        "Write module configuration: Settings that differ from the module: 1 (edited -> module).");
+    QTest::newRow("accepted") << true << int(QMessageBox::Ok) << review << true;
+    QTest::newRow("cancelled") << true << int(QMessageBox::Cancel) << review << false;
+    QTest::newRow("nothing differs") << false << int(QMessageBox::Ok)
+                                     << QStringLiteral("Write module configuration: Nothing differs from the "
+                                                       "module's configuration; nothing was written.")
+                                     << false;
+}
+
+// The module's image is read fresh before a write: a change made on the module
+// since the last read shows up in the review too.
+void TestWorkflow::reviewBeforeWrite()
+{
+    QFETCH(bool, edit);
+    QFETCH(int, answer);
+    QFETCH(QString, firstBox);
+    QFETCH(bool, written);
+    startSim();
+    MainWindow w;
+    connect(w, true);
+    QTRY_COMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), bytesOf(m_sim->image()));
+    if (edit)
+        QVERIFY(commonOf(w, DRAL_TYPE_ICP)->setCustomDeviceName(QStringLiteral("Pump 3")));
+    const t_dral_settings before = m_sim->image();
+    m_sim->clearRequests();
+    m_modals->reviewAnswer = QMessageBox::StandardButton(answer);
+    action(w, "actionWriteConfig")->trigger();
+    QTRY_VERIFY(!m_modals->boxes.isEmpty());
+    QCOMPARE(m_modals->boxes.first(), firstBox);
+    if (edit)
+        QVERIFY2(
+            m_modals->reviewDetails.startsWith(QStringLiteral("Interface / Custom device name: \"Pump 3\"")),
+            qPrintable(m_modals->reviewDetails));
+    if (written) {
+        QTRY_COMPARE(m_modals->boxes.size(), 2);
+        QCOMPARE(m_modals->boxes.at(1), QStringLiteral("Write module configuration: Written and verified."));
+        QCOMPARE(bytesOf(m_sim->image()), w.settingsRoot()->imageBytes(DRAL_TYPE_ICP));
+    } else {
+        QTRY_VERIFY(!w.isOpInProgress());
+        QTest::qWait(200); // a write would have started by now
+        QCOMPARE(m_modals->boxes.size(), 1);
+        QVERIFY(m_sim->image().bytes == before.bytes);
+        for (const auto& request : m_sim->requests())
+            QVERIFY(request.reg != MR::Commit);
+    }
+}
+
+void TestWorkflow::verificationCatchesAnAlteredCommit()
+{
+    startSim();
+    MainWindow w;
+    connect(w, true);
+    QVERIFY(commonOf(w, DRAL_TYPE_ICP)->setCustomDeviceName(QStringLiteral("Pump 3")));
+    copyCommSettings(*w.settingsRoot()->icpSettings()->image(), m_sim->image());
+    m_sim->addFault({SimFault::CorruptCommit, MR::FnWriteRegisters, MR::Commit});
+    action(w, "actionWriteConfig")->trigger();
+    QTRY_COMPARE(m_modals->boxes.size(), 2);
+    QVERIFY2(
+        m_modals->boxes.at(1).startsWith(QStringLiteral("Error: Write module configuration: The module "
+                                                        "holds another configuration than was written.")),
+        qPrintable(m_modals->boxes.at(1)));
+    QVERIFY2(m_modals->boxes.at(1).endsWith(QStringLiteral("First differing setting: Interface / node id")),
+             qPrintable(m_modals->boxes.at(1)));
+    QTRY_VERIFY(!w.isOpInProgress());
+    // The edited configuration stays for another try; the status bar shows the module's real image.
+    QCOMPARE(commonOf(w, DRAL_TYPE_ICP)->customDeviceName(), QStringLiteral("Pump 3"));
+    QCOMPARE(w.fingerprintText(),
+             QStringLiteral("Module image CRC-32: ") + ImageDiff::fingerprint(bytesOf(m_sim->image())));
+    QVERIFY(bytesOf(m_sim->image()) != w.settingsRoot()->imageBytes(DRAL_TYPE_ICP));
 }
 
 void TestWorkflow::lostLinkShowsNoSuccess_data()

@@ -82,8 +82,9 @@ int main(int argc, char* argv[])
         ok &= TablePages::saveIcp(window, outDir, lang == "en" ? QString() : "-" + lang);
     }
 
-    // The edited configuration written to the module with a new address: the after-write
-    // dialog asks for the restart (answered No). Then a new configuration, and the module's
+    // The edited configuration written to the module with a new address: the review of
+    // the differences to the module (answered Write), then the after-write dialog asks for
+    // the restart (answered No). Then a new configuration, and the module's
     // read back into the tables.
     const t_dral_settings original = sim.image();
     window.settingsRoot()->icpSettings()->setIpAddress(QStringLiteral("127.0.0.5"));
@@ -91,20 +92,30 @@ int main(int argc, char* argv[])
         QtLingo::instance()->setLanguage(lang);
         sim.setImage(original);
         bool shot = false;
+        bool reviewShot = false;
+        const QString suffix = (lang == "en" ? QString() : "-" + lang) + ".png";
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            poll.stop();
             QCoreApplication::processEvents();
-            shot =
-                box->grab().save(outDir + "/after-write" + (lang == "en" ? QString() : "-" + lang) + ".png");
-            box->button(QMessageBox::No)->click();
+            if (box->objectName() == QLatin1String("reviewBox")) {
+                reviewShot = box->grab().save(outDir + "/review-before-write" + suffix);
+                box->button(QMessageBox::Ok)->click();
+                return;
+            }
+            poll.stop();
+            shot = box->grab().save(outDir + "/after-write" + suffix);
+            if (QAbstractButton* no = box->button(QMessageBox::No))
+                no->click();
+            else
+                box->close();
         });
         poll.start(50);
         window.findChild<QAction*>(QStringLiteral("actionWriteConfig"))->trigger();
-        ok &= waitFor([&] { return shot; }) && waitFor([&] { return !window.isOpInProgress(); });
+        ok &=
+            waitFor([&] { return shot; }) && reviewShot && waitFor([&] { return !window.isOpInProgress(); });
     }
     window.newConfiguration();
     window.findChild<QAction*>(QStringLiteral("actionReadConfig"))->trigger();

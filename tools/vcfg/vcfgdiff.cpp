@@ -2,17 +2,23 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QMap>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace VcfgDiff {
 
 namespace {
 
-using Fields = QMap<QString, QJsonValue>;
+using Field = std::pair<QString, QJsonValue>;
+using Fields = std::vector<Field>;
 
 void flatten(const QString& path, const QJsonValue& value, Fields& out)
 {
-    const QString prefix = path.isEmpty() ? path : path + " / ";
+    const QString prefix = path.isEmpty() ? path : path + QStringLiteral(" / ");
     if (value.isObject()) {
         const QJsonObject object = value.toObject();
         for (auto it = object.begin(); it != object.end(); ++it)
@@ -20,43 +26,74 @@ void flatten(const QString& path, const QJsonValue& value, Fields& out)
     } else if (value.isArray()) {
         const QJsonArray array = value.toArray();
         if (array.isEmpty())
-            out.insert(path, QJsonArray());
+            out.emplace_back(path, QJsonArray());
         for (int i = 0; i < array.size(); ++i)
-            flatten(QString("%1[%2]").arg(path).arg(i + 1), array.at(i), out);
+            flatten(path + QLatin1Char('[') + QString::number(i + 1) + QLatin1Char(']'), array.at(i), out);
     } else {
-        out.insert(path, value);
+        out.emplace_back(path, value);
     }
 }
 
+Fields sortedFields(const QJsonObject& object)
+{
+    Fields fields;
+    flatten(QString(), object, fields);
+    std::sort(fields.begin(), fields.end(), [](const Field& x, const Field& y) { return x.first < y.first; });
+    return fields;
+}
+
+// The value as compact JSON writes it, without building a document per value.
 QString text(const QJsonValue& value)
 {
-    if (value.isUndefined())
-        return "(absent)";
-    if (value.isString())
-        return '"' + value.toString() + '"';
-    if (value.isArray())
-        return "[]";
-    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
-        .mid(1)
-        .chopped(1);
+    switch (value.type()) {
+    case QJsonValue::Undefined:
+        return QStringLiteral("(absent)");
+    case QJsonValue::String:
+        return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    case QJsonValue::Array:
+        return QStringLiteral("[]");
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double v = value.toDouble();
+        if (v == std::floor(v) && std::abs(v) < 1e15)
+            return QString::number(qint64(v));
+        return QString::number(v, 'g', QLocale::FloatingPointShortest);
+    }
+    default:
+        return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
+            .mid(1)
+            .chopped(1);
+    }
+}
+
+QString line(const QString& path, const QJsonValue& x, const QJsonValue& y)
+{
+    return path + QStringLiteral(": ") + text(x) + QStringLiteral(" -> ") + text(y);
 }
 
 } // namespace
 
 QStringList differences(const QJsonObject& a, const QJsonObject& b)
 {
-    Fields left, right;
-    flatten(QString(), a, left);
-    flatten(QString(), b, right);
-    QStringList paths = left.keys() + right.keys();
-    paths.removeDuplicates();
-    std::sort(paths.begin(), paths.end());
+    const Fields left = sortedFields(a);
+    const Fields right = sortedFields(b);
     QStringList lines;
-    for (const QString& path : paths) {
-        const QJsonValue x = left.value(path, QJsonValue::Undefined);
-        const QJsonValue y = right.value(path, QJsonValue::Undefined);
-        if (x != y)
-            lines << QString("%1: %2 -> %3").arg(path, text(x), text(y));
+    auto l = left.begin();
+    auto r = right.begin();
+    while (l != left.end() || r != right.end()) {
+        if (r == right.end() || (l != left.end() && l->first < r->first)) {
+            lines << line(l->first, l->second, QJsonValue::Undefined);
+            ++l;
+        } else if (l == left.end() || r->first < l->first) {
+            lines << line(r->first, QJsonValue::Undefined, r->second);
+            ++r;
+        } else {
+            if (l->second != r->second)
+                lines << line(l->first, l->second, r->second);
+            ++l;
+            ++r;
+        }
     }
     return lines;
 }

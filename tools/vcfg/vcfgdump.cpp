@@ -179,11 +179,25 @@ QString moduleName(t_DRAL_Type type)
 
 QJsonObject dump(const VIBSettings& root)
 {
-    const VIB_rel_Settings& rel = *root.relSettings();
-    return {
-        {moduleName(DRAL_TYPE_ICP), icpProxOf(*root.icpSettings())},
-        {moduleName(DRAL_TYPE_PROX), icpProxOf(*root.proxSettings())},
-        {moduleName(DRAL_TYPE_REL), QJsonObject{{"Interface", interfaceOf(rel)}, {"Relays", relaysOf(rel)}}}};
+    return {{moduleName(DRAL_TYPE_ICP), dumpType(root, DRAL_TYPE_ICP)},
+            {moduleName(DRAL_TYPE_PROX), dumpType(root, DRAL_TYPE_PROX)},
+            {moduleName(DRAL_TYPE_REL), dumpType(root, DRAL_TYPE_REL)}};
+}
+
+QJsonObject dumpType(const VIBSettings& root, t_DRAL_Type type)
+{
+    switch (type) {
+    case DRAL_TYPE_ICP:
+        return icpProxOf(*root.icpSettings());
+    case DRAL_TYPE_PROX:
+        return icpProxOf(*root.proxSettings());
+    case DRAL_TYPE_REL: {
+        const VIB_rel_Settings& rel = *root.relSettings();
+        return {{"Interface", interfaceOf(rel)}, {"Relays", relaysOf(rel)}};
+    }
+    default:
+        return {};
+    }
 }
 
 } // namespace VcfgDump

@@ -11,6 +11,8 @@ class VIBSettings;
 namespace VcfgDump {
 
 QJsonObject dump(const VIBSettings& root);
+// The settings of one module type, as under its name in dump().
+QJsonObject dumpType(const VIBSettings& root, t_DRAL_Type type);
 // "ICP", "REL" or "PROX".
 QString moduleName(t_DRAL_Type type);
 // A float in its shortest decimal form that reads back as the same float.

@@ -2,6 +2,7 @@
 
 #include "configfile.h"
 #include "configrecordscan.h"
+#include "imagediff.h"
 #include "settingsinterface.h"
 #include "vcfgdump.h"
 #include "vib_icp_prox_settings.h"
@@ -85,10 +86,15 @@ Report describe(const QByteArray& file)
     QVector<int> results;
     ConfigFile::loadBytes(root, file, error, &results);
     const QList<SettingsInterface*> objects = root.fileOrder();
-    for (int i = 0; i < objects.size(); ++i)
-        report.lines << QString("%1: %2").arg(VcfgDump::moduleName(objects.at(i)->moduleType()),
-                                              i < results.size() ? resultText(results.at(i))
-                                                                 : "not searched");
+    for (int i = 0; i < objects.size(); ++i) {
+        const t_DRAL_Type type = objects.at(i)->moduleType();
+        QString line = QString("%1: %2").arg(VcfgDump::moduleName(type),
+                                             i < results.size() ? resultText(results.at(i)) : "not searched");
+        // The same fingerprint the configurator shows for the module's image.
+        if (i < results.size() && results.at(i) == ConfigFile::Found)
+            line += ", image CRC-32 " + ImageDiff::fingerprint(root.imageBytes(type));
+        report.lines << line;
+    }
     // A file from which no module type loads anything is no configuration.
     report.damaged = report.damaged || !results.contains(ConfigFile::Found);
     return report;
