@@ -15,7 +15,6 @@
 #include "vib_icp_prox_settings.h"
 #include "vib_rel_settings.h"
 
-#include <QLocale>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -119,7 +118,7 @@ void ReportDocument::addIdentity(QTextCursor& c) const
         {tr("Address"), m_identity.address},
         {tr("Node id"), QString::number(m_identity.nodeId)},
         {tr("Configuration fingerprint (CRC-32)"), m_identity.fingerprint},
-        {tr("Date"), QLocale().toString(m_identity.date, QLocale::LongFormat)}};
+        {tr("Date"), m_identity.date.toString("yyyy-MM-dd HH:mm")}};
     addTable(c, {tr("Item"), tr("Value")}, rows);
 }
 

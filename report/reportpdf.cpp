@@ -1,6 +1,7 @@
 #include "reportpdf.h"
 
 #include "reportfont.h"
+#include "reportpagination.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -34,6 +35,7 @@ QByteArray ReportPdf::render(QTextDocument& doc, const ReportIdentity& identity)
 
     doc.documentLayout()->setPaintDevice(&writer);
     doc.setPageSize(QSizeF(width, pageHeight));
+    ReportPagination::keepRowsWhole(doc);
     const int pages = doc.pageCount();
     for (int page = 0; page < pages; ++page) {
         if (page > 0)
