@@ -214,8 +214,11 @@ void ReportDocument::addDefaultsDiff(QTextCursor& c) const
     const QVector<ReportRows::Change> changes =
         ReportRows::changes(ReportRows::of(*defaults), ReportRows::of(m_module));
     if (changes.isEmpty()) {
-        c.insertBlock();
-        c.insertText(tr("All settings have their default values."));
+        QTextCharFormat plain;
+        plain.setFontWeight(QFont::Normal);
+        plain.setFontPointSize(BodyPt);
+        c.insertBlock(QTextBlockFormat(), plain);
+        c.insertText(tr("All settings have their default values."), plain);
         return;
     }
     QVector<QStringList> rows;

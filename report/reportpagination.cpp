@@ -1,86 +1,88 @@
 #include "reportpagination.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 
-#include <cmath>
+#include <algorithm>
 
 namespace ReportPagination {
 
 namespace {
 
-struct Span
+// A piece that must stay on one page.
+struct Unit
 {
     qreal top;
     qreal bottom;
+    bool keepWithNext; // a heading stays with what follows it
+    qreal headerTop;   // for table rows: the table's header row
+    qreal headerBottom;
 };
 
-Span rowSpan(QTextDocument& doc, QTextTable& table, int row)
+qreal cellTop(QAbstractTextDocumentLayout* layout, QTextTable& table, int row)
 {
-    QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    Span span{1e12, -1e12};
-    for (int col = 0; col < table.columns(); ++col) {
-        const QTextTableCell cell = table.cellAt(row, col);
-        const QRectF first = layout->blockBoundingRect(cell.firstCursorPosition().block());
-        const QRectF last = layout->blockBoundingRect(cell.lastCursorPosition().block());
-        span.top = std::min(span.top, first.top());
-        span.bottom = std::max(span.bottom, last.bottom());
-    }
-    return span;
+    qreal top = 1e300;
+    for (int col = 0; col < table.columns(); ++col)
+        top = std::min(top,
+                       layout->blockBoundingRect(table.cellAt(row, col).firstCursorPosition().block()).top());
+    return top;
 }
 
-// Space below the text of the row's first cell: a block margin, unlike cell padding,
-// does not count against the page when the cell's lines are laid out.
-void padRow(QTextTable& table, int row, qreal extra)
+void addTable(QAbstractTextDocumentLayout* layout, QTextTable& table, QVector<Unit>& units)
 {
-    QTextCursor cursor = table.cellAt(row, 0).lastCursorPosition();
-    QTextBlockFormat format = cursor.blockFormat();
-    format.setBottomMargin(format.bottomMargin() + extra);
-    cursor.setBlockFormat(format);
-}
-
-// The first row (after the first data row) of any table that crosses a page, or false.
-bool fixFirstSplit(QTextDocument& doc, qreal pageHeight)
-{
-    for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
-        auto* table = qobject_cast<QTextTable*>(frame);
-        if (!table)
-            continue;
-        const int header = table->format().headerRowCount();
-        for (int row = header; row < table->rows(); ++row) {
-            const Span span = rowSpan(doc, *table, row);
-            const int startPage = int(std::floor(span.top / pageHeight));
-            const int endPage = int(std::floor((span.bottom - 0.5) / pageHeight));
-            if (startPage == endPage || span.bottom - span.top >= pageHeight * 0.8)
-                continue;
-            if (row == header) {
-                QTextTableFormat format = table->format();
-                if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-                    continue;
-                format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-                table->setFormat(format);
-                return true;
-            }
-            // Past the page bottom the layout moves the row below the repeated header.
-            padRow(*table, row - 1, (startPage + 1) * pageHeight - span.top + 1);
-            return true;
-        }
-    }
-    return false;
+    const QRectF frame = layout->frameBoundingRect(&table);
+    const QTextTableFormat format = table.format();
+    const qreal lead = format.cellPadding() + format.border();
+    QVector<qreal> tops;
+    for (int row = 0; row < table.rows(); ++row)
+        tops.append(row == 0 ? frame.top() : cellTop(layout, table, row) - lead);
+    tops.append(frame.bottom());
+    const int header = std::min(format.headerRowCount(), table.rows());
+    const qreal headerBottom = tops.at(header);
+    // The header travels with the first row.
+    units.append({frame.top(), tops.at(std::min(header + 1, table.rows())), false, 0, 0});
+    for (int row = header + 1; row < table.rows(); ++row)
+        units.append({tops.at(row), tops.at(row + 1), false, frame.top(), headerBottom});
 }
 
 } // namespace
 
-void keepRowsWhole(QTextDocument& doc)
+QVector<Page> pages(QTextDocument& doc, qreal pageHeight)
 {
-    const qreal pageHeight = doc.pageSize().height();
-    if (pageHeight <= 0)
-        return;
-    for (int pass = 0; pass < 500 && fixFirstSplit(doc, pageHeight); ++pass)
-        doc.markContentsDirty(0, doc.characterCount()); // a format change inside a cell leaves stale rows
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    QVector<Unit> units;
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+            addTable(layout, *table, units);
+        } else if (it.currentBlock().isValid()) {
+            const QRectF r = layout->blockBoundingRect(it.currentBlock());
+            const bool heading =
+                it.currentBlock().charFormat().fontWeight() >= QFont::Bold ||
+                it.currentBlock().begin().fragment().charFormat().fontWeight() >= QFont::Bold;
+            units.append({r.top(), r.bottom(), heading, 0, 0});
+        }
+    }
+    QVector<Page> out;
+    Page page;
+    for (int i = 0; i < units.size(); ++i) {
+        const Unit& u = units.at(i);
+        const qreal header = page.headerBottom - page.headerTop;
+        qreal needed = u.bottom;
+        // A heading is moved along when what follows it would not fit either.
+        for (int j = i; j < units.size() && units.at(j).keepWithNext && j + 1 < units.size(); ++j)
+            needed = units.at(j + 1).bottom;
+        const bool empty = page.bottom <= page.top;
+        if (!empty && needed - page.top + header > pageHeight) {
+            out.append(page);
+            page = Page{u.top, u.top, u.headerTop, u.headerBottom};
+        }
+        page.bottom = u.bottom;
+    }
+    if (page.bottom > page.top || out.isEmpty())
+        out.append(page);
+    return out;
 }
 
 } // namespace ReportPagination

@@ -1,13 +1,23 @@
 #pragma once
 
-class QTextDocument;
-class QTextTable;
+#include <QVector>
 
-// Keeps every table row of a paginated document on one page: a row that would
-// cross a page boundary is pushed to the next page by padding the row above it.
+class QTextDocument;
+
+// Cuts a document laid out as one long page into pages between table rows and
+// blocks, so that no row is split, and says which table header a page repeats.
 namespace ReportPagination {
 
-// doc must already have its page size; it is laid out again as often as needed.
-void keepRowsWhole(QTextDocument& doc);
+struct Page
+{
+    qreal top = 0;
+    qreal bottom = 0;
+    // The header row of the table the page continues; empty when none.
+    qreal headerTop = 0;
+    qreal headerBottom = 0;
+};
+
+// doc laid out at its final width with no page height; pageHeight in the same units.
+QVector<Page> pages(QTextDocument& doc, qreal pageHeight);
 
 } // namespace ReportPagination

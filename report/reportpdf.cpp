@@ -34,30 +34,37 @@ QByteArray ReportPdf::render(QTextDocument& doc, const ReportIdentity& identity)
     const qreal pageHeight = writer.height() - headerHeight;
 
     doc.documentLayout()->setPaintDevice(&writer);
-    doc.setPageSize(QSizeF(width, pageHeight));
-    ReportPagination::keepRowsWhole(doc);
-    const int pages = doc.pageCount();
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            writer.newPage();
-        const QRectF line(0, 0, width, metrics.height());
-        painter.setPen(Qt::black);
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, identity.title());
-        painter.drawText(
-            line, Qt::AlignRight | Qt::AlignVCenter,
-            tr("Page %1 of %2 \u00b7 fingerprint %3").arg(page + 1).arg(pages).arg(identity.fingerprint));
-        painter.setPen(QPen(Qt::gray, 2));
-        painter.drawLine(QPointF(0, metrics.height() * 1.3), QPointF(width, metrics.height() * 1.3));
-
+    doc.setPageSize(QSizeF(width, 1e7)); // one long page, cut between rows below
+    const QVector<ReportPagination::Page> pages = ReportPagination::pages(doc, pageHeight);
+    const auto drawSlice = [&](qreal top, qreal bottom, qreal at) {
         painter.save();
-        painter.translate(0, headerHeight - page * pageHeight);
-        const QRectF clip(0, page * pageHeight, width, pageHeight);
+        painter.translate(0, at - top);
+        const QRectF clip(0, top, width, bottom - top);
         painter.setClipRect(clip);
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = clip;
         context.palette.setColor(QPalette::Text, Qt::black);
         doc.documentLayout()->draw(&painter, context);
         painter.restore();
+    };
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        const QRectF line(0, 0, width, metrics.height());
+        painter.setPen(Qt::black);
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, identity.title());
+        painter.drawText(
+            line, Qt::AlignRight | Qt::AlignVCenter,
+            tr("Page %1 of %2 \u00b7 fingerprint %3").arg(i + 1).arg(pages.size()).arg(identity.fingerprint));
+        painter.setPen(QPen(Qt::gray, 2));
+        painter.drawLine(QPointF(0, metrics.height() * 1.3), QPointF(width, metrics.height() * 1.3));
+        const ReportPagination::Page& page = pages.at(i);
+        qreal at = headerHeight;
+        if (page.headerBottom > page.headerTop) {
+            drawSlice(page.headerTop, page.headerBottom, at);
+            at += page.headerBottom - page.headerTop;
+        }
+        drawSlice(page.top, page.bottom, at);
     }
     painter.end();
     return out;

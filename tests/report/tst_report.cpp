@@ -231,7 +231,7 @@ void TestReport::russianReport()
         QVERIFY2(text.contains(QString::fromUtf8(word)),
                  qPrintable(QString::fromUtf8(word) + "\n" + text.left(400)));
     QVERIFY(!text.contains("Commissioning report"));
-    const QString second = runTool("pdftotext", {"-f", "2", "-l", "2", path, "-"}, &ok);
+    const QString second = runTool("pdftotext", {"-layout", "-f", "2", "-l", "2", path, "-"}, &ok);
     QVERIFY2(second.contains(QString::fromUtf8("Страница 2 из")), qPrintable(second.left(300)));
 }
 
