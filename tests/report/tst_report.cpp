@@ -282,6 +282,19 @@ void TestReport::commandLine()
     QVERIFY(html.open(QIODevice::ReadOnly));
     QVERIFY(html.readAll().contains("Commissioning report"));
     QVERIFY(QFile::exists(m_dir.filePath("out/r.csv")));
+
+    // Against the defaults as found, the section lists what was changed.
+    const QString found = m_dir.filePath("found.vcfg");
+    QVERIFY(VIBSettings().saveToFile(found, error));
+    const QString withFound = m_dir.filePath("out/found.pdf");
+    p.start(DRAL_VCFG_PROGRAM,
+            {"report", config, "-o", withFound, "--type", "ICP", "--lang", "en", "--as-found", found});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    bool ok;
+    const QString text = runTool("pdftotext", {withFound, "-"}, &ok);
+    QVERIFY2(ok, qPrintable(text));
+    QVERIFY(text.contains("As found / as left"));
 }
 
 void TestReport::commandLineErrors_data()

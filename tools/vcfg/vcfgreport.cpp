@@ -44,6 +44,8 @@ bool VcfgReport::parse(const QStringList& args, Options& options, QString& probl
             options.html = true;
         else if (a == "--type" && hasValue)
             options.type = args.at(++i).toUpper();
+        else if (a == "--as-found" && hasValue)
+            options.asFound = args.at(++i);
         else if (a == "--lang" && hasValue)
             options.language = args.at(++i);
         else if (!a.startsWith('-') && options.input.isEmpty())
@@ -80,8 +82,8 @@ SettingsInterface* VcfgReport::module(const VIBSettings& root, const QString& ty
     return current ? current : root.icpSettings().data();
 }
 
-bool VcfgReport::write(const SettingsInterface& module, const Options& options, QStringList& written,
-                       QString& error)
+bool VcfgReport::write(const SettingsInterface& module, const SettingsInterface* asFound,
+                       const Options& options, QStringList& written, QString& error)
 {
     const bool russian = options.language.isEmpty() ? QLocale::system().language() == QLocale::Russian
                                                     : options.language == "ru";
@@ -99,7 +101,21 @@ bool VcfgReport::write(const SettingsInterface& module, const Options& options, 
                      module.moduleType() == DRAL_TYPE_PROX ? module.toBytes() : QByteArray());
     const SettingsInterface& shown = *copy.settings(module.moduleType());
     const ReportIdentity identity = ReportIdentity::of(shown);
-    std::unique_ptr<QTextDocument> doc(ReportDocument(shown, identity).build());
+    std::unique_ptr<VIB_icp_prox_Settings> foundIcpProx;
+    std::unique_ptr<VIB_rel_Settings> foundRel;
+    const SettingsInterface* found = nullptr;
+    if (asFound && asFound->moduleType() == DRAL_TYPE_REL) {
+        foundRel = std::make_unique<VIB_rel_Settings>();
+        const QByteArray bytes = asFound->toBytes();
+        foundRel->fromBytes(bytes.constData(), bytes.size());
+        found = foundRel.get();
+    } else if (asFound) {
+        foundIcpProx = std::make_unique<VIB_icp_prox_Settings>(asFound->moduleType());
+        const QByteArray bytes = asFound->toBytes();
+        foundIcpProx->fromBytes(bytes.constData(), bytes.size());
+        found = foundIcpProx.get();
+    }
+    std::unique_ptr<QTextDocument> doc(ReportDocument(shown, identity, found).build());
     const QByteArray bytes = options.html ? ReportPdf::html(*doc) : ReportPdf::render(*doc, identity);
     const QByteArray csv = ReportCsv::write(ReportRows::of(shown));
     QCoreApplication::removeTranslator(&translator);

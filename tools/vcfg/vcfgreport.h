@@ -18,6 +18,7 @@ public:
         bool html = false;
         QString type;     // "ICP", "REL", "PROX"; empty: the file's current module, else ICP
         QString language; // "ru", "en"; empty: the system's
+        QString asFound;  // a configuration file read from the module before the changes
     };
 
     // args after "report"; false with a message in problem.
@@ -25,6 +26,7 @@ public:
     // The module of the chosen type, or null for an unknown type name.
     static SettingsInterface* module(const VIBSettings& root, const QString& type);
     // Writes the report and the CSV; false with a message in error.
-    static bool write(const SettingsInterface& module, const Options& options, QStringList& written,
-                      QString& error);
+    // asFound, when given, is the same module's configuration before the changes.
+    static bool write(const SettingsInterface& module, const SettingsInterface* asFound,
+                      const Options& options, QStringList& written, QString& error);
 };

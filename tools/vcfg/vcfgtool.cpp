@@ -22,6 +22,7 @@ const char* const UsageText =
     "       dral-vcfg new [--force] FILE   write the default configuration\n"
     "       dral-vcfg check FILE     warnings about the relays' event logic (exit 1 if any)\n"
     "       dral-vcfg report FILE -o OUT.pdf [--html] [--type ICP|REL|PROX] [--lang ru|en]\n"
+    "                        [--as-found FOUND]\n"
     "                                commissioning report of one module, with OUT.csv beside it\n"
     "exit codes: 0 done / no differences / no warnings, 1 files differ or warnings,\n"
     "            2 usage error,\n"
@@ -188,8 +189,14 @@ int VcfgTool::report(const QStringList& args)
     VIBSettings root;
     if (!read(options.input, bytes) || !load(bytes, options.input, root))
         return FileError;
+    QByteArray foundBytes;
+    VIBSettings foundRoot;
+    const bool hasFound = !options.asFound.isEmpty();
+    if (hasFound && (!read(options.asFound, foundBytes) || !load(foundBytes, options.asFound, foundRoot)))
+        return FileError;
+    const SettingsInterface* found = hasFound ? VcfgReport::module(foundRoot, options.type) : nullptr;
     QStringList written;
-    if (!VcfgReport::write(*VcfgReport::module(root, options.type), options, written, problem)) {
+    if (!VcfgReport::write(*VcfgReport::module(root, options.type), found, options, written, problem)) {
         m_err << "dral-vcfg: " << problem << "\n";
         return FileError;
     }
