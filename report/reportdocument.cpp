@@ -10,11 +10,13 @@
 #include "relaysettings.h"
 #include "reportfont.h"
 #include "reportrows.h"
+#include "reportschemeobject.h"
 #include "setpointconditions.h"
 #include "setpointsettings.h"
 #include "vib_icp_prox_settings.h"
 #include "vib_rel_settings.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -56,6 +58,8 @@ QTextDocument* ReportDocument::build() const
     addDefaultsDiff(c);
     addAsFound(c);
     addSignOff(c);
+    // Only now: a layout present while the text is inserted would be redone on every insertion.
+    doc->documentLayout()->registerHandler(ReportSchemeObject::Type, new ReportSchemeObject(doc.get()));
     return doc.release();
 }
 
@@ -67,7 +71,7 @@ void ReportDocument::addTitle(QTextCursor& c, const QString& text, int level) co
     block.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
     QTextCharFormat chars;
     chars.setFontWeight(QFont::Bold);
-    chars.setFontPointSize(level == 0 ? 15 : 11);
+    chars.setFontPointSize(level == 0 ? 15 : level == 1 ? 11 : 9.5);
     if (!c.block().text().isEmpty() || c.position() > 0)
         c.insertBlock(block, chars);
     else {
@@ -201,6 +205,20 @@ void ReportDocument::addRelays(QTextCursor& c) const
         c,
         {tr("Relay"), tr("Name"), tr("En"), tr("Inverse"), tr("ActiveStateFix"), tr("Bounce"), tr("Logic")},
         rows);
+    for (int k = 0; k < m_module.relays()->count(); ++k) {
+        const EventSettings& event = *m_module.relays()->relay(k)->event();
+        if (event.logicCount() <= 0 || event.logicCount() >= 32)
+            continue;
+        addTitle(c, tr("Event logic of %1").arg(event.displayName()), 2);
+        QTextCharFormat scheme;
+        scheme.setObjectType(ReportSchemeObject::Type);
+        scheme.setProperty(
+            ReportSchemeObject::Elements,
+            QByteArray(reinterpret_cast<const char*>(event.logicElement(0)), 6 * event.logicCount()));
+        scheme.setProperty(ReportSchemeObject::RelayText, event.displayName());
+        c.insertBlock();
+        c.insertText(QString(QChar::ObjectReplacementCharacter), scheme);
+    }
 }
 
 void ReportDocument::addDefaultsDiff(QTextCursor& c) const

@@ -270,6 +270,10 @@
         <source>Signature</source>
         <translation>Подпись</translation>
     </message>
+    <message>
+        <source>Event logic of %1</source>
+        <translation>Логика события: %1</translation>
+    </message>
 </context>
 <context>
     <name>ReportIdentity</name>
@@ -482,6 +486,25 @@
     <message>
         <source>Logic</source>
         <translation>Логика</translation>
+    </message>
+</context>
+<context>
+    <name>ReportSchemeObject</name>
+    <message>
+        <source>(not connected)</source>
+        <translation>(не подключено)</translation>
+    </message>
+    <message>
+        <source>AND</source>
+        <translation>И</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>ИЛИ</translation>
+    </message>
+    <message>
+        <source>NOT</source>
+        <translation>НЕ</translation>
     </message>
 </context>
 </TS>

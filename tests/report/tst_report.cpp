@@ -184,6 +184,8 @@ void TestReport::pdfOfFullIcp()
         }
     }
     QVERIFY(text.contains("Node 5 ch 3 meas 4 Alert"));
+    // The drawn scheme has its own heading and its condition boxes as text.
+    QVERIFY(text.contains("Event logic of Relay 1 - Trip"));
     QVERIFY(text.contains(ReportFingerprint::of(icp.toBytes())));
     QVERIFY(text.contains("Prepared") && text.contains("Approved"));
 
