@@ -7,6 +7,7 @@
 #include "pagetables.h"
 #include "qledindicator.h"
 #include "qtlingo.h"
+#include "reportexportaction.h"
 #include "settingsinterface.h"
 #include "tableviewsettings.h"
 #include "vibsettings.h"
@@ -89,6 +90,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
         m_waveformWindow->raise();
         m_waveformWindow->activateWindow();
     });
+
+    m_ui.menuConfiguration->addAction(new ReportExportAction(
+        this, [this] { return m_settings; }, [this] { return m_currentModuleType; }));
 
     m_ui.retranslateUi(this);
     updateActionState();

@@ -9,6 +9,7 @@ packages=(
     zlib1g-dev xvfb xauth
     dpkg-dev help2man lintian desktop-file-utils
     mosquitto libmosquitto-dev mosquitto-clients openssl
+    fonts-dejavu-core poppler-utils qpdf
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "imagediff.h"
 
-#include "configrecordscan.h"
+#include "imagefingerprint.h"
+
 #include "eventrecord.h"
 #include "logicsequence.h"
 #include "vcfgdiff.h"
@@ -98,7 +99,5 @@ int ImageDiff::firstDifferingByte(const QByteArray& a, const QByteArray& b)
 
 QString ImageDiff::fingerprint(const QByteArray& image)
 {
-    const quint32 crc =
-        ConfigRecordScan::crc(reinterpret_cast<const quint8*>(image.constData()), image.size());
-    return QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0')).toUpper();
+    return ImageFingerprint::of(image);
 }

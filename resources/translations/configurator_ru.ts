@@ -312,4 +312,27 @@
         <translation>Автоматически читать конфигурацию модуля</translation>
     </message>
 </context>
+<context>
+    <name>ReportExportAction</name>
+    <message>
+        <source>Export report…</source>
+        <translation>Экспорт протокола…</translation>
+    </message>
+    <message>
+        <source>Commissioning report of the module type being edited, with a CSV of every setting</source>
+        <translation>Протокол пусконаладки для редактируемого типа модуля и CSV-файл со всеми параметрами</translation>
+    </message>
+    <message>
+        <source>Export report</source>
+        <translation>Экспорт протокола</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf);;HTML page (*.html)</source>
+        <translation>Документ PDF (*.pdf);;Страница HTML (*.html)</translation>
+    </message>
+    <message>
+        <source>The report was not written: %1</source>
+        <translation>Протокол не записан: %1</translation>
+    </message>
+</context>
 </TS>

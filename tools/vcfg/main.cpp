@@ -1,12 +1,19 @@
 #include "vcfgtool.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <memory>
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The report lays text out with fonts, which needs a GUI application; no display is used.
+    const bool report = argc > 1 && qstrcmp(argv[1], "report") == 0;
+    if (report && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app(report ? new QGuiApplication(argc, argv)
+                                                 : new QCoreApplication(argc, argv));
     QTextStream out(stdout), err(stderr);
     out.setCodec("UTF-8");
     err.setCodec("UTF-8");
-    return VcfgTool(out, err).run(app.arguments().mid(1));
+    return VcfgTool(out, err).run(app->arguments().mid(1));
 }

@@ -6,6 +6,7 @@
 #include "vcfgdiff.h"
 #include "vcfgdump.h"
 #include "vcfginfo.h"
+#include "vcfgreport.h"
 #include "vibsettings.h"
 
 #include <QFile>
@@ -20,6 +21,9 @@ const char* const UsageText =
     "       dral-vcfg diff A B       settings that differ between two files (exit 1 if any)\n"
     "       dral-vcfg new [--force] FILE   write the default configuration\n"
     "       dral-vcfg check FILE     warnings about the relays' event logic (exit 1 if any)\n"
+    "       dral-vcfg report FILE -o OUT.pdf [--html] [--type ICP|REL|PROX] [--lang ru|en]\n"
+    "                        [--as-found FOUND]\n"
+    "                                commissioning report of one module, with OUT.csv beside it\n"
     "exit codes: 0 done / no differences / no warnings, 1 files differ or warnings,\n"
     "            2 usage error,\n"
     "            3 file unreadable, malformed or not written\n";
@@ -37,6 +41,8 @@ int VcfgTool::run(const QStringList& args)
         return diff(args.at(1), args.at(2));
     if (command == "check" && args.size() == 2)
         return check(args.at(1));
+    if (command == "report")
+        return report(args.mid(1));
     if (command == "new" && args.size() == 2)
         return create(args.at(1), false);
     if (command == "new" && args.size() == 3 && args.at(1) == "--force")
@@ -171,4 +177,30 @@ int VcfgTool::check(const QString& path)
     if (count == 0)
         m_out << "no warnings\n";
     return count == 0 ? Ok : Warnings;
+}
+
+int VcfgTool::report(const QStringList& args)
+{
+    VcfgReport::Options options;
+    QString problem;
+    if (!VcfgReport::parse(args, options, problem))
+        return usage(problem);
+    QByteArray bytes;
+    VIBSettings root;
+    if (!read(options.input, bytes) || !load(bytes, options.input, root))
+        return FileError;
+    QByteArray foundBytes;
+    VIBSettings foundRoot;
+    const bool hasFound = !options.asFound.isEmpty();
+    if (hasFound && (!read(options.asFound, foundBytes) || !load(foundBytes, options.asFound, foundRoot)))
+        return FileError;
+    const SettingsInterface* found = hasFound ? VcfgReport::module(foundRoot, options.type) : nullptr;
+    QStringList written;
+    if (!VcfgReport::write(*VcfgReport::module(root, options.type), found, options, written, problem)) {
+        m_err << "dral-vcfg: " << problem << "\n";
+        return FileError;
+    }
+    for (const QString& path : written)
+        m_out << "wrote " << path << "\n";
+    return Ok;
 }

@@ -5,7 +5,7 @@
 
 class VIBSettings;
 
-// The dral-vcfg command line: info, dump, diff, new and check on configuration files.
+// The dral-vcfg command line: info, dump, diff, new, check and report on configuration files.
 class VcfgTool
 {
 public:
@@ -24,6 +24,7 @@ private:
     int diff(const QString& a, const QString& b);
     int create(const QString& path, bool force);
     int check(const QString& path);
+    int report(const QStringList& args);
     int usage(const QString& problem);
     bool read(const QString& path, QByteArray& bytes);
     bool load(const QByteArray& file, const QString& name, VIBSettings& root);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+class EventSettings;
+class LogicNode;
+
+// Writes a relay's logic tree as one line of text with AND, OR, NOT and brackets.
+class LogicExpression
+{
+    Q_DECLARE_TR_FUNCTIONS(LogicExpression)
+
+public:
+    // "(not connected)" for an unconnected input; "no logic" for a null tree.
+    static QString text(const LogicNode* top);
+    static QString text(const EventSettings& event);
+
+private:
+    static QString operand(const LogicNode* node, quint8 parentCode);
+};

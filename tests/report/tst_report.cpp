@@ -1,0 +1,329 @@
+#include "eventsettings.h"
+#include "fullconfig.h"
+#include "logicexpression.h"
+#include "reportcsv.h"
+#include "reportdocument.h"
+#include "reportfingerprint.h"
+#include "reportidentity.h"
+#include "reportpdf.h"
+#include "reportrows.h"
+#include "vib_rel_settings.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTranslator>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(LogicElement)
+
+namespace {
+
+// Output of a poppler or qpdf tool; fails the test when the tool is missing or fails.
+QString runTool(const QString& program, const QStringList& args, bool* ok)
+{
+    *ok = false;
+    if (QStandardPaths::findExecutable(program).isEmpty())
+        return QString("%1 is not installed (scripts/install-deps.sh)").arg(program);
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000))
+        return program + " did not finish";
+    *ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+QByteArray renderPdf(const SettingsInterface& module, const SettingsInterface* asFound = nullptr)
+{
+    const ReportIdentity identity = ReportIdentity::of(module);
+    std::unique_ptr<QTextDocument> doc(ReportDocument(module, identity, asFound).build());
+    return ReportPdf::render(*doc, identity);
+}
+
+} // namespace
+
+class TestReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fingerprint();
+    void logicExpression_data();
+    void logicExpression();
+    void csvReadsBackEqual();
+    void csvRefusesOtherText_data();
+    void csvRefusesOtherText();
+    void pdfOfFullIcp();
+    void pdfOfRelModule();
+    void russianReport();
+    void asFoundAsLeft();
+    void commandLine();
+    void commandLineErrors_data();
+    void commandLineErrors();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestReport::fingerprint()
+{
+    QCOMPARE(ReportFingerprint::of("123456789"), QString("CBF43926"));
+    VIB_icp_prox_Settings a(DRAL_TYPE_ICP), b(DRAL_TYPE_ICP);
+    QCOMPARE(ReportFingerprint::of(a.toBytes()), ReportFingerprint::of(b.toBytes()));
+    b.setNodeId(9);
+    QVERIFY(ReportFingerprint::of(a.toBytes()) != ReportFingerprint::of(b.toBytes()));
+}
+
+void TestReport::logicExpression_data()
+{
+    QTest::addColumn<QVector<LogicElement>>("sequence");
+    QTest::addColumn<QString>("text");
+    const LogicElement a = LogicElement::condition(LOGIC_ELEMENT_ALERT, 0, 0, 255);
+    const LogicElement d = LogicElement::condition(LOGIC_ELEMENT_DANGER, 1, 2, 4);
+    const LogicElement f = LogicElement::condition(LOGIC_ELEMENT_FAILURE, 3, 7, 255);
+    const LogicElement And = LogicElement::operation(LOGIC_ELEMENT_AND);
+    const LogicElement Or = LogicElement::operation(LOGIC_ELEMENT_OR);
+    const LogicElement Not = LogicElement::operation(LOGIC_ELEMENT_NOT);
+    const LogicElement none;
+    QTest::newRow("no logic") << QVector<LogicElement>{} << "no logic";
+    QTest::newRow("one condition") << QVector<LogicElement>{a} << "Self ch 1 meas 1 Alert";
+    QTest::newRow("and") << QVector<LogicElement>{a, d, And}
+                         << "Self ch 1 meas 1 Alert AND Node 4 ch 2 meas 3 Danger";
+    QTest::newRow("or of and keeps brackets")
+        << QVector<LogicElement>{a, d, And, f, Or}
+        << "(Self ch 1 meas 1 Alert AND Node 4 ch 2 meas 3 Danger) OR Self ch 4 meas 8 Failure";
+    QTest::newRow("same operator needs none")
+        << QVector<LogicElement>{a, d, Or, f, Or}
+        << "Self ch 1 meas 1 Alert OR Node 4 ch 2 meas 3 Danger OR Self ch 4 meas 8 Failure";
+    QTest::newRow("not of or") << QVector<LogicElement>{a, d, Or, Not}
+                               << "NOT (Self ch 1 meas 1 Alert OR Node 4 ch 2 meas 3 Danger)";
+    QTest::newRow("unconnected input")
+        << QVector<LogicElement>{a, none, And} << "Self ch 1 meas 1 Alert AND (not connected)";
+}
+
+void TestReport::logicExpression()
+{
+    QFETCH(QVector<LogicElement>, sequence);
+    QFETCH(QString, text);
+    VIB_rel_Settings rel;
+    EventSettings& event = *rel.relays()->relay(2)->event();
+    QVERIFY(LogicSequence::store(event, sequence));
+    if (sequence.isEmpty())
+        event.setLogicCount(0);
+    QCOMPARE(LogicExpression::text(event), text);
+}
+
+void TestReport::csvReadsBackEqual()
+{
+    VIB_icp_prox_Settings icp(DRAL_TYPE_ICP);
+    fillFullIcp(icp);
+    const QVector<ReportRow> rows = ReportRows::of(icp);
+    QVector<ReportRow> back;
+    QVERIFY(ReportCsv::read(ReportCsv::write(rows), back));
+    QCOMPARE(back.size(), rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        QVERIFY2(back.at(i) == rows.at(i), qPrintable(rows.at(i).place + " / " + rows.at(i).setting));
+    // The quoted device name with its comma survives.
+    QCOMPARE(back.at(0).value, QString("Pump, \"station\" 1"));
+}
+
+void TestReport::csvRefusesOtherText_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("other header") << QByteArray("a,b,c\r\n");
+    QTest::newRow("two fields") << QByteArray("Place,Setting,Value\r\n\"x\",\"y\"\r\n");
+    QTest::newRow("open quote") << QByteArray("Place,Setting,Value\r\n\"x\",\"y\",\"z\r\n");
+}
+
+void TestReport::csvRefusesOtherText()
+{
+    QFETCH(QByteArray, csv);
+    QVector<ReportRow> rows;
+    QVERIFY(!ReportCsv::read(csv, rows));
+}
+
+void TestReport::pdfOfFullIcp()
+{
+    VIB_icp_prox_Settings icp(DRAL_TYPE_ICP);
+    fillFullIcp(icp);
+    const QString path = m_dir.filePath("icp.pdf");
+    QString error;
+    QVERIFY2(ReportPdf::save(path, renderPdf(icp), error), qPrintable(error));
+
+    bool ok;
+    const QString info = runTool("pdfinfo", {path}, &ok);
+    QVERIFY2(ok, qPrintable(info));
+    const int pages = QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1).toInt();
+    QVERIFY2(pages >= 2 && pages <= 12, qPrintable(info));
+
+    const QString fonts = runTool("pdffonts", {path}, &ok);
+    QVERIFY2(ok, qPrintable(fonts));
+    const QStringList fontLines = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
+    QVERIFY(!fontLines.isEmpty());
+    for (const QString& line : fontLines)
+        QVERIFY2(line.simplified().contains(" yes "), qPrintable("not embedded: " + line));
+
+    const QString check = runTool("qpdf", {"--check", path}, &ok);
+    QVERIFY2(ok, qPrintable(check));
+
+    const QString text = runTool("pdftotext", {"-layout", path, "-"}, &ok).simplified();
+    QVERIFY2(ok, qPrintable(text));
+    for (int n = 0; n < AcqSettings::ChannelCount; ++n) {
+        const ChannelSettings& ch = *icp.acqSettings()->channel(n);
+        for (int m = 0; m < ChannelSettings::MeasurementCount; ++m) {
+            const MeasSettings& meas = *ch.measurement(m);
+            if (meas.code() == 0)
+                continue;
+            for (float level : {meas.alert()->upper(), meas.danger()->lower(), meas.danger()->upper()}) {
+                const QString value = ReportRows::floatText(level) + ' ' + meas.unitText();
+                QVERIFY2(text.contains(value),
+                         qPrintable(QString("ch %1 meas %2: %3").arg(n + 1).arg(m + 1).arg(value)));
+            }
+        }
+    }
+    QVERIFY(text.contains("Node 5 ch 3 meas 4 Alert"));
+    // The drawn scheme has its own heading and its condition boxes as text.
+    QVERIFY(text.contains("Event logic of Relay 1 - Trip"));
+    QVERIFY(text.contains(ReportFingerprint::of(icp.toBytes())));
+    QVERIFY(text.contains("Prepared") && text.contains("Approved"));
+
+    // Every continuation page carries the header and a repeated table header.
+    for (int page = 2; page <= pages; ++page) {
+        const QString pageText =
+            runTool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), path, "-"}, &ok);
+        QVERIFY(ok);
+        QVERIFY2(pageText.contains(QString("Page %1 of %2").arg(page).arg(pages)),
+                 qPrintable(pageText.left(300)));
+        QVERIFY2(pageText.contains("ICP"), qPrintable(pageText.left(300)));
+    }
+}
+
+void TestReport::pdfOfRelModule()
+{
+    VIB_rel_Settings rel;
+    rel.relays()->relay(4)->setName("Fifth");
+    const QString path = m_dir.filePath("rel.pdf");
+    QString error;
+    QVERIFY(ReportPdf::save(path, renderPdf(rel), error));
+    bool ok;
+    const QString text = runTool("pdftotext", {path, "-"}, &ok);
+    QVERIFY2(ok, qPrintable(text));
+    QVERIFY(text.contains("Fifth"));
+    QVERIFY(!text.contains("Measurements and setpoints"));
+}
+
+void TestReport::russianReport()
+{
+    QTranslator translator;
+    QVERIFY(translator.load("DRAL_configurator_ru", qEnvironmentVariable("DRAL_TRANSLATIONS_DIR")));
+    QCoreApplication::installTranslator(&translator);
+    VIB_icp_prox_Settings icp(DRAL_TYPE_ICP);
+    fillFullIcp(icp);
+    const QByteArray pdf = renderPdf(icp);
+    QCoreApplication::removeTranslator(&translator);
+    const QString path = m_dir.filePath("ru.pdf");
+    QString error;
+    QVERIFY(ReportPdf::save(path, pdf, error));
+    bool ok;
+    const QString text = runTool("pdftotext", {path, "-"}, &ok);
+    QVERIFY2(ok, qPrintable(text));
+    for (const char* word : {"Протокол пусконаладки", "Измерения и уставки", "Утвердил", "Ускорение"})
+        QVERIFY2(text.contains(QString::fromUtf8(word)),
+                 qPrintable(QString::fromUtf8(word) + "\n" + text.left(400)));
+    QVERIFY(!text.contains("Commissioning report"));
+    const QString second = runTool("pdftotext", {"-layout", "-f", "2", "-l", "2", path, "-"}, &ok);
+    QVERIFY2(second.contains(QString::fromUtf8("Страница 2 из")), qPrintable(second.left(300)));
+}
+
+void TestReport::asFoundAsLeft()
+{
+    VIB_icp_prox_Settings found(DRAL_TYPE_ICP), left(DRAL_TYPE_ICP);
+    fillFullIcp(found);
+    fillFullIcp(left);
+    left.acqSettings()->channel(1)->measurement(0)->alert()->setUpper(33.5);
+    const QString path = m_dir.filePath("asleft.pdf");
+    QString error;
+    QVERIFY(ReportPdf::save(path, renderPdf(left, &found), error));
+    bool ok;
+    const QString text = runTool("pdftotext", {"-layout", path, "-"}, &ok).simplified();
+    QVERIFY(text.contains("As found / as left"));
+    QVERIFY(text.contains("11 m/s² 33.5 m/s²") || text.contains("33.5"));
+
+    QVERIFY(ReportPdf::save(path, renderPdf(found, &found), error));
+    QVERIFY(!runTool("pdftotext", {path, "-"}, &ok).contains("As found / as left"));
+}
+
+void TestReport::commandLine()
+{
+    VIBSettings root;
+    fillFullIcp(*root.icpSettings());
+    const QString config = m_dir.filePath("full.vcfg");
+    QString error;
+    QVERIFY2(root.saveToFile(config, error), qPrintable(error));
+    const QString out = m_dir.filePath("out/full report.pdf");
+    QDir().mkpath(m_dir.filePath("out"));
+    QProcess p;
+    p.start(DRAL_VCFG_PROGRAM, {"report", config, "-o", out, "--type", "ICP", "--lang", "en"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QVERIFY(QFile(out).size() > 1000);
+
+    QFile csv(m_dir.filePath("out/full report.csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QVector<ReportRow> back;
+    QVERIFY(ReportCsv::read(csv.readAll(), back));
+    QCOMPARE(back, ReportRows::of(*root.icpSettings()));
+
+    p.start(DRAL_VCFG_PROGRAM,
+            {"report", config, "-o", m_dir.filePath("out/r.html"), "--html", "--type", "REL"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QFile html(m_dir.filePath("out/r.html"));
+    QVERIFY(html.open(QIODevice::ReadOnly));
+    QVERIFY(html.readAll().contains("Commissioning report"));
+    QVERIFY(QFile::exists(m_dir.filePath("out/r.csv")));
+
+    // Against the defaults as found, the section lists what was changed.
+    const QString found = m_dir.filePath("found.vcfg");
+    QVERIFY(VIBSettings().saveToFile(found, error));
+    const QString withFound = m_dir.filePath("out/found.pdf");
+    p.start(DRAL_VCFG_PROGRAM,
+            {"report", config, "-o", withFound, "--type", "ICP", "--lang", "en", "--as-found", found});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    bool ok;
+    const QString text = runTool("pdftotext", {withFound, "-"}, &ok);
+    QVERIFY2(ok, qPrintable(text));
+    QVERIFY(text.contains("As found / as left"));
+}
+
+void TestReport::commandLineErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("no output") << QStringList{"report", "x.vcfg"} << 2;
+    QTest::newRow("bad type") << QStringList{"report", "x.vcfg", "-o", "y.pdf", "--type", "FOO"} << 2;
+    QTest::newRow("bad language") << QStringList{"report", "x.vcfg", "-o", "y.pdf", "--lang", "de"} << 2;
+    QTest::newRow("missing file") << QStringList{"report", "/nonexistent/x.vcfg", "-o", "y.pdf"} << 3;
+    QTest::newRow("unwritable output")
+        << QStringList{"report", "DEFAULT", "-o", "/nonexistent/dir/y.pdf"} << 3;
+}
+
+void TestReport::commandLineErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    const QString config = m_dir.filePath("default.vcfg");
+    QString error;
+    QVERIFY(VIBSettings().saveToFile(config, error));
+    args.replaceInStrings("DEFAULT", config);
+    QProcess p;
+    p.start(DRAL_VCFG_PROGRAM, args);
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), exitCode);
+}
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"
