@@ -65,6 +65,7 @@ void QtLingo::addCatalog(const QString& baseName, const QString& dir)
     catalog->baseName = baseName;
     catalog->dir = dir;
     m_catalogs.push_back(std::move(catalog));
+    m_catalogsToLoad = true;
 }
 
 void QtLingo::setUp(const QStringList& programCatalogs)
@@ -76,7 +77,10 @@ void QtLingo::setUp(const QStringList& programCatalogs)
             addCatalog(name);
         m_programCatalogsAdded = true;
     }
-    setLanguage(QSettings().value(QStringLiteral("lang"), QString()).toString());
+    // Called again by a window after main(): nothing to reload unless something changed.
+    const QString stored = QSettings().value(QStringLiteral("lang"), QString()).toString();
+    if (m_catalogsToLoad || stored != m_language)
+        setLanguage(stored);
 }
 
 QList<QAction*> QtLingo::actions() const
@@ -87,6 +91,7 @@ QList<QAction*> QtLingo::actions() const
 void QtLingo::setLanguage(const QString& name)
 {
     m_language = name;
+    m_catalogsToLoad = false;
     const QLocale locale = name.isEmpty() ? QLocale::system() : QLocale(name);
     for (QAction* action : actions()) {
         if (action->data().toString() == name)

@@ -49,6 +49,7 @@ private:
     QString m_language;
     QString m_translationsDir;
     bool m_programCatalogsAdded = false;
+    bool m_catalogsToLoad = false; // a catalog was added since the last setLanguage
     QActionGroup* m_group;
     QAction* m_systemAction;
     QAction* m_russianAction;

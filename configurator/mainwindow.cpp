@@ -79,10 +79,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
     connectWorker();
 
     // The configuration of the last run, else the defaults of every type.
-    applySettings(QSharedPointer<VIBSettings>::create(
-        settings.value(QStringLiteral("ModuleSettings_icp")).toByteArray(),
-        settings.value(QStringLiteral("ModuleSettings_rel")).toByteArray(),
-        settings.value(QStringLiteral("ModuleSettings_prox")).toByteArray()));
+    restoreSettings();
     // Created now so that it learns the acquisition time from every configuration read.
     m_waveformWindow = new WaveformWindow(&m_worker, this);
     connect(m_ui.actionWaveform, &QAction::triggered, m_waveformWindow, [this] {
@@ -259,11 +256,9 @@ void MainWindow::onOpFinish(QString op, bool ok, QString err_descr)
         updateActionState();
         return;
     }
-    if (confirmedByModule(op, ok)) {
+    // A write that went through is reported by its verification, in continueWrite.
+    if (confirmedByModule(op, ok))
         showOpFinishMsg(op, ok, err_descr);
-        if (ok && op == m_worker.opWriteConfig())
-            runAfterWriteDialog(op);
-    }
     updateActionState();
 }
 

@@ -84,6 +84,7 @@ private:
     void setModuleType(t_DRAL_Type type, bool locked);
     void updateConnectionStatus(bool connected);
     void applySettings(const QSharedPointer<VIBSettings>& root);
+    void restoreSettings();
     void storeSettings() const;
     bool confirmedByModule(const QString& op, bool ok);
     void runAfterWriteDialog(const QString& op);

@@ -71,6 +71,16 @@ void MainWindow::applySettings(const QSharedPointer<VIBSettings>& root)
     m_settings->setModuleType(m_currentModuleType);
 }
 
+void MainWindow::restoreSettings()
+{
+    QSettings settings;
+    const auto stored = [&settings](t_DRAL_Type type) {
+        return settings.value(QLatin1String(storedImageKey(type))).toByteArray();
+    };
+    applySettings(QSharedPointer<VIBSettings>::create(stored(DRAL_TYPE_ICP), stored(DRAL_TYPE_REL),
+                                                      stored(DRAL_TYPE_PROX)));
+}
+
 void MainWindow::storeSettings() const
 {
     if (!m_settings)

@@ -43,10 +43,10 @@ QString Journal::defaultPath()
            QStringLiteral("/journal.sqlite");
 }
 
-void Journal::record(int i, const NodeStatus& msg)
+void Journal::record(int i, const NodeStatus& msg, qint64 timeMs)
 {
     m_scratch.clear();
-    m_detector.update(i, msg, QDateTime::currentMSecsSinceEpoch(), m_scratch);
+    m_detector.update(i, msg, timeMs, m_scratch);
     add(m_scratch);
 }
 

@@ -29,7 +29,8 @@ public:
     // The default file in the user's data folder.
     static QString defaultPath();
 
-    void record(int i, const NodeStatus& msg);
+    // timeMs: when the datagram arrived (ms since the epoch).
+    void record(int i, const NodeStatus& msg, qint64 timeMs);
     void nodeSilent(int i);
     // Hands the waiting entries to the store now.
     void flush();

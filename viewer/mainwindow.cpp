@@ -119,7 +119,6 @@ void MainWindow::readSettings()
     else
         setWindowState(windowState() | Qt::WindowMaximized);
     settings.endGroup();
-    QtLingo::instance()->setLanguage(settings.value(QStringLiteral("lang"), QString()).toString());
 }
 
 quint16 MainWindow::boundPort() const
@@ -142,8 +141,9 @@ void MainWindow::readPendingDatagrams()
         if (!m_nodes->handleDatagram(m_datagram.constData(), size))
             continue;
         const int i = m_nodes->lastNode();
-        m_journal->record(i, m_nodes->lastMessage(i));
-        m_trends->record(i, m_nodes->lastMessage(i), QDateTime::currentMSecsSinceEpoch());
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        m_journal->record(i, m_nodes->lastMessage(i), now);
+        m_trends->record(i, m_nodes->lastMessage(i), now);
     }
 }
 

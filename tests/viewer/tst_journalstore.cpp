@@ -203,10 +203,10 @@ void TestJournalStore::journalWritesOffTheGuiThread()
         QVERIFY(journal.problem().isEmpty());
         NodeStatus msg = node(6);
         meas(channel(msg, 0), 0, 1, 0.5f, 0.25f, 0);
-        journal.record(5, msg);
+        journal.record(5, msg, QDateTime::currentMSecsSinceEpoch());
         msg.channel_1.meas_1.status = 0x10;
-        journal.record(5, msg);
-        journal.record(5, msg);
+        journal.record(5, msg, QDateTime::currentMSecsSinceEpoch());
+        journal.record(5, msg, QDateTime::currentMSecsSinceEpoch());
         journal.nodeSilent(5);
         QSignalSpy written(&journal, &Journal::written);
         QVERIFY(written.wait());
@@ -237,7 +237,7 @@ void TestJournalStore::floodIsBounded()
             for (int m = 0; m < 8; ++m)
                 const_cast<MeasStatus*>(StatusProto::meas(*StatusProto::channel(msg, k), m))->status = status;
         msg.relays.bits = n % 2 ? 0xffffffffu : 0;
-        journal.record(0, msg);
+        journal.record(0, msg, QDateTime::currentMSecsSinceEpoch());
     }
     QVERIFY(journal.dropped() > 0);
     QSignalSpy written(&journal, &Journal::written);

@@ -20,7 +20,7 @@ QJsonObject dumpOf(const t_dral_settings& image, t_DRAL_Type type)
     VIBSettings root;
     *root.settings(type)->image() = image;
     const QString name = typeName(type);
-    return QJsonObject{{name, VcfgDump::dump(root).value(name)}};
+    return QJsonObject{{name, VcfgDump::dumpType(root, type)}};
 }
 } // namespace
 
