@@ -19,12 +19,26 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace VcfgDump {
 
 QString floatText(float value)
 {
-    for (int precision = 6; precision < 9; ++precision) {
+    // Fewer digits than the shortest round trip never read back, so the search
+    // starts there; Qt's own formatting and parsing still decide, as before.
+    int precision = 6;
+    if (std::isfinite(value)) {
+        char shortest[32];
+        const char* end =
+            std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
+        int digits = 0;
+        for (const char* p = shortest; p != end && *p != 'e'; ++p)
+            digits += *p >= '0' && *p <= '9' ? 1 : 0;
+        precision = std::max(precision, digits);
+    }
+    for (; precision < 9; ++precision) {
         const QString text = QString::number(double(value), 'g', precision);
         if (text.toFloat() == value)
             return text;
@@ -198,6 +212,14 @@ QJsonObject dumpType(const VIBSettings& root, t_DRAL_Type type)
     default:
         return {};
     }
+}
+
+QJsonObject dumpImage(t_DRAL_Type type, const QByteArray& image)
+{
+    const VIBSettings root(type == DRAL_TYPE_ICP ? image : QByteArray(),
+                           type == DRAL_TYPE_REL ? image : QByteArray(),
+                           type == DRAL_TYPE_PROX ? image : QByteArray());
+    return dumpType(root, type);
 }
 
 } // namespace VcfgDump
