@@ -17,6 +17,7 @@
 #include "vibsettings.h"
 
 #include <QJsonArray>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <charconv>
@@ -50,7 +51,7 @@ namespace {
 
 QString withUnit(const QString& number, const QString& unit)
 {
-    return unit.isEmpty() ? number : number + ' ' + unit;
+    return unit.isEmpty() ? number : QString(number % QLatin1Char(' ') % unit);
 }
 
 QString withUnit(float value, const QString& unit)
@@ -75,9 +76,9 @@ QJsonObject filterOf(bool on, double hz)
 
 void addSetpoint(QJsonObject& out, const QString& name, const SetpointSettings& sp, const QString& unit)
 {
-    out[name + ": Condition"] = sp.type()->name();
-    out[name + ": Under"] = withUnit(sp.lower(), unit);
-    out[name + ": Upper"] = withUnit(sp.upper(), unit);
+    out.insert(name % QLatin1String(": Condition"), sp.type()->name());
+    out.insert(name % QLatin1String(": Under"), withUnit(sp.lower(), unit));
+    out.insert(name % QLatin1String(": Upper"), withUnit(sp.upper(), unit));
 }
 
 QJsonObject measurementOf(const MeasSettings& m)
@@ -181,6 +182,11 @@ QJsonObject icpProxOf(const VIB_icp_prox_Settings& s)
             {"Relays", relaysOf(s)}};
 }
 
+QJsonObject relOf(const VIB_rel_Settings& rel)
+{
+    return {{"Interface", interfaceOf(rel)}, {"Relays", relaysOf(rel)}};
+}
+
 } // namespace
 
 QString moduleName(t_DRAL_Type type)
@@ -205,10 +211,8 @@ QJsonObject dumpType(const VIBSettings& root, t_DRAL_Type type)
         return icpProxOf(*root.icpSettings());
     case DRAL_TYPE_PROX:
         return icpProxOf(*root.proxSettings());
-    case DRAL_TYPE_REL: {
-        const VIB_rel_Settings& rel = *root.relSettings();
-        return {{"Interface", interfaceOf(rel)}, {"Relays", relaysOf(rel)}};
-    }
+    case DRAL_TYPE_REL:
+        return relOf(*root.relSettings());
     default:
         return {};
     }
@@ -216,10 +220,22 @@ QJsonObject dumpType(const VIBSettings& root, t_DRAL_Type type)
 
 QJsonObject dumpImage(t_DRAL_Type type, const QByteArray& image)
 {
-    const VIBSettings root(type == DRAL_TYPE_ICP ? image : QByteArray(),
-                           type == DRAL_TYPE_REL ? image : QByteArray(),
-                           type == DRAL_TYPE_PROX ? image : QByteArray());
-    return dumpType(root, type);
+    // Only the settings object of this type: the other two would be built for nothing.
+    switch (type) {
+    case DRAL_TYPE_ICP:
+    case DRAL_TYPE_PROX: {
+        VIB_icp_prox_Settings settings(type);
+        settings.fromBytes(image.constData(), image.size());
+        return icpProxOf(settings);
+    }
+    case DRAL_TYPE_REL: {
+        VIB_rel_Settings settings;
+        settings.fromBytes(image.constData(), image.size());
+        return relOf(settings);
+    }
+    default:
+        return {};
+    }
 }
 
 } // namespace VcfgDump
