@@ -23,11 +23,13 @@ constexpr int kInitialHeight = 500;
 
 CompareDialog::CompareDialog(QWidget* parent)
     : QDialog(parent), m_model(new CompareModel(this)), m_proxy(new QSortFilterProxyModel(this)),
-      m_summary(new QLabel(this)), m_filter(new QLineEdit(this)), m_view(new QTableView(this)),
-      m_take(new QPushButton(this)),
+      m_subject(new QLabel(this)), m_summary(new QLabel(this)), m_filter(new QLineEdit(this)),
+      m_view(new QTableView(this)), m_take(new QPushButton(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Close, this))
 {
     setObjectName(QStringLiteral("compareDialog"));
+    m_subject->setObjectName(QStringLiteral("compareSubject"));
+    m_subject->setWordWrap(true);
     m_summary->setObjectName(QStringLiteral("compareSummary"));
     m_filter->setObjectName(QStringLiteral("compareFilter"));
     m_filter->setClearButtonEnabled(true);
@@ -53,6 +55,7 @@ CompareDialog::CompareDialog(QWidget* parent)
     m_take->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_subject);
     layout->addWidget(m_summary);
     layout->addWidget(m_filter);
     layout->addWidget(m_view);
@@ -82,6 +85,11 @@ void CompareDialog::setComparison(const SettingsComparison& comparison, const QS
     m_model->setComparison(comparison);
     m_view->resizeColumnsToContents();
     retranslate();
+}
+
+void CompareDialog::setSubject(const QString& subject)
+{
+    m_subject->setText(subject);
 }
 
 void CompareDialog::setTakeEnabled(bool on)

@@ -21,8 +21,11 @@ class CompareDialog : public QDialog
 public:
     explicit CompareDialog(QWidget* parent = nullptr);
 
-    // `other` names the compared side ("Module", "File …").
-    void setComparison(const SettingsComparison& comparison, const QString& mineName, const QString& otherName);
+    // What is compared with what, shown above the counts.
+    void setSubject(const QString& subject);
+    // The names head the two value columns.
+    void setComparison(const SettingsComparison& comparison, const QString& mineName,
+                       const QString& otherName);
     // Offers "Take selected values" (comparisons with a file).
     void setTakeEnabled(bool on);
     QString summaryText() const;
@@ -45,6 +48,7 @@ private:
 
     CompareModel* m_model;
     QSortFilterProxyModel* m_proxy;
+    QLabel* m_subject;
     QLabel* m_summary;
     QLineEdit* m_filter;
     QTableView* m_view;

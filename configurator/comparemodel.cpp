@@ -1,5 +1,6 @@
 #include "comparemodel.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -134,21 +135,22 @@ QVariant CompareModel::headerData(int section, Qt::Orientation orientation, int 
     }
 }
 
+// The names of the tabs that show each page.
 QString CompareModel::pageName(SettingDifference::Page page)
 {
     switch (page) {
     case SettingDifference::Interface:
-        return tr("Interface");
+        return QCoreApplication::translate("MainWindow", "Interface");
     case SettingDifference::General:
-        return tr("General");
+        return QCoreApplication::translate("MainWindow", "General");
     case SettingDifference::Channels:
-        return tr("Channels");
+        return QCoreApplication::translate("MainWindow", "Channels");
     case SettingDifference::Measurements:
-        return tr("Measurements");
+        return QCoreApplication::translate("MainWindow", "Measurements");
     case SettingDifference::Relays:
-        return tr("Relays");
+        return QCoreApplication::translate("MainWindow", "Relay");
     case SettingDifference::Events:
-        return tr("Events");
+        return QCoreApplication::translate("MainWindow", "Events");
     case SettingDifference::Reserved:
         break;
     }

@@ -109,9 +109,23 @@ void MainWindow::loadConfigurationFromFile()
     auto root = QSharedPointer<VIBSettings>::create();
     root->setModuleType(DRAL_TYPE_ICP);
     QString error;
-    if (root->loadFromFile(path, error))
+    if (root->loadFromFile(path, error)) {
         applySettings(root);
+        rememberFile(path, *root);
+    }
     showOpFinishMsg(tr("Load configuration from file"), error.isEmpty(), error);
+}
+
+// A configuration file to read, starting where the last one was.
+QString MainWindow::askFileToOpen()
+{
+    QSettings settings;
+    const QString path = QFileDialog::getOpenFileName(this, tr("Choice of configuration file"),
+                                                      settings.value(kSettingsFileKey).toString(),
+                                                      tr("Configuration files") + QStringLiteral("(*.vcfg)"));
+    if (!path.isEmpty())
+        settings.setValue(kSettingsFileKey, path);
+    return path;
 }
 
 void MainWindow::saveConfigurationToFile()
@@ -124,7 +138,8 @@ void MainWindow::saveConfigurationToFile()
         return;
     settings.setValue(kSettingsFileKey, path);
     QString error;
-    m_settings->saveToFile(path, error);
+    if (m_settings->saveToFile(path, error))
+        rememberFile(path, *m_settings);
     showOpFinishMsg(tr("Save configuration to file"), error.isEmpty(), error);
 }
 
@@ -137,7 +152,8 @@ void MainWindow::updateSettings(QSharedPointer<t_dral_settings> image)
     const QByteArray bytes(reinterpret_cast<const char*>(image->data()), t_dral_settings::Size);
     showFingerprint(bytes);
     // Reads that belong to a write are compared, never shown as the edited configuration.
-    if (m_writeStage == WriteStage::Review || m_writeStage == WriteStage::Verify) {
+    if (m_writeStage == WriteStage::Review || m_writeStage == WriteStage::Verify ||
+        m_writeStage == WriteStage::Compare) {
         m_moduleImage = bytes;
         return;
     }
@@ -195,6 +211,8 @@ bool MainWindow::continueWrite(const QString& op, bool ok)
         reviewBeforeWrite();
     else if (stage == WriteStage::Verify)
         verifyAfterWrite();
+    else if (stage == WriteStage::Compare)
+        showModuleComparison();
     return true;
 }
 

@@ -60,7 +60,8 @@ QStringList ImageDiff::differences(t_DRAL_Type type, const QByteArray& mine, con
 {
     if (mine == other)
         return {};
-    QStringList lines = VcfgDiff::differences(VcfgDump::dumpImage(type, mine), VcfgDump::dumpImage(type, other));
+    QStringList lines =
+        VcfgDiff::differences(VcfgDump::dumpImage(type, mine), VcfgDump::dumpImage(type, other));
     if (lines.isEmpty() && !sameLogicStoredDifferently(mine, other))
         lines << QStringLiteral("Reserved bytes from offset %1").arg(firstDifferingByte(mine, other));
     return lines;

@@ -155,7 +155,8 @@ SettingsComparison SettingsComparison::of(t_DRAL_Type type, const QByteArray& mi
         where.page = SettingDifference::General;
         builder.record(where, a.value(general).toObject(), b.value(general).toObject());
     }
-    builder.channels(a.value(QLatin1String("Channels")).toArray(), b.value(QLatin1String("Channels")).toArray());
+    builder.channels(a.value(QLatin1String("Channels")).toArray(),
+                     b.value(QLatin1String("Channels")).toArray());
     builder.relays(a.value(QLatin1String("Relays")).toArray(), b.value(QLatin1String("Relays")).toArray());
 
     SettingsComparison result;

@@ -87,8 +87,8 @@ QVector<Span> measurementSpans(const QString& s, int n, int k)
     using namespace MeasurementRecord;
     const int m = at(n, k);
     // The name, code, unit and whether it suits the channel all follow the type.
-    if (s == QLatin1String("Measurement") || s == QLatin1String("Type code") ||
-        s == QLatin1String("Unit") || s == QLatin1String("Allowed for the channel type"))
+    if (s == QLatin1String("Measurement") || s == QLatin1String("Type code") || s == QLatin1String("Unit") ||
+        s == QLatin1String("Allowed for the channel type"))
         return {{m + Type, 2}};
     if (s == QLatin1String("nX"))
         return {{m + NX, 2}};

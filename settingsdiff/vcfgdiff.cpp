@@ -41,7 +41,9 @@ Fields sortedFields(const QJsonObject& object)
     flatten(QString(), object, fields);
     // Each object's keys come out in order already: only array items from [10]
     // and a few nested names are out of place, so an insertion sort does little work.
-    const auto byPath = [](const Field& x, const Field& y) { return x.first < y.first; };
+    const auto byPath = [](const Field& x, const Field& y) {
+        return x.first < y.first;
+    };
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         if (it == fields.begin() || !byPath(*it, *(it - 1)))
             continue;

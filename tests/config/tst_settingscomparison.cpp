@@ -115,8 +115,9 @@ const Case kCases[] = {
      SettingDifference::Channels, 2, -1, -1, "En", "true", "false"},
     {"channel float", DRAL_TYPE_ICP, [](VIBSettings& r) { channel(r, 1)->setThreshold(2.5); }, nullptr,
      SettingDifference::Channels, 1, -1, -1, "Threshold", "2.5 V", nullptr},
-    {"measurement float", DRAL_TYPE_ICP, [](VIBSettings& r) { measurement(r, 3, 7)->setChangeThreshold(12.5); },
-     nullptr, SettingDifference::Measurements, 3, 7, -1, "Change threshold", "12.5 %", nullptr},
+    {"measurement float", DRAL_TYPE_ICP,
+     [](VIBSettings& r) { measurement(r, 3, 7)->setChangeThreshold(12.5); }, nullptr,
+     SettingDifference::Measurements, 3, 7, -1, "Change threshold", "12.5 %", nullptr},
     {"float below display precision", DRAL_TYPE_ICP,
      [](VIBSettings& r) { measurement(r, 0, 0)->setChangeThreshold(12.5); },
      [](VIBSettings& r) { measurement(r, 0, 0)->setChangeThreshold(double(std::nextafter(12.5f, 13.0f))); },
@@ -131,12 +132,13 @@ const Case kCases[] = {
      nullptr, SettingDifference::Measurements, 0, 0, -1, "Danger: Upper", nullptr, nullptr},
     {"relay", DRAL_TYPE_ICP, [](VIBSettings& r) { r.icpSettings()->relays()->relay(0)->setBounceMs(250); },
      nullptr, SettingDifference::Relays, -1, -1, 0, "Bounce(ms)", "250", nullptr},
-    {"relay flag", DRAL_TYPE_REL, [](VIBSettings& r) { r.relSettings()->relays()->relay(4)->setInverse(true); },
-     nullptr, SettingDifference::Relays, -1, -1, 4, "Inverse", "true", "false"},
+    {"relay flag", DRAL_TYPE_REL,
+     [](VIBSettings& r) { r.relSettings()->relays()->relay(4)->setInverse(true); }, nullptr,
+     SettingDifference::Relays, -1, -1, 4, "Inverse", "true", "false"},
     {"scheme differs as logic", DRAL_TYPE_REL,
      [](VIBSettings& r) { storeScheme(*r.relSettings(), 2, LOGIC_ELEMENT_AND); },
-     [](VIBSettings& r) { storeScheme(*r.relSettings(), 2, LOGIC_ELEMENT_OR); }, SettingDifference::Events, -1,
-     -1, 2, "Event logic", "Self ch 1 meas 1 Alert, Self ch 1 meas 1 Danger, AND",
+     [](VIBSettings& r) { storeScheme(*r.relSettings(), 2, LOGIC_ELEMENT_OR); }, SettingDifference::Events,
+     -1, -1, 2, "Event logic", "Self ch 1 meas 1 Alert, Self ch 1 meas 1 Danger, AND",
      "Self ch 1 meas 1 Alert, Self ch 1 meas 1 Danger, OR"},
     {"scheme against none", DRAL_TYPE_ICP,
      [](VIBSettings& r) { storeScheme(*r.icpSettings(), 0, LOGIC_ELEMENT_AND); }, nullptr,
@@ -154,14 +156,19 @@ const struct
     Edit other;
 } kEqual[] = {
     {"equal", nullptr, nullptr},
-    {"scheme, unused operator byte", [](VIBSettings& r) { storeScheme(*r.icpSettings(), 1, LOGIC_ELEMENT_AND); },
-     [](VIBSettings& r) { storeScheme(*r.icpSettings(), 1, LOGIC_ELEMENT_AND, 3); }},
+    {"scheme, unused operator byte",
+     [](VIBSettings& r) { storeScheme(*r.icpSettings(), 1, LOGIC_ELEMENT_AND); },
+     [](VIBSettings& r) {
+         storeScheme(*r.icpSettings(), 1, LOGIC_ELEMENT_AND, 3);
+     }},
     {"scheme, slot past the count",
      [](VIBSettings& r) {
          storeScheme(*r.icpSettings(), 1, LOGIC_ELEMENT_AND);
          r.icpSettings()->image()->bytes[EventRecord::at(1) + EventRecord::Size - 1] ^= 0x5A;
      },
-     [](VIBSettings& r) { storeScheme(*r.icpSettings(), 1, LOGIC_ELEMENT_AND); }},
+     [](VIBSettings& r) {
+         storeScheme(*r.icpSettings(), 1, LOGIC_ELEMENT_AND);
+     }},
 };
 
 // Every byte of the image differs: every setting of the type is a row.
