@@ -126,8 +126,10 @@ void CompareDialog::updateTakeButton()
 void CompareDialog::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslate();
+        m_model->retranslate();
+    }
 }
 
 void CompareDialog::retranslate()

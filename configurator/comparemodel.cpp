@@ -81,6 +81,13 @@ void CompareModel::setSideNames(const QString& mine, const QString& other)
     emit headerDataChanged(Qt::Horizontal, MineColumn, OtherColumn);
 }
 
+void CompareModel::retranslate()
+{
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(m_rows.size() - 1, ColumnCount - 1), {Qt::DisplayRole});
+}
+
 int CompareModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_rows.size();

@@ -19,6 +19,8 @@ public:
     // Headers of the two value columns, e.g. "Edited" and "File".
     void setSideNames(const QString& mine, const QString& other);
     const SettingDifference& difference(int row) const { return m_rows.at(row); }
+    // Shows every text again in the current language.
+    void retranslate();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
