@@ -19,6 +19,7 @@
 namespace {
 constexpr int kInitialWidth = 900;
 constexpr int kInitialHeight = 500;
+constexpr int kMaxValueWidth = 240;
 } // namespace
 
 CompareDialog::CompareDialog(QWidget* parent)
@@ -84,12 +85,34 @@ void CompareDialog::setComparison(const SettingsComparison& comparison, const QS
     m_model->setSideNames(mineName, otherName);
     m_model->setComparison(comparison);
     m_view->resizeColumnsToContents();
+    // A long value (an event scheme) must not push the other side out of sight.
+    for (int c : {CompareModel::MineColumn, CompareModel::OtherColumn})
+        m_view->setColumnWidth(c, std::min(m_view->columnWidth(c), kMaxValueWidth));
     retranslate();
 }
 
 void CompareDialog::setSubject(const QString& subject)
 {
     m_subject->setText(subject);
+}
+
+void CompareDialog::askToWrite(const QString& title)
+{
+    m_title = title;
+    setObjectName(QStringLiteral("reviewDialog"));
+    m_buttons->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept, Qt::UniqueConnection);
+    QPushButton* cancel = m_buttons->button(QDialogButtonBox::Cancel);
+    cancel->setDefault(true);
+    cancel->setAutoDefault(true);
+    m_buttons->button(QDialogButtonBox::Ok)->setAutoDefault(false);
+    m_take->setVisible(m_takeEnabled); // the button box shows every button it lays out again
+    retranslate();
+}
+
+QString CompareDialog::subjectText() const
+{
+    return m_subject->text();
 }
 
 void CompareDialog::setTakeEnabled(bool on)
@@ -134,7 +157,9 @@ void CompareDialog::changeEvent(QEvent* event)
 
 void CompareDialog::retranslate()
 {
-    setWindowTitle(tr("Compare configurations"));
+    setWindowTitle(m_title.isEmpty() ? tr("Compare configurations") : m_title);
+    if (QPushButton* write = m_buttons->button(QDialogButtonBox::Ok))
+        write->setText(tr("&Write"));
     m_filter->setPlaceholderText(tr("Filter: page, item, setting or value"));
     m_take->setText(tr("&Take selected values"));
     m_take->setToolTip(tr("Set the selected settings of the edited configuration to the file's values"));

@@ -26,6 +26,9 @@ public:
     // The names head the two value columns.
     void setComparison(const SettingsComparison& comparison, const QString& mineName,
                        const QString& otherName);
+    // Turns the view into the question before a write: Write accepts, Cancel (the default) rejects.
+    void askToWrite(const QString& title);
+    QString subjectText() const;
     // Offers "Take selected values" (comparisons with a file).
     void setTakeEnabled(bool on);
     QString summaryText() const;
@@ -57,4 +60,5 @@ private:
     int m_changed = 0;
     int m_unchanged = 0;
     bool m_takeEnabled = false;
+    QString m_title; // replaces the usual title when set
 };

@@ -3,6 +3,7 @@
 // restart after a write and the firmware update.
 #include "mainwindow.h"
 
+#include "comparedialog.h"
 #include "eventsviewwidget.h"
 #include "fwtooldialog.h"
 #include "imagediff.h"
@@ -28,7 +29,6 @@ const char kSettingsFileKey[] = "settingsFile";
 const char kFirmwareFileKey[] = "firmwareFile";
 constexpr int kFwtoolFinishDelayMs = 3000;
 constexpr int kFwtoolStartDelayMs = 4000;
-constexpr int kReviewLinesShown = 40;
 
 const char* storedImageKey(t_DRAL_Type type)
 {
@@ -220,24 +220,19 @@ void MainWindow::reviewBeforeWrite()
 {
     const QString op = m_worker.opWriteConfig();
     const t_DRAL_Type type = m_worker.moduleType();
-    const QStringList lines = ImageDiff::differences(type, m_toWrite, m_moduleImage);
-    if (lines.isEmpty()) {
+    const SettingsComparison diff = SettingsComparison::of(type, m_toWrite, m_moduleImage);
+    if (diff.changed() == 0) {
         QMessageBox::information(this, op,
                                  tr("Nothing differs from the module's configuration; nothing was written."),
                                  QMessageBox::Ok);
         return;
     }
-    QStringList shown = lines.mid(0, kReviewLinesShown);
-    if (lines.size() > shown.size())
-        shown << tr("… and %1 more").arg(lines.size() - shown.size());
-    QMessageBox box(QMessageBox::Question, op,
-                    tr("Settings that differ from the module: %1 (edited -> module).").arg(lines.size()),
-                    QMessageBox::Ok | QMessageBox::Cancel, this);
-    box.setObjectName(QStringLiteral("reviewBox"));
-    box.setInformativeText(shown.join(QLatin1Char('\n')));
-    box.button(QMessageBox::Ok)->setText(tr("Write"));
-    box.setDefaultButton(QMessageBox::Cancel);
-    if (box.exec() != QMessageBox::Ok)
+    // The same view as a comparison, as a question: Cancel is the default.
+    CompareDialog review(this);
+    review.setSubject(tr("Settings that differ from the module: %1 (edited -> module).").arg(diff.changed()));
+    review.setComparison(diff, tr("Edited"), tr("Module"));
+    review.askToWrite(op);
+    if (review.exec() != QDialog::Accepted)
         return;
     auto image = QSharedPointer<t_dral_settings>::create();
     std::memcpy(image->data(), m_toWrite.constData(), t_dral_settings::Size);

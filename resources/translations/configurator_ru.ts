@@ -23,6 +23,10 @@
         <source>Settings that differ: %1, equal: %2.</source>
         <translation>Различающихся параметров: %1, совпадающих: %2.</translation>
     </message>
+    <message>
+        <source>&amp;Write</source>
+        <translation>&amp;Записать</translation>
+    </message>
 </context>
 <context>
     <name>CompareModel</name>
@@ -527,16 +531,8 @@
         <translation>Конфигурация не отличается от записанной в модуле; ничего не записано.</translation>
     </message>
     <message>
-        <source>… and %1 more</source>
-        <translation>… и ещё %1</translation>
-    </message>
-    <message>
         <source>Settings that differ from the module: %1 (edited -&gt; module).</source>
         <translation>Параметров, отличающихся от модуля: %1 (изменённое -&gt; в модуле).</translation>
-    </message>
-    <message>
-        <source>Write</source>
-        <translation>Записать</translation>
     </message>
     <message>
         <source>The module holds another configuration than was written. First differing setting: %1</source>

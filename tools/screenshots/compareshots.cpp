@@ -49,7 +49,7 @@ bool grabDialog(MainWindow& w, const QString& path)
     CompareDialog* d = w.compareDialog();
     if (!waitFor([&] { return d = w.compareDialog(), d && d->isVisible(); }))
         return false;
-    d->resize(980, 420);
+    d->resize(1100, 420);
     settle();
     return d->grab().save(path);
 }
