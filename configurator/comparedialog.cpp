@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -71,6 +72,12 @@ CompareDialog::CompareDialog(QWidget* parent)
         const QVector<SettingDifference> chosen = selectedDifferences();
         if (!chosen.isEmpty())
             emit takeRequested(chosen);
+    });
+
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        m_filter->setFocus();
+        m_filter->selectAll();
     });
 
     resize(kInitialWidth, kInitialHeight);
