@@ -52,7 +52,10 @@ CompareDialog::CompareDialog(QWidget* parent)
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->verticalHeader()->hide();
 
+    // Enter in the filter or the table must not take values: Close is the default.
     m_buttons->addButton(m_take, QDialogButtonBox::ActionRole);
+    m_take->setAutoDefault(false);
+    m_buttons->button(QDialogButtonBox::Close)->setDefault(true);
     m_take->setVisible(false);
     m_take->setEnabled(false);
 

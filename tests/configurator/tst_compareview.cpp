@@ -330,6 +330,11 @@ void TestCompareView::takeSelectedValuesFromFile()
             selection->select(shown->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     QVERIFY(d.takeButton()->isEnabled());
+    // Enter in the table takes nothing (it closes the view); only the button takes.
+    QTest::keyClick(d.view(), Qt::Key_Return);
+    QVERIFY(w.settingsRoot()->icpSettings()->customDeviceName() != QLatin1String("Turbine 1"));
+    d.show();
+    QCOMPARE(selection->selectedRows().size(), 2);
     QTest::mouseClick(d.takeButton(), Qt::LeftButton);
 
     VIB_icp_prox_Settings& icp = *w.settingsRoot()->icpSettings();
