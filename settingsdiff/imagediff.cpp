@@ -6,7 +6,6 @@
 #include "logicsequence.h"
 #include "vcfgdiff.h"
 #include "vcfgdump.h"
-#include "vibsettings.h"
 
 #include <QSet>
 
