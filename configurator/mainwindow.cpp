@@ -90,6 +90,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
 
     m_ui.menuConfiguration->addAction(new ReportExportAction(
         this, [this] { return m_settings; }, [this] { return m_currentModuleType; }));
+    buildCompareActions();
 
     m_ui.retranslateUi(this);
     updateActionState();
@@ -284,6 +285,7 @@ void MainWindow::updateActionState()
                             m_ui.actionReadConfig, m_ui.actionWriteConfig})
         action->setEnabled(connected && idle);
     m_ui.actionWaveform->setEnabled(connected && WaveformWindow::hasSamples(m_worker.moduleType()));
+    updateCompareActions(connected, idle);
     updateConnectionStatus(connected);
 }
 
@@ -324,6 +326,7 @@ void MainWindow::setModuleType(t_DRAL_Type type, bool locked)
     default:
         break;
     }
+    showFileFingerprint();
 }
 
 void MainWindow::update_module_type(t_DRAL_Type type)
@@ -358,6 +361,7 @@ void MainWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         m_ui.retranslateUi(this);
         TableViewSettings::instance()->retranslate();
+        retranslateCompareActions();
         updateActionState();
     }
 }

@@ -8,11 +8,14 @@
 #include <QPointer>
 #include <QThread>
 
+class CompareDialog;
 class PageTables;
+class QAction;
 class QLabel;
 class QLedIndicator;
 #include <QProgressDialog>
 class QStackedLayout;
+struct SettingDifference;
 class WaveformWindow;
 class VIBSettings;
 
@@ -43,6 +46,10 @@ public:
     QSharedPointer<VIBSettings> settingsRoot() const { return m_settings; }
     // CRC-32 of the module's image last read or verified, as the status bar shows it.
     QString fingerprintText() const;
+    // CRC-32 of the current type's image in the file last loaded or saved, as the status bar shows it.
+    QString fileFingerprintText() const;
+    // The difference view, once a comparison was shown.
+    CompareDialog* compareDialog() const;
 
 public slots:
     void newConfiguration();
@@ -51,6 +58,8 @@ public slots:
     void writeConfig();
     void updateSettings(QSharedPointer<t_dral_settings> image);
     void firmwareUpdate();
+    void compareWithModule();
+    void compareWithFile();
 
 signals:
     void openConnectionReq(QSharedPointer<Dral_ICPConnection::ConnectionInfo> info, bool cfgRead);
@@ -90,12 +99,25 @@ private:
     void runAfterWriteDialog(const QString& op);
     // The write's own steps around the worker's operations: a fresh read to
     // review against, the write itself, and the read back that verifies it.
-    enum class WriteStage { None, Review, Write, Verify };
+    // Compare is a fresh read for the difference view alone.
+    enum class WriteStage { None, Review, Write, Verify, Compare };
     bool continueWrite(const QString& op, bool ok);
     void reviewBeforeWrite();
     void verifyAfterWrite();
     void requestRead();
     void showFingerprint(const QByteArray& image);
+    QString askFileToOpen();
+
+    // The difference view (mainwindow_compare.cpp).
+    void buildCompareActions();
+    void retranslateCompareActions();
+    void updateCompareActions(bool connected, bool idle);
+    void showModuleComparison();
+    void showComparison(t_DRAL_Type type, const QByteArray& other, const QString& subject,
+                        const QString& otherName, bool fromFile);
+    void takeFromFile(const QVector<SettingDifference>& differences);
+    void rememberFile(const QString& path, const VIBSettings& root);
+    void showFileFingerprint();
 
     QStackedLayout* m_pageStack;
     MainWindowForm m_ui;
@@ -125,4 +147,12 @@ private:
     QByteArray m_toWrite;     // the edited image the write was asked for
     QByteArray m_moduleImage; // the module's image read during the write's steps
     QLabel* m_fingerprintLabel = nullptr;
+    QAction* m_compareModuleAction = nullptr;
+    QAction* m_compareFileAction = nullptr;
+    QPointer<CompareDialog> m_compareDialog;
+    t_DRAL_Type m_compareType = DRAL_TYPE_NONE;
+    QByteArray m_compareImage; // the other side of the comparison shown
+    QString m_fileName;        // the file last loaded or saved
+    QByteArray m_fileImages[3];
+    QLabel* m_fileFingerprintLabel = nullptr;
 };

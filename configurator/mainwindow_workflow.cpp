@@ -3,6 +3,7 @@
 // restart after a write and the firmware update.
 #include "mainwindow.h"
 
+#include "comparedialog.h"
 #include "eventsviewwidget.h"
 #include "fwtooldialog.h"
 #include "imagediff.h"
@@ -28,7 +29,6 @@ const char kSettingsFileKey[] = "settingsFile";
 const char kFirmwareFileKey[] = "firmwareFile";
 constexpr int kFwtoolFinishDelayMs = 3000;
 constexpr int kFwtoolStartDelayMs = 4000;
-constexpr int kReviewLinesShown = 40;
 
 const char* storedImageKey(t_DRAL_Type type)
 {
@@ -109,9 +109,23 @@ void MainWindow::loadConfigurationFromFile()
     auto root = QSharedPointer<VIBSettings>::create();
     root->setModuleType(DRAL_TYPE_ICP);
     QString error;
-    if (root->loadFromFile(path, error))
+    if (root->loadFromFile(path, error)) {
         applySettings(root);
+        rememberFile(path, *root);
+    }
     showOpFinishMsg(tr("Load configuration from file"), error.isEmpty(), error);
+}
+
+// A configuration file to read, starting where the last one was.
+QString MainWindow::askFileToOpen()
+{
+    QSettings settings;
+    const QString path = QFileDialog::getOpenFileName(this, tr("Choice of configuration file"),
+                                                      settings.value(kSettingsFileKey).toString(),
+                                                      tr("Configuration files") + QStringLiteral("(*.vcfg)"));
+    if (!path.isEmpty())
+        settings.setValue(kSettingsFileKey, path);
+    return path;
 }
 
 void MainWindow::saveConfigurationToFile()
@@ -124,7 +138,8 @@ void MainWindow::saveConfigurationToFile()
         return;
     settings.setValue(kSettingsFileKey, path);
     QString error;
-    m_settings->saveToFile(path, error);
+    if (m_settings->saveToFile(path, error))
+        rememberFile(path, *m_settings);
     showOpFinishMsg(tr("Save configuration to file"), error.isEmpty(), error);
 }
 
@@ -137,7 +152,8 @@ void MainWindow::updateSettings(QSharedPointer<t_dral_settings> image)
     const QByteArray bytes(reinterpret_cast<const char*>(image->data()), t_dral_settings::Size);
     showFingerprint(bytes);
     // Reads that belong to a write are compared, never shown as the edited configuration.
-    if (m_writeStage == WriteStage::Review || m_writeStage == WriteStage::Verify) {
+    if (m_writeStage == WriteStage::Review || m_writeStage == WriteStage::Verify ||
+        m_writeStage == WriteStage::Compare) {
         m_moduleImage = bytes;
         return;
     }
@@ -195,6 +211,8 @@ bool MainWindow::continueWrite(const QString& op, bool ok)
         reviewBeforeWrite();
     else if (stage == WriteStage::Verify)
         verifyAfterWrite();
+    else if (stage == WriteStage::Compare)
+        showModuleComparison();
     return true;
 }
 
@@ -202,24 +220,19 @@ void MainWindow::reviewBeforeWrite()
 {
     const QString op = m_worker.opWriteConfig();
     const t_DRAL_Type type = m_worker.moduleType();
-    const QStringList lines = ImageDiff::differences(type, m_toWrite, m_moduleImage);
-    if (lines.isEmpty()) {
+    const SettingsComparison diff = SettingsComparison::of(type, m_toWrite, m_moduleImage);
+    if (diff.changed() == 0) {
         QMessageBox::information(this, op,
                                  tr("Nothing differs from the module's configuration; nothing was written."),
                                  QMessageBox::Ok);
         return;
     }
-    QStringList shown = lines.mid(0, kReviewLinesShown);
-    if (lines.size() > shown.size())
-        shown << tr("… and %1 more").arg(lines.size() - shown.size());
-    QMessageBox box(QMessageBox::Question, op,
-                    tr("Settings that differ from the module: %1 (edited -> module).").arg(lines.size()),
-                    QMessageBox::Ok | QMessageBox::Cancel, this);
-    box.setObjectName(QStringLiteral("reviewBox"));
-    box.setInformativeText(shown.join(QLatin1Char('\n')));
-    box.button(QMessageBox::Ok)->setText(tr("Write"));
-    box.setDefaultButton(QMessageBox::Cancel);
-    if (box.exec() != QMessageBox::Ok)
+    // The same view as a comparison, as a question: Cancel is the default.
+    CompareDialog review(this);
+    review.setSubject(tr("Settings that differ from the module: %1 (edited -> module).").arg(diff.changed()));
+    review.setComparison(diff, tr("Edited"), tr("Module"));
+    review.askToWrite(op);
+    if (review.exec() != QDialog::Accepted)
         return;
     auto image = QSharedPointer<t_dral_settings>::create();
     std::memcpy(image->data(), m_toWrite.constData(), t_dral_settings::Size);

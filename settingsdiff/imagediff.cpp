@@ -6,21 +6,12 @@
 #include "logicsequence.h"
 #include "vcfgdiff.h"
 #include "vcfgdump.h"
-#include "vibsettings.h"
 
 #include <QSet>
 
 #include <algorithm>
 
 namespace {
-
-QJsonObject dumpOf(t_DRAL_Type type, const QByteArray& image)
-{
-    const VIBSettings root(type == DRAL_TYPE_ICP ? image : QByteArray(),
-                           type == DRAL_TYPE_REL ? image : QByteArray(),
-                           type == DRAL_TYPE_PROX ? image : QByteArray());
-    return VcfgDump::dumpType(root, type);
-}
 
 int eventAt(int offset)
 {
@@ -68,7 +59,8 @@ QStringList ImageDiff::differences(t_DRAL_Type type, const QByteArray& mine, con
 {
     if (mine == other)
         return {};
-    QStringList lines = VcfgDiff::differences(dumpOf(type, mine), dumpOf(type, other));
+    QStringList lines =
+        VcfgDiff::differences(VcfgDump::dumpImage(type, mine), VcfgDump::dumpImage(type, other));
     if (lines.isEmpty() && !sameLogicStoredDifferently(mine, other))
         lines << QStringLiteral("Reserved bytes from offset %1").arg(firstDifferingByte(mine, other));
     return lines;

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <cmath>
@@ -18,17 +19,17 @@ using Fields = std::vector<Field>;
 
 void flatten(const QString& path, const QJsonValue& value, Fields& out)
 {
-    const QString prefix = path.isEmpty() ? path : path + QStringLiteral(" / ");
+    const QString prefix = path.isEmpty() ? path : QString(path % QLatin1String(" / "));
     if (value.isObject()) {
         const QJsonObject object = value.toObject();
         for (auto it = object.begin(); it != object.end(); ++it)
-            flatten(prefix + it.key(), it.value(), out);
+            flatten(prefix % it.key(), it.value(), out);
     } else if (value.isArray()) {
         const QJsonArray array = value.toArray();
         if (array.isEmpty())
             out.emplace_back(path, QJsonArray());
         for (int i = 0; i < array.size(); ++i)
-            flatten(path + QLatin1Char('[') + QString::number(i + 1) + QLatin1Char(']'), array.at(i), out);
+            flatten(path % QLatin1Char('[') % QString::number(i + 1) % QLatin1Char(']'), array.at(i), out);
     } else {
         out.emplace_back(path, value);
     }
@@ -38,7 +39,16 @@ Fields sortedFields(const QJsonObject& object)
 {
     Fields fields;
     flatten(QString(), object, fields);
-    std::sort(fields.begin(), fields.end(), [](const Field& x, const Field& y) { return x.first < y.first; });
+    // Each object's keys come out in order already: only array items from [10]
+    // and a few nested names are out of place, so an insertion sort does little work.
+    const auto byPath = [](const Field& x, const Field& y) {
+        return x.first < y.first;
+    };
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        if (it == fields.begin() || !byPath(*it, *(it - 1)))
+            continue;
+        std::rotate(std::upper_bound(fields.begin(), it, *it, byPath), it, it + 1);
+    }
     return fields;
 }
 
@@ -49,7 +59,7 @@ QString text(const QJsonValue& value)
     case QJsonValue::Undefined:
         return QStringLiteral("(absent)");
     case QJsonValue::String:
-        return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+        return QLatin1Char('"') % value.toString() % QLatin1Char('"');
     case QJsonValue::Array:
         return QStringLiteral("[]");
     case QJsonValue::Bool:
@@ -69,7 +79,7 @@ QString text(const QJsonValue& value)
 
 QString line(const QString& path, const QJsonValue& x, const QJsonValue& y)
 {
-    return path + QStringLiteral(": ") + text(x) + QStringLiteral(" -> ") + text(y);
+    return path % QLatin1String(": ") % text(x) % QLatin1String(" -> ") % text(y);
 }
 
 } // namespace

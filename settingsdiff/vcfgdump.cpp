@@ -17,14 +17,29 @@
 #include "vibsettings.h"
 
 #include <QJsonArray>
+#include <QStringBuilder>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace VcfgDump {
 
 QString floatText(float value)
 {
-    for (int precision = 6; precision < 9; ++precision) {
+    // Fewer digits than the shortest round trip never read back, so the search
+    // starts there; Qt's own formatting and parsing still decide, as before.
+    int precision = 6;
+    if (std::isfinite(value)) {
+        char shortest[32];
+        const char* end =
+            std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
+        int digits = 0;
+        for (const char* p = shortest; p != end && *p != 'e'; ++p)
+            digits += *p >= '0' && *p <= '9' ? 1 : 0;
+        precision = std::max(precision, digits);
+    }
+    for (; precision < 9; ++precision) {
         const QString text = QString::number(double(value), 'g', precision);
         if (text.toFloat() == value)
             return text;
@@ -36,7 +51,7 @@ namespace {
 
 QString withUnit(const QString& number, const QString& unit)
 {
-    return unit.isEmpty() ? number : number + ' ' + unit;
+    return unit.isEmpty() ? number : QString(number % QLatin1Char(' ') % unit);
 }
 
 QString withUnit(float value, const QString& unit)
@@ -61,9 +76,9 @@ QJsonObject filterOf(bool on, double hz)
 
 void addSetpoint(QJsonObject& out, const QString& name, const SetpointSettings& sp, const QString& unit)
 {
-    out[name + ": Condition"] = sp.type()->name();
-    out[name + ": Under"] = withUnit(sp.lower(), unit);
-    out[name + ": Upper"] = withUnit(sp.upper(), unit);
+    out.insert(name % QLatin1String(": Condition"), sp.type()->name());
+    out.insert(name % QLatin1String(": Under"), withUnit(sp.lower(), unit));
+    out.insert(name % QLatin1String(": Upper"), withUnit(sp.upper(), unit));
 }
 
 QJsonObject measurementOf(const MeasSettings& m)
@@ -167,6 +182,11 @@ QJsonObject icpProxOf(const VIB_icp_prox_Settings& s)
             {"Relays", relaysOf(s)}};
 }
 
+QJsonObject relOf(const VIB_rel_Settings& rel)
+{
+    return {{"Interface", interfaceOf(rel)}, {"Relays", relaysOf(rel)}};
+}
+
 } // namespace
 
 QString moduleName(t_DRAL_Type type)
@@ -191,9 +211,27 @@ QJsonObject dumpType(const VIBSettings& root, t_DRAL_Type type)
         return icpProxOf(*root.icpSettings());
     case DRAL_TYPE_PROX:
         return icpProxOf(*root.proxSettings());
+    case DRAL_TYPE_REL:
+        return relOf(*root.relSettings());
+    default:
+        return {};
+    }
+}
+
+QJsonObject dumpImage(t_DRAL_Type type, const QByteArray& image)
+{
+    // Only the settings object of this type: the other two would be built for nothing.
+    switch (type) {
+    case DRAL_TYPE_ICP:
+    case DRAL_TYPE_PROX: {
+        VIB_icp_prox_Settings settings(type);
+        settings.fromBytes(image.constData(), image.size());
+        return icpProxOf(settings);
+    }
     case DRAL_TYPE_REL: {
-        const VIB_rel_Settings& rel = *root.relSettings();
-        return {{"Interface", interfaceOf(rel)}, {"Relays", relaysOf(rel)}};
+        VIB_rel_Settings settings;
+        settings.fromBytes(image.constData(), image.size());
+        return relOf(settings);
     }
     default:
         return {};

@@ -13,6 +13,8 @@ namespace VcfgDump {
 QJsonObject dump(const VIBSettings& root);
 // The settings of one module type, as under its name in dump().
 QJsonObject dumpType(const VIBSettings& root, t_DRAL_Type type);
+// The settings of one image of a module type, as dumpType() names them.
+QJsonObject dumpImage(t_DRAL_Type type, const QByteArray& image);
 // "ICP", "REL" or "PROX".
 QString moduleName(t_DRAL_Type type);
 // A float in its shortest decimal form that reads back as the same float.

@@ -2,6 +2,264 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>CompareDialog</name>
+    <message>
+        <source>Compare configurations</source>
+        <translation>Сравнение конфигураций</translation>
+    </message>
+    <message>
+        <source>Filter: page, item, setting or value</source>
+        <translation>Фильтр: вкладка, элемент, параметр или значение</translation>
+    </message>
+    <message>
+        <source>&amp;Take selected values</source>
+        <translation>&amp;Взять выбранные значения</translation>
+    </message>
+    <message>
+        <source>Set the selected settings of the edited configuration to the file&apos;s values</source>
+        <translation>Присвоить выбранным параметрам редактируемой конфигурации значения из файла</translation>
+    </message>
+    <message>
+        <source>Settings that differ: %1, equal: %2.</source>
+        <translation>Различающихся параметров: %1, совпадающих: %2.</translation>
+    </message>
+    <message>
+        <source>&amp;Write</source>
+        <translation>&amp;Записать</translation>
+    </message>
+</context>
+<context>
+    <name>CompareModel</name>
+    <message>
+        <source>Custom device name</source>
+        <translation>Имя устройства</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP-адрес</translation>
+    </message>
+    <message>
+        <source>IP Subnet mask</source>
+        <translation>Маска подсети</translation>
+    </message>
+    <message>
+        <source>Modbus TCP port</source>
+        <translation>TCP-порт Modbus</translation>
+    </message>
+    <message>
+        <source>node id</source>
+        <translation>Номер узла (id)</translation>
+    </message>
+    <message>
+        <source>Net master</source>
+        <translation>Ведущий в сети</translation>
+    </message>
+    <message>
+        <source>Modbus: scaled value</source>
+        <translation>Modbus: масштаб значений</translation>
+    </message>
+    <message>
+        <source>Waveform acquisition time (ms)</source>
+        <translation>Время записи сигнала (мс)</translation>
+    </message>
+    <message>
+        <source>En</source>
+        <translation>Вкл</translation>
+    </message>
+    <message>
+        <source>Channel Type</source>
+        <translation>Тип канала</translation>
+    </message>
+    <message>
+        <source>SensorPower</source>
+        <translation>Питание датчика</translation>
+    </message>
+    <message>
+        <source>Scale factor</source>
+        <translation>Коэфф. преобразования</translation>
+    </message>
+    <message>
+        <source>Phase Trigger Source Node</source>
+        <translation>Узел фазовой метки</translation>
+    </message>
+    <message>
+        <source>Phase Trigger Source Chan Num</source>
+        <translation>Канал фазовой метки</translation>
+    </message>
+    <message>
+        <source>Self phase timer</source>
+        <translation>Свой таймер фазы</translation>
+    </message>
+    <message>
+        <source>Events per Revolution</source>
+        <translation>Меток на оборот</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Порог</translation>
+    </message>
+    <message>
+        <source>Hysteresis</source>
+        <translation>Гистерезис</translation>
+    </message>
+    <message>
+        <source>Phase Trigger Polarity</source>
+        <translation>Полярность метки</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Измерение</translation>
+    </message>
+    <message>
+        <source>Type code</source>
+        <translation>Код типа</translation>
+    </message>
+    <message>
+        <source>Allowed for the channel type</source>
+        <translation>Допустимо для типа канала</translation>
+    </message>
+    <message>
+        <source>nX</source>
+        <translation>nX</translation>
+    </message>
+    <message>
+        <source>MaxDeviationSecondChan</source>
+        <translation>2-й канал отклонения</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Ед. изм.</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Минимум</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Максимум</translation>
+    </message>
+    <message>
+        <source>Clamp value</source>
+        <translation>Значение при сбое</translation>
+    </message>
+    <message>
+        <source>Change threshold</source>
+        <translation>Порог изменения</translation>
+    </message>
+    <message>
+        <source>High Pass</source>
+        <translation>ФВЧ</translation>
+    </message>
+    <message>
+        <source>Low Pass</source>
+        <translation>ФНЧ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Частота</translation>
+    </message>
+    <message>
+        <source>Alert</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Danger</source>
+        <translation>Авария</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Условие</translation>
+    </message>
+    <message>
+        <source>Under</source>
+        <translation>Нижний</translation>
+    </message>
+    <message>
+        <source>Upper</source>
+        <translation>Верхний</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Inverse</source>
+        <translation>Инверсия</translation>
+    </message>
+    <message>
+        <source>ActiveStateFix</source>
+        <translation>Фиксация срабатывания</translation>
+    </message>
+    <message>
+        <source>Bounce(ms)</source>
+        <translation>Дребезг (мс)</translation>
+    </message>
+    <message>
+        <source>Event logic</source>
+        <translation>Логика события</translation>
+    </message>
+    <message>
+        <source>This configuration</source>
+        <translation>Эта конфигурация</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Другая</translation>
+    </message>
+    <message>
+        <source>Reserved bytes from offset %1</source>
+        <translation>Резервные байты со смещения %1</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Вкладка</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Элемент</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Параметр</translation>
+    </message>
+    <message>
+        <source>Reserved</source>
+        <translation>Резерв</translation>
+    </message>
+    <message>
+        <source>Channel %1, measurement %2</source>
+        <translation>Канал %1, измерение %2</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Канал %1</translation>
+    </message>
+    <message>
+        <source>Relay %1</source>
+        <translation>Реле %1</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(нет)</translation>
+    </message>
+    <message>
+        <source>(absent)</source>
+        <translation>(отсутствует)</translation>
+    </message>
+</context>
+<context>
     <name>ConfiguratorOptions</name>
     <message>
         <source>Configures a vibration-monitoring module over Modbus TCP.</source>
@@ -273,16 +531,8 @@
         <translation>Конфигурация не отличается от записанной в модуле; ничего не записано.</translation>
     </message>
     <message>
-        <source>… and %1 more</source>
-        <translation>… и ещё %1</translation>
-    </message>
-    <message>
         <source>Settings that differ from the module: %1 (edited -&gt; module).</source>
         <translation>Параметров, отличающихся от модуля: %1 (изменённое -&gt; в модуле).</translation>
-    </message>
-    <message>
-        <source>Write</source>
-        <translation>Записать</translation>
     </message>
     <message>
         <source>The module holds another configuration than was written. First differing setting: %1</source>
@@ -295,6 +545,62 @@
     <message>
         <source>Written and verified.</source>
         <translation>Записано и проверено.</translation>
+    </message>
+    <message>
+        <source>Compare with &amp;module...</source>
+        <translation>Сравнить с &amp;модулем...</translation>
+    </message>
+    <message>
+        <source>Compare the edited configuration with the module&apos;s</source>
+        <translation>Сравнить редактируемую конфигурацию с конфигурацией модуля</translation>
+    </message>
+    <message>
+        <source>Compare with f&amp;ile...</source>
+        <translation>Сравнить с &amp;файлом...</translation>
+    </message>
+    <message>
+        <source>Compare the edited configuration with a configuration file</source>
+        <translation>Сравнить редактируемую конфигурацию с файлом конфигурации</translation>
+    </message>
+    <message>
+        <source>The edited %1 configuration against the module %2</source>
+        <translation>Редактируемая конфигурация %1 в сравнении с модулем %2</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Модуль</translation>
+    </message>
+    <message>
+        <source>Compare with file</source>
+        <translation>Сравнение с файлом</translation>
+    </message>
+    <message>
+        <source>Cannot open configuration file for read</source>
+        <translation>Не удаётся открыть файл конфигурации для чтения</translation>
+    </message>
+    <message>
+        <source>The file %1 holds no configuration of the %2 module type, so it cannot be compared with the edited %2 configuration.</source>
+        <translation>Файл %1 не содержит конфигурации модуля типа %2, поэтому его нельзя сравнить с редактируемой конфигурацией %2.</translation>
+    </message>
+    <message>
+        <source>The edited %1 configuration against the file %2</source>
+        <translation>Редактируемая конфигурация %1 в сравнении с файлом %2</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Edited</source>
+        <translation>Редактируемая</translation>
+    </message>
+    <message>
+        <source>Values taken from the file: %1</source>
+        <translation>Значений взято из файла: %1</translation>
+    </message>
+    <message>
+        <source>File %1, %2 image CRC-32: %3</source>
+        <translation>Файл %1, CRC-32 образа %2: %3</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 // runs, the firmware update, and lost links that must not look like success.
 #include "mainwindow.h"
 
+#include "comparedialog.h"
 #include "configuratoroptions.h"
 #include "fwtooldialog.h"
 #include "imagediff.h"
@@ -68,11 +69,23 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             boxes << box->windowTitle() + QStringLiteral(": ") + box->text();
-            const bool review = box->objectName() == QLatin1String("reviewBox");
-            if (review)
-                reviewDetails = box->informativeText();
-            QAbstractButton* button = box->button(review ? reviewAnswer : boxAnswer);
+            QAbstractButton* button = box->button(boxAnswer);
             (button ? button : box->buttons().first())->click();
+        } else if (auto* review = qobject_cast<CompareDialog*>(modal)) {
+            // The review before a write: the differences as rows, Write or Cancel.
+            boxes << review->windowTitle() + QStringLiteral(": ") + review->subjectText();
+            QStringList rows;
+            QAbstractItemModel* model = review->view()->model();
+            for (int r = 0; r < model->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < model->columnCount(); ++c)
+                    cells << model->index(r, c).data().toString();
+                rows << cells.join(QStringLiteral(" | "));
+            }
+            reviewDetails = rows.join(QLatin1Char('\n'));
+            auto* buttons = review->findChild<QDialogButtonBox*>();
+            buttons->button(reviewAnswer == QMessageBox::Ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+                ->click();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             dialog->selectFile(file);
             QMetaObject::invokeMethod(dialog, "accept");
@@ -366,9 +379,9 @@ void TestWorkflow::reviewBeforeWrite()
     QTRY_VERIFY(!m_modals->boxes.isEmpty());
     QCOMPARE(m_modals->boxes.first(), firstBox);
     if (edit)
-        QVERIFY2(
-            m_modals->reviewDetails.startsWith(QStringLiteral("Interface / Custom device name: \"Pump 3\"")),
-            qPrintable(m_modals->reviewDetails));
+        QVERIFY2(m_modals->reviewDetails.startsWith(
+                     QStringLiteral("Interface |  | Custom device name | Pump 3 | ")),
+                 qPrintable(m_modals->reviewDetails));
     if (written) {
         QTRY_COMPARE(m_modals->boxes.size(), 2);
         QCOMPARE(m_modals->boxes.at(1), QStringLiteral("Write module configuration: Written and verified."));

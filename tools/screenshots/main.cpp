@@ -1,6 +1,7 @@
 // Renders docs/configurator.png and docs/configurator-ru.png: the main window
 // connected to a simulated ICP module, in English and in Russian; then every table
 // page of the ICP and REL configurations in both languages.
+#include "comparedialog.h"
 #include "configuratoroptions.h"
 #include "mainwindow.h"
 #include "modulesimulator.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -96,15 +98,17 @@ int main(int argc, char* argv[])
         const QString suffix = (lang == "en" ? QString() : "-" + lang) + ".png";
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* review = qobject_cast<CompareDialog*>(QApplication::activeModalWidget())) {
+                review->resize(1100, 420);
+                settle();
+                reviewShot = review->grab().save(outDir + "/review-before-write" + suffix);
+                review->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                return;
+            }
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
             QCoreApplication::processEvents();
-            if (box->objectName() == QLatin1String("reviewBox")) {
-                reviewShot = box->grab().save(outDir + "/review-before-write" + suffix);
-                box->button(QMessageBox::Ok)->click();
-                return;
-            }
             poll.stop();
             shot = box->grab().save(outDir + "/after-write" + suffix);
             if (QAbstractButton* no = box->button(QMessageBox::No))

@@ -1,0 +1,199 @@
+// The difference view of the main window: the edited configuration of the
+// current type against the module's image (read fresh, not installed) or a
+// file's, taking values from a file, and the file's fingerprint.
+#include "mainwindow.h"
+
+#include "comparedialog.h"
+#include "configfile.h"
+#include "imagediff.h"
+#include "settingsinterface.h"
+#include "settingtransfer.h"
+#include "vcfgdump.h"
+#include "vibsettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStatusBar>
+
+namespace {
+constexpr int kTakenMessageMs = 5000;
+
+int slotOf(t_DRAL_Type type)
+{
+    return type == DRAL_TYPE_ICP ? 0 : type == DRAL_TYPE_REL ? 1 : type == DRAL_TYPE_PROX ? 2 : -1;
+}
+
+// An open cell editor commits its value when it loses the focus.
+void commitOpenEditor()
+{
+    if (QWidget* focused = QApplication::focusWidget()) {
+        focused->clearFocus();
+        QCoreApplication::processEvents();
+    }
+}
+} // namespace
+
+void MainWindow::buildCompareActions()
+{
+    m_compareModuleAction = new QAction(this);
+    m_compareModuleAction->setObjectName(QStringLiteral("actionCompareModule"));
+    m_compareFileAction = new QAction(this);
+    m_compareFileAction->setObjectName(QStringLiteral("actionCompareFile"));
+    m_ui.menuConfiguration->addSeparator();
+    m_ui.menuConfiguration->addAction(m_compareModuleAction);
+    m_ui.menuConfiguration->addAction(m_compareFileAction);
+    connect(m_compareModuleAction, &QAction::triggered, this, &MainWindow::compareWithModule);
+    connect(m_compareFileAction, &QAction::triggered, this, &MainWindow::compareWithFile);
+    retranslateCompareActions();
+}
+
+void MainWindow::retranslateCompareActions()
+{
+    if (!m_compareModuleAction)
+        return;
+    m_compareModuleAction->setText(tr("Compare with &module..."));
+    m_compareModuleAction->setToolTip(tr("Compare the edited configuration with the module's"));
+    m_compareFileAction->setText(tr("Compare with f&ile..."));
+    m_compareFileAction->setToolTip(tr("Compare the edited configuration with a configuration file"));
+    showFileFingerprint();
+}
+
+void MainWindow::updateCompareActions(bool connected, bool idle)
+{
+    if (m_compareModuleAction)
+        m_compareModuleAction->setEnabled(connected && idle);
+}
+
+CompareDialog* MainWindow::compareDialog() const
+{
+    return m_compareDialog;
+}
+
+void MainWindow::compareWithModule()
+{
+    commitOpenEditor();
+    if (!m_worker.isConnected() || m_opInProgress || m_writeStage != WriteStage::None)
+        return;
+    m_moduleImage.clear();
+    m_writeStage = WriteStage::Compare;
+    requestRead();
+}
+
+void MainWindow::showModuleComparison()
+{
+    const t_DRAL_Type type = m_worker.moduleType();
+    const QSharedPointer<Dral_ICPConnection::ConnectionInfo> info = m_worker.storedInfo();
+    const QString where = info && info->kind == 0 ? info->address : m_worker.deviceName();
+    showComparison(
+        type, m_moduleImage,
+        tr("The edited %1 configuration against the module %2").arg(VcfgDump::moduleName(type), where),
+        tr("Module"), false);
+}
+
+void MainWindow::compareWithFile()
+{
+    commitOpenEditor();
+    const QString op = tr("Compare with file");
+    const t_DRAL_Type type = m_currentModuleType;
+    const QString path = askFileToOpen();
+    if (path.isEmpty() || slotOf(type) < 0)
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showOpFinishMsg(op, false, tr("Cannot open configuration file for read"));
+        return;
+    }
+    VIBSettings root;
+    QString error;
+    QVector<int> results;
+    if (!ConfigFile::loadBytes(root, file.readAll(), error, &results)) {
+        showOpFinishMsg(op, false, error);
+        return;
+    }
+    // A file holds a record per settings class, ICP and PROX told apart by their
+    // order: a file without a usable record of this type is of another type.
+    const int index = root.fileOrder().indexOf(root.settings(type));
+    if (results.value(index, ConfigFile::NotFound) != ConfigFile::Found) {
+        QMessageBox::critical(this, op,
+                              tr("The file %1 holds no configuration of the %2 module type, so it "
+                                 "cannot be compared with the edited %2 configuration.")
+                                  .arg(QFileInfo(path).fileName(), VcfgDump::moduleName(type)),
+                              QMessageBox::Ok);
+        return;
+    }
+    showComparison(type, root.imageBytes(type),
+                   tr("The edited %1 configuration against the file %2")
+                       .arg(VcfgDump::moduleName(type), QFileInfo(path).fileName()),
+                   tr("File"), true);
+}
+
+void MainWindow::showComparison(t_DRAL_Type type, const QByteArray& other, const QString& subject,
+                                const QString& otherName, bool fromFile)
+{
+    if (!m_compareDialog) {
+        m_compareDialog = new CompareDialog(this);
+        connect(m_compareDialog, &CompareDialog::takeRequested, this, &MainWindow::takeFromFile);
+    }
+    m_compareType = type;
+    m_compareImage = other;
+    m_compareDialog->setSubject(subject);
+    m_compareDialog->setComparison(SettingsComparison::of(type, m_settings->imageBytes(type), other),
+                                   tr("Edited"), otherName);
+    m_compareDialog->setTakeEnabled(fromFile);
+    m_compareDialog->show();
+    m_compareDialog->raise();
+    m_compareDialog->activateWindow();
+}
+
+void MainWindow::takeFromFile(const QVector<SettingDifference>& differences)
+{
+    const int slot = slotOf(m_compareType);
+    if (slot < 0)
+        return;
+    QByteArray images[3] = {m_settings->imageBytes(DRAL_TYPE_ICP), m_settings->imageBytes(DRAL_TYPE_REL),
+                            m_settings->imageBytes(DRAL_TYPE_PROX)};
+    int taken = 0;
+    for (const SettingDifference& d : differences)
+        taken += SettingTransfer::take(d, m_compareImage, images[slot]) ? 1 : 0;
+    if (taken == 0)
+        return;
+    applySettings(QSharedPointer<VIBSettings>::create(images[0], images[1], images[2]));
+    if (m_compareDialog)
+        m_compareDialog->setComparison(SettingsComparison::of(m_compareType, images[slot], m_compareImage),
+                                       tr("Edited"), tr("File"));
+    m_ui.statusBar->showMessage(tr("Values taken from the file: %1").arg(taken), kTakenMessageMs);
+}
+
+void MainWindow::rememberFile(const QString& path, const VIBSettings& root)
+{
+    m_fileName = QFileInfo(path).fileName();
+    for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_REL, DRAL_TYPE_PROX})
+        m_fileImages[slotOf(type)] = root.imageBytes(type);
+    showFileFingerprint();
+}
+
+// The file's image of the type shown, so that it can be set beside the module's.
+void MainWindow::showFileFingerprint()
+{
+    const int slot = slotOf(m_currentModuleType);
+    if (m_fileName.isEmpty() || slot < 0)
+        return;
+    if (!m_fileFingerprintLabel) {
+        m_fileFingerprintLabel = new QLabel(this);
+        m_fileFingerprintLabel->setObjectName(QStringLiteral("fileFingerprintLabel"));
+        m_ui.statusBar->addPermanentWidget(m_fileFingerprintLabel);
+    }
+    m_fileFingerprintLabel->setText(tr("File %1, %2 image CRC-32: %3")
+                                        .arg(m_fileName, VcfgDump::moduleName(m_currentModuleType),
+                                             ImageDiff::fingerprint(m_fileImages[slot])));
+}
+
+QString MainWindow::fileFingerprintText() const
+{
+    return m_fileFingerprintLabel ? m_fileFingerprintLabel->text() : QString();
+}
