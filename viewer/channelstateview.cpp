@@ -16,6 +16,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <array>
+#include <limits>
+
 namespace {
 
 struct TypeText
@@ -76,7 +79,9 @@ struct ChannelStateView::MeasRow
     bool hasData = false;
     QString unit; // translated
     double value = 0;
-    QTableWidgetItem* number = nullptr; // the items and lamps belong to the table
+    Dral_ICPMeasPoller::MeasState shown; // the entry the texts show, while hasData
+    bool outdated = true;                // the texts are to be made again, e.g. in another language
+    QTableWidgetItem* number = nullptr;  // the items and lamps belong to the table
     QTableWidgetItem* valueItem = nullptr;
     QTableWidgetItem* fs = nullptr;
     QTableWidgetItem* base = nullptr;
@@ -101,12 +106,33 @@ struct ChannelStateView::ChannelRow
     MeasCondLedIndicator* lamp = new MeasCondLedIndicator;
     QTableWidgetItem* time = newItem(Qt::AlignHCenter);
     QTimer* timer = new QTimer;
-    bool placed = false; // lamp and time item handed to the table
+    int timeoutMs = 0;
+    qint64 lastStateMs = 0;
+    int shownSecond = -1; // of the day, in the time cell
+    bool placed = false;  // lamp and time item handed to the table
+};
+
+// The cells whose text changed in one refresh: per column, the rows they span.
+struct ChannelStateView::DirtyCells
+{
+    DirtyCells()
+    {
+        first.fill(std::numeric_limits<int>::max());
+        last.fill(-1);
+    }
+    void mark(int row, int column)
+    {
+        first[size_t(column)] = qMin(first[size_t(column)], row);
+        last[size_t(column)] = qMax(last[size_t(column)], row);
+    }
+    std::array<int, ColumnCount> first;
+    std::array<int, ColumnCount> last;
 };
 
 ChannelStateView::ChannelStateView(QWidget* parent, const QString& title)
     : QGroupBox(parent), m_title(title), m_table(new QTableWidget(this))
 {
+    m_clock.start();
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("ChannelStateView"));
     resize(501, 152);
@@ -247,8 +273,10 @@ void ChannelStateView::addChannel(int n, const quint8* image, int enabledChannel
     showTypeTexts(ch);
     showChannelStatus(ch);
     ch.timer->setSingleShot(true);
-    ch.timer->setInterval(enabledChannels * ChannelTimeoutPerChannelMs + ChannelTimeoutBaseMs);
+    ch.timeoutMs = enabledChannels * ChannelTimeoutPerChannelMs + ChannelTimeoutBaseMs;
+    ch.timer->setInterval(ch.timeoutMs);
     connect(ch.timer, &QTimer::timeout, this, &ChannelStateView::chStatusTimeout);
+    ch.lastStateMs = m_clock.elapsed();
     ch.timer->start();
 }
 
@@ -297,72 +325,130 @@ void ChannelStateView::setChState(QSharedPointer<Dral_ICPMeasPoller::ChState> st
     ChannelRow& ch = *m_channels[state->channel];
     if (ch.meas.empty())
         return;
-    ch.timer->start();
-    ch.status = quint16(state->status);
+    ch.lastStateMs = m_clock.elapsed();
+    if (!ch.timer->isActive())
+        ch.timer->start(ch.timeoutMs);
+    DirtyCells dirty;
     {
-        // States arrive often: one repaint of the channel's text cells rather
-        // than one per changed cell.
+        // States arrive often and mostly repeat what is shown: only the cells
+        // whose text changed are set, and repainted together afterwards.
         const QSignalBlocker quiet(m_table->model());
-        ch.time->setText(QTime::currentTime().toString(QStringLiteral("H:mm:ss")));
-        for (MeasRow& row : ch.meas) {
-            if (const Dral_ICPMeasPoller::MeasState* e = state->find(row.index))
-                showEntry(row, *e);
-            else
-                clearRow(row);
+        const int second = QTime::currentTime().msecsSinceStartOfDay() / 1000;
+        if (second != ch.shownSecond) {
+            ch.shownSecond = second;
+            ch.time->setText(
+                QTime::fromMSecsSinceStartOfDay(second * 1000).toString(QStringLiteral("H:mm:ss")));
+            dirty.mark(ch.meas.front().tableRow, ColTime);
         }
-        showChannelStatus(ch);
+        const QLocale locale;
+        for (MeasRow& row : ch.meas) {
+            const Dral_ICPMeasPoller::MeasState* e = state->find(row.index);
+            const unsigned changed = e ? showEntry(row, *e, locale) : clearRow(row);
+            for (int c : {ColBase, ColDelta, ColFs, ColValue})
+                if (changed & (1u << c))
+                    dirty.mark(row.tableRow, c);
+        }
+        if (ch.status != quint16(state->status)) {
+            ch.status = quint16(state->status);
+            showChannelStatus(ch);
+        }
     }
-    repaintTextCells(ch);
+    repaintCells(dirty);
 }
 
-void ChannelStateView::repaintTextCells(const ChannelRow& ch)
+void ChannelStateView::repaintCells(const DirtyCells& dirty)
 {
     const QAbstractItemModel* model = m_table->model();
-    const int first = ch.meas.front().tableRow;
-    const int last = ch.meas.back().tableRow;
-    QRegion dirty(m_table->visualRect(model->index(first, ColTime))); // spans the channel's rows
-    dirty +=
-        m_table->visualRect(model->index(first, ColBase)) | m_table->visualRect(model->index(last, ColValue));
-    m_table->viewport()->update(dirty);
+    QRegion region;
+    for (int c = 0; c < ColumnCount; ++c) {
+        if (dirty.last[c] < 0)
+            continue;
+        // A spanned cell's rectangle covers its whole span.
+        region += m_table->visualRect(model->index(dirty.first[c], c)) |
+                  m_table->visualRect(model->index(dirty.last[c], c));
+    }
+    if (!region.isEmpty())
+        m_table->viewport()->update(region);
 }
 
-QString ChannelStateView::percentText(double scaled) const
+QString ChannelStateView::percentText(double scaled, const QLocale& locale) const
 {
     // Without a full-scale code there is no percentage to show.
     if (m_scaledCode <= 0)
         return QString();
-    return QLocale().toString(scaled / m_scaledCode * 100.0, 'f', 2);
+    return locale.toString(scaled / m_scaledCode * 100.0, 'f', 2);
 }
 
-void ChannelStateView::showEntry(MeasRow& row, const Dral_ICPMeasPoller::MeasState& e)
+unsigned ChannelStateView::showEntry(MeasRow& row, const Dral_ICPMeasPoller::MeasState& e,
+                                     const QLocale& locale)
 {
+    const Dral_ICPMeasPoller::MeasState& was = row.shown;
+    const bool fresh = !row.hasData || row.outdated;
+    unsigned changed = 0;
+    row.outdated = false;
     row.hasData = true;
-    row.value = e.value;
     row.alert->setTriState(e.alertState);
     row.danger->setTriState(e.dangerState);
-    row.fs->setText(percentText(e.scaledValue));
-    if (m_scaledCode > 0)
-        row.fs->setData(FsBarDelegate::FractionRole, double(e.scaledValue) / m_scaledCode);
-    row.fs->setData(FsBarDelegate::LevelRole, e.dangerState == 1  ? FsBarDelegate::Danger
-                                              : e.alertState == 1 ? FsBarDelegate::Alert
-                                                                  : FsBarDelegate::Normal);
-    if (e.baseValid) {
-        row.base->setText(percentText(e.scaledBase));
-        row.delta->setText(e.firstState == 1 ? QString() : percentText(double(e.scaledValue) - e.scaledBase));
-    } else {
-        row.base->setText(QString());
-        row.delta->setText(QString());
+    if (fresh || e.value != was.value) {
+        row.value = e.value;
+        showValueText(row, locale);
+        changed |= 1u << ColValue;
     }
+    const int level = e.dangerState == 1  ? FsBarDelegate::Danger
+                      : e.alertState == 1 ? FsBarDelegate::Alert
+                                          : FsBarDelegate::Normal;
+    const int wasLevel = was.dangerState == 1  ? FsBarDelegate::Danger
+                         : was.alertState == 1 ? FsBarDelegate::Alert
+                                               : FsBarDelegate::Normal;
+    if (fresh || e.scaledValue != was.scaledValue || level != wasLevel) {
+        row.fs->setText(percentText(e.scaledValue, locale));
+        if (m_scaledCode > 0)
+            row.fs->setData(FsBarDelegate::FractionRole, double(e.scaledValue) / m_scaledCode);
+        row.fs->setData(FsBarDelegate::LevelRole, level);
+        changed |= 1u << ColFs;
+    }
+    if (fresh || e.baseValid != was.baseValid || e.scaledBase != was.scaledBase ||
+        e.scaledValue != was.scaledValue || e.firstState != was.firstState) {
+        if (e.baseValid) {
+            row.base->setText(percentText(e.scaledBase, locale));
+            row.delta->setText(e.firstState == 1 ? QString()
+                                                 : percentText(double(e.scaledValue) - e.scaledBase, locale));
+        } else {
+            row.base->setText(QString());
+            row.delta->setText(QString());
+        }
+        // Texts that did not change cost no repaint.
+        if (fresh || e.baseValid != was.baseValid || e.scaledBase != was.scaledBase)
+            changed |= 1u << ColBase;
+        changed |= 1u << ColDelta;
+    }
+    row.shown = e;
+    return changed;
 }
 
-void ChannelStateView::clearRow(MeasRow& row)
+unsigned ChannelStateView::clearRow(MeasRow& row)
 {
+    row.alert->reset();
+    row.danger->reset();
+    if (!row.hasData && row.valueItem->text().isEmpty())
+        return 0;
     row.hasData = false;
     for (QTableWidgetItem* item : {row.valueItem, row.fs, row.base, row.delta})
         item->setText(QString());
     row.fs->setData(FsBarDelegate::FractionRole, QVariant());
-    row.alert->reset();
-    row.danger->reset();
+    return (1u << ColValue) | (1u << ColFs) | (1u << ColBase) | (1u << ColDelta);
+}
+
+void ChannelStateView::showValueText(MeasRow& row, const QLocale& locale)
+{
+    if (!row.hasData) {
+        row.valueItem->setText(QString());
+        return;
+    }
+    QString text = locale.toString(row.value, 'f', 6);
+    if (!row.unit.isEmpty())
+        text += QLatin1Char(' ') + row.unit;
+    row.valueItem->setText(text);
 }
 
 void ChannelStateView::showChannelStatus(ChannelRow& ch)
@@ -388,22 +474,18 @@ void ChannelStateView::showChannelStatus(ChannelRow& ch)
         ch.lamp->setToolTip(QString());
         break;
     }
-    const QLocale locale;
-    for (MeasRow& row : ch.meas) {
-        QString text = locale.toString(row.value, 'f', 6);
-        if (!row.unit.isEmpty())
-            text += QLatin1Char(' ') + row.unit;
-        row.valueItem->setText(row.hasData ? text : QString());
-    }
 }
 
 void ChannelStateView::showTypeTexts(ChannelRow& ch)
 {
+    const QLocale locale;
     for (MeasRow& row : ch.meas) {
         row.unit = unitText(row.type);
         const QString name = typeName(row.type);
         for (QTableWidgetItem* item : {row.number, row.valueItem, row.fs, row.base, row.delta})
             item->setToolTip(name);
+        showValueText(row, locale);
+        row.outdated = true;
     }
 }
 
@@ -412,6 +494,14 @@ void ChannelStateView::chStatusTimeout()
     for (auto& ch : m_channels) {
         if (ch->timer != sender())
             continue;
+        // The timer is not restarted by every state: it waits again for what is
+        // left since the last one. A shorter interval set on the timer counts.
+        const qint64 quiet = m_clock.elapsed() - ch->lastStateMs;
+        const int limit = qMin(ch->timeoutMs, ch->timer->interval());
+        if (quiet < limit) {
+            ch->timer->start(int(limit - quiet));
+            return;
+        }
         ch->status = NoValidData;
         for (MeasRow& row : ch->meas)
             clearRow(row);
