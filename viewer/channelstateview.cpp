@@ -109,7 +109,11 @@ struct ChannelStateView::ChannelRow
     int timeoutMs = 0;
     qint64 lastStateMs = 0;
     int shownSecond = -1; // of the day, in the time cell
-    bool placed = false;  // lamp and time item handed to the table
+    // The last state received while the view was scrolled out of sight, and the
+    // second of the day it came; shown when the view is next painted.
+    QSharedPointer<Dral_ICPMeasPoller::ChState> pending;
+    int pendingSecond = -1;
+    bool placed = false; // lamp and time item handed to the table
 };
 
 // The cells whose text changed in one refresh: per column, the rows they span.
@@ -147,6 +151,7 @@ ChannelStateView::ChannelStateView(QWidget* parent, const QString& title)
     header->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
     m_table->setItemDelegateForColumn(ColFs, new FsBarDelegate(m_table));
+    m_table->viewport()->installEventFilter(this);
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int r) {
         for (size_t k = 0; k < m_channels.size(); ++k)
             for (const MeasRow& row : m_channels[k]->meas)
@@ -328,32 +333,56 @@ void ChannelStateView::setChState(QSharedPointer<Dral_ICPMeasPoller::ChState> st
     ch.lastStateMs = m_clock.elapsed();
     if (!ch.timer->isActive())
         ch.timer->start(ch.timeoutMs);
-    DirtyCells dirty;
-    {
-        // States arrive often and mostly repeat what is shown: only the cells
-        // whose text changed are set, and repainted together afterwards.
-        const QSignalBlocker quiet(m_table->model());
-        const int second = QTime::currentTime().msecsSinceStartOfDay() / 1000;
-        if (second != ch.shownSecond) {
-            ch.shownSecond = second;
-            ch.time->setText(
-                QTime::fromMSecsSinceStartOfDay(second * 1000).toString(QStringLiteral("H:mm:ss")));
-            dirty.mark(ch.meas.front().tableRow, ColTime);
-        }
-        const QLocale locale;
-        for (MeasRow& row : ch.meas) {
-            const Dral_ICPMeasPoller::MeasState* e = state->find(row.index);
-            const unsigned changed = e ? showEntry(row, *e, locale) : clearRow(row);
-            for (int c : {ColBase, ColDelta, ColFs, ColValue})
-                if (changed & (1u << c))
-                    dirty.mark(row.tableRow, c);
-        }
-        if (ch.status != quint16(state->status)) {
-            ch.status = quint16(state->status);
-            showChannelStatus(ch);
+    const int second = QTime::currentTime().msecsSinceStartOfDay() / 1000;
+    // Most of a rack's groups are scrolled out of sight: their texts are made
+    // when they come into view rather than on every state.
+    if (isVisible() && visibleRegion().isEmpty()) {
+        ch.pending = std::move(state);
+        ch.pendingSecond = second;
+        return;
+    }
+    ch.pending.reset();
+    repaintCells(showState(ch, *state, second));
+}
+
+bool ChannelStateView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table->viewport() && event->type() == QEvent::Paint) {
+        for (auto& ch : m_channels) {
+            if (!ch->pending)
+                continue;
+            const QSharedPointer<Dral_ICPMeasPoller::ChState> state = std::move(ch->pending);
+            repaintCells(showState(*ch, *state, ch->pendingSecond));
         }
     }
-    repaintCells(dirty);
+    return QGroupBox::eventFilter(watched, event);
+}
+
+ChannelStateView::DirtyCells ChannelStateView::showState(ChannelRow& ch,
+                                                         const Dral_ICPMeasPoller::ChState& state, int second)
+{
+    DirtyCells dirty;
+    // States arrive often and mostly repeat what is shown: only the cells whose
+    // text changed are set, and repainted together afterwards.
+    const QSignalBlocker quiet(m_table->model());
+    if (second != ch.shownSecond) {
+        ch.shownSecond = second;
+        ch.time->setText(QTime::fromMSecsSinceStartOfDay(second * 1000).toString(QStringLiteral("H:mm:ss")));
+        dirty.mark(ch.meas.front().tableRow, ColTime);
+    }
+    const QLocale locale;
+    for (MeasRow& row : ch.meas) {
+        const Dral_ICPMeasPoller::MeasState* e = state.find(row.index);
+        const unsigned changed = e ? showEntry(row, *e, locale) : clearRow(row);
+        for (int c : {ColBase, ColDelta, ColFs, ColValue})
+            if (changed & (1u << c))
+                dirty.mark(row.tableRow, c);
+    }
+    if (ch.status != quint16(state.status)) {
+        ch.status = quint16(state.status);
+        showChannelStatus(ch);
+    }
+    return dirty;
 }
 
 void ChannelStateView::repaintCells(const DirtyCells& dirty)
@@ -502,6 +531,7 @@ void ChannelStateView::chStatusTimeout()
             ch->timer->start(int(limit - quiet));
             return;
         }
+        ch->pending.reset();
         ch->status = NoValidData;
         for (MeasRow& row : ch->meas)
             clearRow(row);

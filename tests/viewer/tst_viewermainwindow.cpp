@@ -44,6 +44,8 @@ private slots:
     void keepSilentNodes();
     void tilesShowTheWorstState();
     void tileClickScrollsToGroup();
+    void overviewFitsTheWindow_data();
+    void overviewFitsTheWindow();
     void journalPanelShowsChanges();
     void doubleClickOpensTrends();
     void titlesFollowTheLanguage();
@@ -252,6 +254,76 @@ void TestViewerMainWindow::tileClickScrollsToGroup()
     QCOMPARE(bar->value(), m_window->group(19)->firstView()->y());
     QTest::mouseClick(overview->tile(0), Qt::LeftButton);
     QCOMPARE(bar->value(), m_window->group(0)->firstView()->y());
+}
+
+void TestViewerMainWindow::overviewFitsTheWindow_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("English, 1280 x 800") << QStringLiteral("en") << QSize(1280, 800);
+    QTest::newRow("Russian, 1280 x 800") << QStringLiteral("ru") << QSize(1280, 800);
+}
+
+void TestViewerMainWindow::overviewFitsTheWindow()
+{
+    QFETCH(QString, language);
+    QFETCH(QSize, size);
+    // Its alarms go to a journal of its own, not the one the other tests read.
+    QTemporaryDir journalDir;
+    m_window.reset();
+    m_window =
+        std::make_unique<MainWindow>(0, nullptr, journalDir.filePath(QStringLiteral("journal.sqlite")));
+    QtLingo::instance()->setLanguage(language);
+    m_window->setWindowState(Qt::WindowNoState);
+    m_window->resize(size);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // Every measurement in alert and danger: the longest counts a tile shows.
+    auto full = [](quint32 id) {
+        NodeStatus msg = node(id);
+        for (int k = 0; k < StatusProto::ChannelCount; ++k) {
+            ChannelStatus& ch = channel(msg, k);
+            for (int m = 0; m < StatusProto::MeasCount; ++m)
+                meas(ch, m, 1).status = 0x14;
+        }
+        return msg;
+    };
+    auto sendAll = [&] {
+        for (int id = 1; id <= 32; ++id)
+            send(full(quint32(id)));
+    };
+    sendAll();
+    QTRY_VERIFY(m_window->group(0) && m_window->group(31));
+    sendAll(); // the first datagrams after the rebuild set the tiles
+    const RackOverview* overview = m_window->overview();
+    QTRY_COMPARE(overview->tile(31)->health().dangerCount(), 32);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect window = m_window->rect();
+    for (int i = 0; i < RackOverview::NodeCount; ++i) {
+        const NodeTile* tile = overview->tile(i);
+        QVERIFY2(tile->isVisible(), qPrintable(QString::number(i + 1)));
+        // Inside the window, width and height alike: no part of the rack needs scrolling.
+        const QRect r(tile->mapTo(m_window.get(), QPoint(0, 0)), tile->size());
+        QVERIFY2(window.contains(r), qPrintable(QStringLiteral("tile %1 at %2,%3 %4x%5")
+                                                    .arg(i + 1)
+                                                    .arg(r.x())
+                                                    .arg(r.y())
+                                                    .arg(r.width())
+                                                    .arg(r.height())));
+    }
+    // Every word and the counts fit a tile, in this language.
+    const NodeTile* tile = overview->tile(0);
+    QStringList texts{QCoreApplication::translate("NodeTile", "A %1  D %2").arg(32).arg(32)};
+    for (NodeHealth::State state :
+         {NodeHealth::Danger, NodeHealth::Alert, NodeHealth::Failure, NodeHealth::Normal, NodeHealth::Silent})
+        texts << NodeTile::stateText(state);
+    for (const QString& text : texts)
+        QVERIFY2(tile->fontMetrics().horizontalAdvance(text) + 8 <= tile->width(), qPrintable(text));
+    // The groups below keep most of the window.
+    QVERIFY2(m_window->scrollArea()->height() >= size.height() / 2,
+             qPrintable(QString::number(m_window->scrollArea()->height())));
+    QtLingo::instance()->setLanguage(QStringLiteral("en"));
+    m_window.reset(); // closes the journal before its folder goes
 }
 
 void TestViewerMainWindow::journalPanelShowsChanges()
