@@ -192,9 +192,11 @@ QPair<double, double> fedBySimulator(int seconds)
     viewer.kill();
     sim.waitForFinished();
     viewer.waitForFinished();
-    QFile journal(config.path() + QStringLiteral("/Dral/Dral_ICP View/journal.sqlite"));
-    out << "(c) journal file after the run: " << QString::number(journal.size() / 1024.0, 'f', 0) << " KiB"
-        << Qt::endl;
+    const QString journal = config.path() + QStringLiteral("/Dral/Dral_ICP View/journal.sqlite");
+    // Most of a short run's rows are still in the write-ahead log.
+    const qint64 journalBytes = QFile(journal).size() + QFile(journal + QStringLiteral("-wal")).size();
+    out << "(c) journal file and its write-ahead log after the run: "
+        << QString::number(journalBytes / 1024.0, 'f', 0) << " KiB" << Qt::endl;
     out << "(c) viewer with journal and trends fed by the simulator, 32 nodes x 50 datagrams/s (4 channels x "
            "8 measurements each), "
         << seconds << " s: CPU "

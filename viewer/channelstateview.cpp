@@ -6,6 +6,7 @@
 #include "settingslayout.h"
 #include "tablefit.h"
 
+#include <QDateTime>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLocale>
@@ -333,7 +334,7 @@ void ChannelStateView::setChState(QSharedPointer<Dral_ICPMeasPoller::ChState> st
     ch.lastStateMs = m_clock.elapsed();
     if (!ch.timer->isActive())
         ch.timer->start(ch.timeoutMs);
-    const int second = QTime::currentTime().msecsSinceStartOfDay() / 1000;
+    const int second = localSecondOfDay();
     // Most of a rack's groups are scrolled out of sight: their texts are made
     // when they come into view rather than on every state.
     if (isVisible() && visibleRegion().isEmpty()) {
@@ -343,6 +344,21 @@ void ChannelStateView::setChState(QSharedPointer<Dral_ICPMeasPoller::ChState> st
     }
     ch.pending.reset();
     repaintCells(showState(ch, *state, second));
+}
+
+int ChannelStateView::localSecondOfDay()
+{
+    // Local time asks the time zone, costly at the rate states come: once a
+    // second is enough. Zones differ from UTC by whole minutes, so local
+    // seconds turn with UTC ones.
+    static qint64 lastUtcSecond = -1;
+    static int second = 0;
+    const qint64 utcSecond = QDateTime::currentMSecsSinceEpoch() / 1000;
+    if (utcSecond != lastUtcSecond) {
+        lastUtcSecond = utcSecond;
+        second = QTime::currentTime().msecsSinceStartOfDay() / 1000;
+    }
+    return second;
 }
 
 bool ChannelStateView::eventFilter(QObject* watched, QEvent* event)

@@ -79,6 +79,7 @@ private:
     void addChannel(int n, const quint8* image, int enabledChannels);
     void addMeasRow(ChannelRow& ch, int n, int m, int type);
     void fitColumns();
+    static int localSecondOfDay();
     DirtyCells showState(ChannelRow& ch, const Dral_ICPMeasPoller::ChState& state, int second);
     // Both return the columns (bit 1 << Column) whose text changed.
     unsigned showEntry(MeasRow& row, const Dral_ICPMeasPoller::MeasState& e, const QLocale& locale);
