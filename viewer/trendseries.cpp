@@ -20,8 +20,8 @@ void TrendSeries::add(qint64 t, float value)
     if (t < m_lastTime || value != value) // NaN has no place on a plot
         return;
     m_lastTime = t;
-    const qint64 slot = t - t % SlotMs;
-    if (m_hasCurrent && m_current.timeMs == slot) {
+    // Times only go forward: a sample within SlotMs of the current slot's start belongs to it.
+    if (m_hasCurrent && t - m_current.timeMs < SlotMs) {
         m_current.min = std::min(m_current.min, value);
         m_current.max = std::max(m_current.max, value);
         return;
@@ -29,7 +29,7 @@ void TrendSeries::add(qint64 t, float value)
     Point evicted;
     if (m_hasCurrent && m_slots.push(m_current, SlotCapacity - 1, &evicted))
         fold(evicted);
-    m_current = Point{slot, value, value};
+    m_current = Point{t - t % SlotMs, value, value};
     m_hasCurrent = true;
 }
 

@@ -38,6 +38,7 @@ private slots:
     void groupsForValidNodesOnly();
     void relayBit25Only();
     void refreshShowsTheState();
+    void rackStartingUpAtOnce();
     void droppedChannelRebuilds();
     void silentNodeIsRemoved();
     void keepSilentNodes_data();
@@ -145,6 +146,22 @@ void TestViewerMainWindow::refreshShowsTheState()
     QCOMPARE(relays->lamp(0, RelayStateView::ColFault)->state(), int(MeasCondLedIndicator::Red));
     QCOMPARE(relays->lamp(0, RelayStateView::ColPhysical)->state(), int(MeasCondLedIndicator::Off));
     QCOMPARE(relays->lamp(0, RelayStateView::ColLogic)->state(), int(MeasCondLedIndicator::Green));
+}
+
+void TestViewerMainWindow::rackStartingUpAtOnce()
+{
+    // Every node's first two datagrams waiting together: the groups are built
+    // once for all, and the refreshes that fell due meanwhile are shown.
+    for (int round = 0; round < 2; ++round)
+        for (quint32 id = 1; id <= 32; ++id)
+            send(typicalNode(id));
+    QTRY_VERIFY(m_window->group(31));
+    for (int i = 0; i < NodeStatusTracker::NodeCount; ++i) {
+        const NodeGroup* g = m_window->group(i);
+        QVERIFY2(g && g->channelView(), qPrintable(QString::number(i + 1)));
+        QCOMPARE(g->channelView()->table()->item(0, ChannelStateView::ColValue)->text(),
+                 QStringLiteral("1.500000 m/s²"));
+    }
 }
 
 void TestViewerMainWindow::droppedChannelRebuilds()
