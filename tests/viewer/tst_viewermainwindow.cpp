@@ -393,8 +393,12 @@ void TestViewerMainWindow::titlesFollowTheLanguage()
     QTRY_COMPARE(shownNodes(),
                  (QStringList{QStringLiteral("Модуль, узел 5:"), QStringLiteral("Реле, узел 5:")}));
     QCOMPARE(m_window->menuBar()->actions().first()->text(), QStringLiteral("&Язык"));
+    // The tile's health did not change, its words did.
+    QTRY_VERIFY2(m_window->overview()->tile(4)->toolTip().startsWith(QStringLiteral("Узел 5: ")),
+                 qPrintable(m_window->overview()->tile(4)->toolTip()));
     QtLingo::instance()->setLanguage(QStringLiteral("en"));
     QTRY_COMPARE(shownNodes(), (QStringList{"Module node id 5:", "Relay node id 5:"}));
+    QTRY_VERIFY(m_window->overview()->tile(4)->toolTip().startsWith(QStringLiteral("Node 5: ")));
 }
 
 void TestViewerMainWindow::windowStateIsKept()
