@@ -33,17 +33,22 @@ namespace {
 
 QTextStream out(stdout);
 
+// Nanoseconds per call of `body`, run `count` times.
+double nsPerCall(int count, const std::function<void()>& body)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < count; ++i)
+        body();
+    return double(clock.nsecsElapsed()) / count;
+}
+
 // Median over rounds of the nanoseconds per call of `body`, run `count` times a round.
 double nsPerCall(int rounds, int count, const std::function<void()>& body)
 {
     std::vector<double> samples;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer clock;
-        clock.start();
-        for (int i = 0; i < count; ++i)
-            body();
-        samples.push_back(double(clock.nsecsElapsed()) / count);
-    }
+    for (int r = 0; r < rounds; ++r)
+        samples.push_back(nsPerCall(count, body));
     std::sort(samples.begin(), samples.end());
     return samples[samples.size() / 2];
 }
@@ -53,38 +58,54 @@ NodeStatus fullNode(int nodeId, double t)
     return SimStatusModel(SimStatusModel::Layout::Full).status(nodeId, t, false);
 }
 
-// (a) Returns handling/decode.
-double datagramHandling()
+// (a) The three are measured in turns, round after round, and each is taken
+// from its fastest round: the one least disturbed by other load on the machine.
+void datagramHandling()
 {
     const QByteArray datagram = StatusProto::encode(fullNode(5, 3.0));
     NodeStatusTracker tracker;
     tracker.handleDatagram(datagram.constData(), datagram.size()); // node 5 shown
     NodeStatus msg;
-    const int rounds = 15;
-    const int count = 20000;
-    const double decode =
-        nsPerCall(rounds, count, [&] { StatusProto::decode(datagram.constData(), datagram.size(), msg); });
-    const double handling =
-        nsPerCall(rounds, count, [&] { tracker.handleDatagram(datagram.constData(), datagram.size()); });
     // What the window adds per datagram: the journal's transition search and the trend sample.
     TransitionDetector detector;
     Trends trends;
     QVector<JournalEntry> entries;
     qint64 now = 0;
-    const double withHistory = nsPerCall(rounds, count, [&] {
+    const auto decode = [&] {
+        StatusProto::decode(datagram.constData(), datagram.size(), msg);
+    };
+    const auto handle = [&] {
+        tracker.handleDatagram(datagram.constData(), datagram.size());
+    };
+    const auto handleAndRecord = [&] {
         if (tracker.handleDatagram(datagram.constData(), datagram.size())) {
             entries.clear();
             detector.update(tracker.lastNode(), tracker.lastMessage(tracker.lastNode()), now, entries);
             trends.record(tracker.lastNode(), tracker.lastMessage(tracker.lastNode()), now += 20);
         }
-    });
+    };
+    // Short rounds: more of them pass undisturbed.
+    const int rounds = 101;
+    const int count = 2000;
+    double decodeNs = 1e18;
+    double handling = 1e18;
+    double withHistory = 1e18;
+    for (int r = 0; r < rounds; ++r) {
+        decodeNs = std::min(decodeNs, nsPerCall(count, decode));
+        handling = std::min(handling, nsPerCall(count, handle));
+        withHistory = std::min(withHistory, nsPerCall(count, handleAndRecord));
+    }
+    const double ratioOff = handling / decodeNs;
+    const double ratioOn = withHistory / decodeNs;
     out << "(a) datagram of " << datagram.size() << " bytes (4 channels x 8 measurements, relays): pb_decode "
-        << QString::number(decode / 1000.0, 'f', 2) << " us, whole handling "
+        << QString::number(decodeNs / 1000.0, 'f', 2) << " us, whole handling "
         << QString::number(handling / 1000.0, 'f', 2) << " us, with journal and trends "
-        << QString::number(withHistory / 1000.0, 'f', 2) << " us" << Qt::endl;
-    out << "handling/decode with journal and trends " << QString::number(withHistory / decode, 'f', 2)
+        << QString::number(withHistory / 1000.0, 'f', 2) << " us (fastest of " << rounds << " rounds)"
         << Qt::endl;
-    return handling / decode;
+    out << "(a) handling/decode: journal and trends off " << QString::number(ratioOff, 'f', 2) << ", on "
+        << QString::number(ratioOn, 'f', 2) << "; on against off "
+        << QString::number(100.0 * (ratioOn / ratioOff - 1.0), 'f', 1) << " % (target within 10 %)"
+        << Qt::endl;
 }
 
 // (b)
@@ -171,9 +192,11 @@ QPair<double, double> fedBySimulator(int seconds)
     viewer.kill();
     sim.waitForFinished();
     viewer.waitForFinished();
-    QFile journal(config.path() + QStringLiteral("/Dral/Dral_ICP View/journal.sqlite"));
-    out << "(c) journal file after the run: " << QString::number(journal.size() / 1024.0, 'f', 0) << " KiB"
-        << Qt::endl;
+    const QString journal = config.path() + QStringLiteral("/Dral/Dral_ICP View/journal.sqlite");
+    // Most of a short run's rows are still in the write-ahead log.
+    const qint64 journalBytes = QFile(journal).size() + QFile(journal + QStringLiteral("-wal")).size();
+    out << "(c) journal file and its write-ahead log after the run: "
+        << QString::number(journalBytes / 1024.0, 'f', 0) << " KiB" << Qt::endl;
     out << "(c) viewer with journal and trends fed by the simulator, 32 nodes x 50 datagrams/s (4 channels x "
            "8 measurements each), "
         << seconds << " s: CPU "
@@ -193,8 +216,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 30;
     pacedRefresh();
-    const double ratio = datagramHandling();
-    out << "handling/decode " << QString::number(ratio, 'f', 2) << Qt::endl;
+    datagramHandling();
     const QPair<double, double> viewer = fedBySimulator(seconds > 0 ? seconds : 30);
     out << "cpu_pct " << QString::number(viewer.first, 'f', 1) << " mem_mb "
         << QString::number(viewer.second, 'f', 1) << Qt::endl;

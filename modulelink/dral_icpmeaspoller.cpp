@@ -2,18 +2,6 @@
 
 #include "littleendian.h"
 
-int Dral_ICPMeasPoller::conditionState(unsigned bits)
-{
-    switch (bits & 3u) {
-    case 0:
-        return 0;
-    case 1:
-        return 1;
-    default:
-        return -1;
-    }
-}
-
 Dral_ICPMeasPoller::ChState::ChState(int channel_, const quint8* block) : channel(channel_)
 {
     status = LittleEndian::u16(block + Block::Status);

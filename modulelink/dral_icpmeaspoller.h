@@ -63,7 +63,12 @@ struct Dral_ICPMeasPoller
     };
 
     // A two-bit condition field: 0 false, 1 true, 2 and 3 undetermined.
-    static int conditionState(unsigned bits);
+    // Inline: read for every measurement of every datagram.
+    static int conditionState(unsigned bits)
+    {
+        const unsigned field = bits & 3u;
+        return field <= 1u ? int(field) : -1;
+    }
 };
 
 Q_DECLARE_METATYPE(QSharedPointer<Dral_ICPMeasPoller::ChState>)

@@ -6,6 +6,7 @@
 #include "settingslayout.h"
 #include "tablefit.h"
 
+#include <QDateTime>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLocale>
@@ -15,6 +16,9 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <array>
+#include <limits>
 
 namespace {
 
@@ -76,7 +80,9 @@ struct ChannelStateView::MeasRow
     bool hasData = false;
     QString unit; // translated
     double value = 0;
-    QTableWidgetItem* number = nullptr; // the items and lamps belong to the table
+    Dral_ICPMeasPoller::MeasState shown; // the entry the texts show, while hasData
+    bool outdated = true;                // the texts are to be made again, e.g. in another language
+    QTableWidgetItem* number = nullptr;  // the items and lamps belong to the table
     QTableWidgetItem* valueItem = nullptr;
     QTableWidgetItem* fs = nullptr;
     QTableWidgetItem* base = nullptr;
@@ -101,12 +107,37 @@ struct ChannelStateView::ChannelRow
     MeasCondLedIndicator* lamp = new MeasCondLedIndicator;
     QTableWidgetItem* time = newItem(Qt::AlignHCenter);
     QTimer* timer = new QTimer;
+    int timeoutMs = 0;
+    qint64 lastStateMs = 0;
+    int shownSecond = -1; // of the day, in the time cell
+    // The last state received while the view was scrolled out of sight, and the
+    // second of the day it came; shown when the view is next painted.
+    QSharedPointer<Dral_ICPMeasPoller::ChState> pending;
+    int pendingSecond = -1;
     bool placed = false; // lamp and time item handed to the table
+};
+
+// The cells whose text changed in one refresh: per column, the rows they span.
+struct ChannelStateView::DirtyCells
+{
+    DirtyCells()
+    {
+        first.fill(std::numeric_limits<int>::max());
+        last.fill(-1);
+    }
+    void mark(int row, int column)
+    {
+        first[size_t(column)] = qMin(first[size_t(column)], row);
+        last[size_t(column)] = qMax(last[size_t(column)], row);
+    }
+    std::array<int, ColumnCount> first;
+    std::array<int, ColumnCount> last;
 };
 
 ChannelStateView::ChannelStateView(QWidget* parent, const QString& title)
     : QGroupBox(parent), m_title(title), m_table(new QTableWidget(this))
 {
+    m_clock.start();
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("ChannelStateView"));
     resize(501, 152);
@@ -121,6 +152,7 @@ ChannelStateView::ChannelStateView(QWidget* parent, const QString& title)
     header->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
     m_table->setItemDelegateForColumn(ColFs, new FsBarDelegate(m_table));
+    m_table->viewport()->installEventFilter(this);
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int r) {
         for (size_t k = 0; k < m_channels.size(); ++k)
             for (const MeasRow& row : m_channels[k]->meas)
@@ -247,8 +279,10 @@ void ChannelStateView::addChannel(int n, const quint8* image, int enabledChannel
     showTypeTexts(ch);
     showChannelStatus(ch);
     ch.timer->setSingleShot(true);
-    ch.timer->setInterval(enabledChannels * ChannelTimeoutPerChannelMs + ChannelTimeoutBaseMs);
+    ch.timeoutMs = enabledChannels * ChannelTimeoutPerChannelMs + ChannelTimeoutBaseMs;
+    ch.timer->setInterval(ch.timeoutMs);
     connect(ch.timer, &QTimer::timeout, this, &ChannelStateView::chStatusTimeout);
+    ch.lastStateMs = m_clock.elapsed();
     ch.timer->start();
 }
 
@@ -297,72 +331,169 @@ void ChannelStateView::setChState(QSharedPointer<Dral_ICPMeasPoller::ChState> st
     ChannelRow& ch = *m_channels[state->channel];
     if (ch.meas.empty())
         return;
-    ch.timer->start();
-    ch.status = quint16(state->status);
-    {
-        // States arrive often: one repaint of the channel's text cells rather
-        // than one per changed cell.
-        const QSignalBlocker quiet(m_table->model());
-        ch.time->setText(QTime::currentTime().toString(QStringLiteral("H:mm:ss")));
-        for (MeasRow& row : ch.meas) {
-            if (const Dral_ICPMeasPoller::MeasState* e = state->find(row.index))
-                showEntry(row, *e);
-            else
-                clearRow(row);
+    ch.lastStateMs = m_clock.elapsed();
+    if (!ch.timer->isActive())
+        ch.timer->start(ch.timeoutMs);
+    const int second = localSecondOfDay();
+    // Most of a rack's groups are scrolled out of sight: their texts are made
+    // when they come into view rather than on every state.
+    if (isVisible() && visibleRegion().isEmpty()) {
+        ch.pending = std::move(state);
+        ch.pendingSecond = second;
+        return;
+    }
+    ch.pending.reset();
+    repaintCells(showState(ch, *state, second));
+}
+
+int ChannelStateView::localSecondOfDay()
+{
+    // Local time asks the time zone, costly at the rate states come: once a
+    // second is enough. Zones differ from UTC by whole minutes, so local
+    // seconds turn with UTC ones.
+    static qint64 lastUtcSecond = -1;
+    static int second = 0;
+    const qint64 utcSecond = QDateTime::currentMSecsSinceEpoch() / 1000;
+    if (utcSecond != lastUtcSecond) {
+        lastUtcSecond = utcSecond;
+        second = QTime::currentTime().msecsSinceStartOfDay() / 1000;
+    }
+    return second;
+}
+
+bool ChannelStateView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table->viewport() && event->type() == QEvent::Paint) {
+        for (auto& ch : m_channels) {
+            if (!ch->pending)
+                continue;
+            const QSharedPointer<Dral_ICPMeasPoller::ChState> state = std::move(ch->pending);
+            repaintCells(showState(*ch, *state, ch->pendingSecond));
         }
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+ChannelStateView::DirtyCells ChannelStateView::showState(ChannelRow& ch,
+                                                         const Dral_ICPMeasPoller::ChState& state, int second)
+{
+    DirtyCells dirty;
+    // States arrive often and mostly repeat what is shown: only the cells whose
+    // text changed are set, and repainted together afterwards.
+    const QSignalBlocker quiet(m_table->model());
+    if (second != ch.shownSecond) {
+        ch.shownSecond = second;
+        ch.time->setText(QTime::fromMSecsSinceStartOfDay(second * 1000).toString(QStringLiteral("H:mm:ss")));
+        dirty.mark(ch.meas.front().tableRow, ColTime);
+    }
+    const QLocale locale;
+    for (MeasRow& row : ch.meas) {
+        const Dral_ICPMeasPoller::MeasState* e = state.find(row.index);
+        const unsigned changed = e ? showEntry(row, *e, locale) : clearRow(row);
+        for (int c : {ColBase, ColDelta, ColFs, ColValue})
+            if (changed & (1u << c))
+                dirty.mark(row.tableRow, c);
+    }
+    if (ch.status != quint16(state.status)) {
+        ch.status = quint16(state.status);
         showChannelStatus(ch);
     }
-    repaintTextCells(ch);
+    return dirty;
 }
 
-void ChannelStateView::repaintTextCells(const ChannelRow& ch)
+void ChannelStateView::repaintCells(const DirtyCells& dirty)
 {
     const QAbstractItemModel* model = m_table->model();
-    const int first = ch.meas.front().tableRow;
-    const int last = ch.meas.back().tableRow;
-    QRegion dirty(m_table->visualRect(model->index(first, ColTime))); // spans the channel's rows
-    dirty +=
-        m_table->visualRect(model->index(first, ColBase)) | m_table->visualRect(model->index(last, ColValue));
-    m_table->viewport()->update(dirty);
+    QRegion region;
+    for (int c = 0; c < ColumnCount; ++c) {
+        if (dirty.last[c] < 0)
+            continue;
+        // A spanned cell's rectangle covers its whole span.
+        region += m_table->visualRect(model->index(dirty.first[c], c)) |
+                  m_table->visualRect(model->index(dirty.last[c], c));
+    }
+    if (!region.isEmpty())
+        m_table->viewport()->update(region);
 }
 
-QString ChannelStateView::percentText(double scaled) const
+QString ChannelStateView::percentText(double scaled, const QLocale& locale) const
 {
     // Without a full-scale code there is no percentage to show.
     if (m_scaledCode <= 0)
         return QString();
-    return QLocale().toString(scaled / m_scaledCode * 100.0, 'f', 2);
+    return locale.toString(scaled / m_scaledCode * 100.0, 'f', 2);
 }
 
-void ChannelStateView::showEntry(MeasRow& row, const Dral_ICPMeasPoller::MeasState& e)
+unsigned ChannelStateView::showEntry(MeasRow& row, const Dral_ICPMeasPoller::MeasState& e,
+                                     const QLocale& locale)
 {
+    const Dral_ICPMeasPoller::MeasState& was = row.shown;
+    const bool fresh = !row.hasData || row.outdated;
+    unsigned changed = 0;
+    row.outdated = false;
     row.hasData = true;
-    row.value = e.value;
     row.alert->setTriState(e.alertState);
     row.danger->setTriState(e.dangerState);
-    row.fs->setText(percentText(e.scaledValue));
-    if (m_scaledCode > 0)
-        row.fs->setData(FsBarDelegate::FractionRole, double(e.scaledValue) / m_scaledCode);
-    row.fs->setData(FsBarDelegate::LevelRole, e.dangerState == 1  ? FsBarDelegate::Danger
-                                              : e.alertState == 1 ? FsBarDelegate::Alert
-                                                                  : FsBarDelegate::Normal);
-    if (e.baseValid) {
-        row.base->setText(percentText(e.scaledBase));
-        row.delta->setText(e.firstState == 1 ? QString() : percentText(double(e.scaledValue) - e.scaledBase));
-    } else {
-        row.base->setText(QString());
-        row.delta->setText(QString());
+    if (fresh || e.value != was.value) {
+        row.value = e.value;
+        showValueText(row, locale);
+        changed |= 1u << ColValue;
     }
+    const int level = e.dangerState == 1  ? FsBarDelegate::Danger
+                      : e.alertState == 1 ? FsBarDelegate::Alert
+                                          : FsBarDelegate::Normal;
+    const int wasLevel = was.dangerState == 1  ? FsBarDelegate::Danger
+                         : was.alertState == 1 ? FsBarDelegate::Alert
+                                               : FsBarDelegate::Normal;
+    if (fresh || e.scaledValue != was.scaledValue || level != wasLevel) {
+        row.fs->setText(percentText(e.scaledValue, locale));
+        if (m_scaledCode > 0)
+            row.fs->setData(FsBarDelegate::FractionRole, double(e.scaledValue) / m_scaledCode);
+        row.fs->setData(FsBarDelegate::LevelRole, level);
+        changed |= 1u << ColFs;
+    }
+    if (fresh || e.baseValid != was.baseValid || e.scaledBase != was.scaledBase ||
+        e.scaledValue != was.scaledValue || e.firstState != was.firstState) {
+        if (e.baseValid) {
+            row.base->setText(percentText(e.scaledBase, locale));
+            row.delta->setText(e.firstState == 1 ? QString()
+                                                 : percentText(double(e.scaledValue) - e.scaledBase, locale));
+        } else {
+            row.base->setText(QString());
+            row.delta->setText(QString());
+        }
+        // Texts that did not change cost no repaint.
+        if (fresh || e.baseValid != was.baseValid || e.scaledBase != was.scaledBase)
+            changed |= 1u << ColBase;
+        changed |= 1u << ColDelta;
+    }
+    row.shown = e;
+    return changed;
 }
 
-void ChannelStateView::clearRow(MeasRow& row)
+unsigned ChannelStateView::clearRow(MeasRow& row)
 {
+    row.alert->reset();
+    row.danger->reset();
+    if (!row.hasData && row.valueItem->text().isEmpty())
+        return 0;
     row.hasData = false;
     for (QTableWidgetItem* item : {row.valueItem, row.fs, row.base, row.delta})
         item->setText(QString());
     row.fs->setData(FsBarDelegate::FractionRole, QVariant());
-    row.alert->reset();
-    row.danger->reset();
+    return (1u << ColValue) | (1u << ColFs) | (1u << ColBase) | (1u << ColDelta);
+}
+
+void ChannelStateView::showValueText(MeasRow& row, const QLocale& locale)
+{
+    if (!row.hasData) {
+        row.valueItem->setText(QString());
+        return;
+    }
+    QString text = locale.toString(row.value, 'f', 6);
+    if (!row.unit.isEmpty())
+        text += QLatin1Char(' ') + row.unit;
+    row.valueItem->setText(text);
 }
 
 void ChannelStateView::showChannelStatus(ChannelRow& ch)
@@ -388,22 +519,18 @@ void ChannelStateView::showChannelStatus(ChannelRow& ch)
         ch.lamp->setToolTip(QString());
         break;
     }
-    const QLocale locale;
-    for (MeasRow& row : ch.meas) {
-        QString text = locale.toString(row.value, 'f', 6);
-        if (!row.unit.isEmpty())
-            text += QLatin1Char(' ') + row.unit;
-        row.valueItem->setText(row.hasData ? text : QString());
-    }
 }
 
 void ChannelStateView::showTypeTexts(ChannelRow& ch)
 {
+    const QLocale locale;
     for (MeasRow& row : ch.meas) {
         row.unit = unitText(row.type);
         const QString name = typeName(row.type);
         for (QTableWidgetItem* item : {row.number, row.valueItem, row.fs, row.base, row.delta})
             item->setToolTip(name);
+        showValueText(row, locale);
+        row.outdated = true;
     }
 }
 
@@ -412,6 +539,15 @@ void ChannelStateView::chStatusTimeout()
     for (auto& ch : m_channels) {
         if (ch->timer != sender())
             continue;
+        // The timer is not restarted by every state: it waits again for what is
+        // left since the last one. A shorter interval set on the timer counts.
+        const qint64 quiet = m_clock.elapsed() - ch->lastStateMs;
+        const int limit = qMin(ch->timeoutMs, ch->timer->interval());
+        if (quiet < limit) {
+            ch->timer->start(int(limit - quiet));
+            return;
+        }
+        ch->pending.reset();
         ch->status = NoValidData;
         for (MeasRow& row : ch->meas)
             clearRow(row);

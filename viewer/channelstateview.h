@@ -3,6 +3,7 @@
 #include "dral_icpmeaspoller.h"
 #include "t_dral_settings.h"
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QSharedPointer>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 class MeasCondLedIndicator;
+class QLocale;
 class QTableWidget;
 class QTableWidgetItem;
 class QTimer;
@@ -62,6 +64,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void chStatusTimeout();
@@ -69,21 +72,27 @@ private slots:
 private:
     struct MeasRow;
     struct ChannelRow;
+    struct DirtyCells;
 
     void retranslateUi();
     void clearRows();
     void addChannel(int n, const quint8* image, int enabledChannels);
     void addMeasRow(ChannelRow& ch, int n, int m, int type);
     void fitColumns();
-    void showEntry(MeasRow& row, const Dral_ICPMeasPoller::MeasState& e);
-    void clearRow(MeasRow& row);
+    static int localSecondOfDay();
+    DirtyCells showState(ChannelRow& ch, const Dral_ICPMeasPoller::ChState& state, int second);
+    // Both return the columns (bit 1 << Column) whose text changed.
+    unsigned showEntry(MeasRow& row, const Dral_ICPMeasPoller::MeasState& e, const QLocale& locale);
+    unsigned clearRow(MeasRow& row);
+    void showValueText(MeasRow& row, const QLocale& locale);
     void showChannelStatus(ChannelRow& ch);
     void showTypeTexts(ChannelRow& ch);
-    void repaintTextCells(const ChannelRow& ch);
-    QString percentText(double scaled) const;
+    void repaintCells(const DirtyCells& dirty);
+    QString percentText(double scaled, const QLocale& locale) const;
 
     QString m_title;
     QTableWidget* m_table;
+    QElapsedTimer m_clock;
     int m_scaledCode = -1;
     std::vector<std::unique_ptr<ChannelRow>> m_channels;
 };

@@ -32,7 +32,7 @@ const char kKeepSilentKey[] = "keepSilentNodes";
 
 MainWindow::MainWindow(quint16 udpPort, QWidget* parent, const QString& journalPath)
     : QMainWindow(parent), m_nodes(new NodeStatusTracker(this)), m_socket(new QUdpSocket(this)),
-      m_trends(std::make_unique<Trends>())
+      m_refreshSkipped(NodeStatusTracker::NodeCount), m_trends(std::make_unique<Trends>())
 {
     // The bound is set in the INI file only; a bad or missing value means the default.
     bool boundOk = false;
@@ -133,6 +133,9 @@ const NodeGroup* MainWindow::group(int i) const
 
 void MainWindow::readPendingDatagrams()
 {
+    // A rack starting up sends every node's first datagram at once: the
+    // groups are rebuilt once for all that were waiting, not once per node.
+    m_batching = true;
     while (m_socket->hasPendingDatagrams()) {
         m_datagram.resize(int(qMax<qint64>(m_socket->pendingDatagramSize(), 0)));
         const qint64 size = m_socket->readDatagram(m_datagram.data(), m_datagram.size());
@@ -145,6 +148,15 @@ void MainWindow::readPendingDatagrams()
         m_journal->record(i, m_nodes->lastMessage(i), now);
         m_trends->record(i, m_nodes->lastMessage(i), now);
     }
+    m_batching = false;
+    if (!m_rebuildDue)
+        return;
+    rebuildGroups();
+    // Refreshes that fell due meanwhile show the last messages now.
+    for (int i = 0; i < NodeStatusTracker::NodeCount; ++i)
+        if (m_refreshSkipped.testBit(i))
+            refreshNode(i);
+    m_refreshSkipped.fill(false);
 }
 
 bool MainWindow::isShown(int i) const
@@ -154,6 +166,11 @@ bool MainWindow::isShown(int i) const
 
 void MainWindow::rebuildGroups()
 {
+    if (m_batching) {
+        m_rebuildDue = true;
+        return;
+    }
+    m_rebuildDue = false;
     for (auto& group : m_groups)
         group.reset();
     for (int i = 0; i < NodeStatusTracker::NodeCount; ++i) {
@@ -181,6 +198,11 @@ void MainWindow::rebuildGroups()
 
 void MainWindow::refreshNode(int i)
 {
+    // Groups waiting to be rebuilt may not fit the message yet.
+    if (m_rebuildDue) {
+        m_refreshSkipped.setBit(i);
+        return;
+    }
     if (!m_groups[i])
         return;
     m_groups[i]->refresh(m_nodes->lastMessage(i));

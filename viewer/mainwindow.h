@@ -2,6 +2,7 @@
 
 #include "vieweroptions.h"
 
+#include <QBitArray>
 #include <QByteArray>
 #include <QMainWindow>
 #include <QTime>
@@ -85,6 +86,9 @@ private:
     QUdpSocket* m_socket;
     std::array<std::unique_ptr<NodeGroup>, 32> m_groups;
     QByteArray m_datagram;
+    bool m_batching = false;   // reading the datagrams waiting on the socket
+    bool m_rebuildDue = false; // a rebuild was asked for meanwhile
+    QBitArray m_refreshSkipped;
     // Invalid while the node is sending or was never seen.
     std::array<QTime, 32> m_silentSince;
     std::unique_ptr<Trends> m_trends;

@@ -24,6 +24,9 @@ bool MeasCondLedIndicator::isLit() const
 
 void MeasCondLedIndicator::setState(int s)
 {
+    // Lamps are set on every refresh: most keep their state.
+    if (s == m_state)
+        return;
     m_state = s;
     if (s != Green && s != Red) {
         m_lamp->setChecked(false);
@@ -31,7 +34,6 @@ void MeasCondLedIndicator::setState(int s)
     }
     const QColor face = s == Green ? QColor(0, 255, 0) : QColor(255, 0, 0);
     const QColor rim = s == Green ? QColor(0, 192, 0) : QColor(192, 0, 0);
-    // Lamps are set on every refresh: repaint only those that change.
     const bool recoloured = m_lamp->onColor1() != face || m_lamp->onColor2() != rim;
     m_lamp->setOnColor1(face);
     m_lamp->setOnColor2(rim);

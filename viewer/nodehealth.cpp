@@ -3,11 +3,6 @@
 #include "dral_icpmeaspoller.h"
 #include "statusdatagram.h"
 
-int NodeHealth::condition(quint32 status, int c)
-{
-    return Dral_ICPMeasPoller::conditionState(status >> (2 * c));
-}
-
 NodeHealth NodeHealth::of(const NodeStatus& msg)
 {
     NodeHealth h;

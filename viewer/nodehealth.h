@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dral_icpmeaspoller.h"
 #include "statusproto.h"
 
 #include <QtGlobal>
@@ -23,9 +24,18 @@ public:
     int alertCount() const { return m_alerts; }
     int dangerCount() const { return m_dangers; }
 
+    bool operator==(const NodeHealth& o) const
+    {
+        return m_state == o.m_state && m_alerts == o.m_alerts && m_dangers == o.m_dangers;
+    }
+    bool operator!=(const NodeHealth& o) const { return !(*this == o); }
+
     // Condition field c (0 first, 1 alert, 2 danger) of a measurement's status:
     // 0 false, 1 true, -1 undetermined.
-    static int condition(quint32 status, int c);
+    static int condition(quint32 status, int c)
+    {
+        return Dral_ICPMeasPoller::conditionState(status >> (2 * c));
+    }
 
 private:
     State m_state = Silent;

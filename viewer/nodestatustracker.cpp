@@ -8,6 +8,7 @@
 
 NodeStatusTracker::NodeStatusTracker(QObject* parent) : QObject(parent)
 {
+    m_clock.start();
     for (Node& node : m_nodes) {
         node.image = QSharedPointer<t_dral_settings>::create();
         node.watchdog = new QTimer(this);
@@ -44,7 +45,9 @@ bool NodeStatusTracker::handleDatagram(const char* data, qsizetype size)
 void NodeStatusTracker::datagramStep(int i)
 {
     Node& node = m_nodes[i];
-    node.watchdog->start(WatchdogMs);
+    node.lastMs = m_clock.elapsed();
+    if (!node.watchdog->isActive())
+        node.watchdog->start(WatchdogMs);
     if (node.counter++ > RefreshAfter) {
         node.counter = 0;
         emit refreshDue(i);
@@ -68,6 +71,11 @@ void NodeStatusTracker::watchdogExpired()
         Node& node = m_nodes[i];
         if (node.watchdog != sender())
             continue;
+        const qint64 quiet = m_clock.elapsed() - node.lastMs;
+        if (quiet < WatchdogMs) {
+            node.watchdog->start(int(WatchdogMs - quiet));
+            return;
+        }
         node.active = false;
         node.watchdog->stop();
         node.counter = ~0u;

@@ -3,6 +3,7 @@
 #include "statusproto.h"
 #include "t_dral_settings.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSharedPointer>
 
@@ -57,6 +58,9 @@ private:
         NodeStatus message = NodeStatus_init_zero;
         bool active = false;
         unsigned counter = 0;
+        // Restarting a timer on every datagram is costly: the watchdog runs on
+        // and, when it fires, waits again for what is left since the last one.
+        qint64 lastMs = 0;
         QTimer* watchdog = nullptr;
         QSharedPointer<t_dral_settings> image;
     };
@@ -66,5 +70,6 @@ private:
     std::array<Node, NodeCount> m_nodes;
     NodeStatus m_decoded = NodeStatus_init_zero;
     t_dral_settings m_scratch;
+    QElapsedTimer m_clock;
     int m_lastNode = 0;
 };

@@ -1,5 +1,6 @@
 #include "nodetile.h"
 
+#include <QEvent>
 #include <QPainter>
 
 NodeTile::NodeTile(int nodeId, QWidget* parent) : QAbstractButton(parent), m_nodeId(nodeId)
@@ -9,7 +10,24 @@ NodeTile::NodeTile(int nodeId, QWidget* parent) : QAbstractButton(parent), m_nod
 
 void NodeTile::setHealth(const NodeHealth& health)
 {
+    // Set on every refresh of the node: the tile is redrawn only when it changes.
+    if (health == m_health && m_told)
+        return;
     m_health = health;
+    m_told = true;
+    retranslate();
+}
+
+void NodeTile::changeEvent(QEvent* event)
+{
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_told)
+        retranslate();
+}
+
+void NodeTile::retranslate()
+{
+    const NodeHealth& health = m_health;
     setToolTip(tr("Node %1: %2, %3 in alert, %4 in danger")
                    .arg(m_nodeId)
                    .arg(stateText(health.state()))

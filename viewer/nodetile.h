@@ -25,8 +25,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslate();
+
     int m_nodeId;
     NodeHealth m_health;
+    bool m_told = false; // the health has been set at least once
 };

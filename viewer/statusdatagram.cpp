@@ -42,11 +42,6 @@ quint16 scaledCode(float fraction)
     return quint16(scaled);
 }
 
-quint16 typeCode(quint32 type)
-{
-    return type <= MaxTypeCode ? quint16(type) : 0;
-}
-
 ChannelBlock channelBlock(const ChannelStatus& ch)
 {
     ChannelBlock block{};

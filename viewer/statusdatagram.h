@@ -31,7 +31,10 @@ quint16 channelStatusCode(qint32 state);
 // and NaN fractions are clamped to 0..65535.
 quint16 scaledCode(float fraction);
 // A measurement type code, with codes above 16 read as 0 (disabled).
-quint16 typeCode(quint32 type);
+inline quint16 typeCode(quint32 type)
+{
+    return type <= MaxTypeCode ? quint16(type) : 0;
+}
 
 ChannelBlock channelBlock(const ChannelStatus& ch);
 

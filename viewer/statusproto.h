@@ -18,9 +18,49 @@ bool decode(const void* data, std::size_t size, NodeStatus& msg);
 // Encodes msg; empty when it does not fit a datagram.
 QByteArray encode(const NodeStatus& msg);
 
-// Channel k (0..3) and measurement m (0..7), or nullptr when absent.
-const ChannelStatus* channel(const NodeStatus& msg, int k);
-const MeasStatus* meas(const ChannelStatus& ch, int m);
+namespace Detail {
+struct ChannelField
+{
+    bool NodeStatus::*has;
+    ChannelStatus NodeStatus::*value;
+};
+struct MeasField
+{
+    bool ChannelStatus::*has;
+    MeasStatus ChannelStatus::*value;
+};
+inline constexpr ChannelField Channels[ChannelCount] = {
+    {&NodeStatus::has_channel_1, &NodeStatus::channel_1},
+    {&NodeStatus::has_channel_2, &NodeStatus::channel_2},
+    {&NodeStatus::has_channel_3, &NodeStatus::channel_3},
+    {&NodeStatus::has_channel_4, &NodeStatus::channel_4},
+};
+inline constexpr MeasField Meas[MeasCount] = {
+    {&ChannelStatus::has_meas_1, &ChannelStatus::meas_1},
+    {&ChannelStatus::has_meas_2, &ChannelStatus::meas_2},
+    {&ChannelStatus::has_meas_3, &ChannelStatus::meas_3},
+    {&ChannelStatus::has_meas_4, &ChannelStatus::meas_4},
+    {&ChannelStatus::has_meas_5, &ChannelStatus::meas_5},
+    {&ChannelStatus::has_meas_6, &ChannelStatus::meas_6},
+    {&ChannelStatus::has_meas_7, &ChannelStatus::meas_7},
+    {&ChannelStatus::has_meas_8, &ChannelStatus::meas_8},
+};
+} // namespace Detail
+
+// Channel k (0..3) and measurement m (0..7), or nullptr when absent. Inline:
+// read for every measurement of every datagram.
+inline const ChannelStatus* channel(const NodeStatus& msg, int k)
+{
+    if (k < 0 || k >= ChannelCount || !(msg.*Detail::Channels[k].has))
+        return nullptr;
+    return &(msg.*Detail::Channels[k].value);
+}
+inline const MeasStatus* meas(const ChannelStatus& ch, int m)
+{
+    if (m < 0 || m >= MeasCount || !(ch.*Detail::Meas[m].has))
+        return nullptr;
+    return &(ch.*Detail::Meas[m].value);
+}
 
 // Builders: mark a field present (returning it) or absent.
 ChannelStatus& setChannel(NodeStatus& msg, int k);

@@ -32,6 +32,8 @@ void TransitionDetector::update(int i, const NodeStatus& msg, qint64 t, QVector<
         n.known = true;
         n.relays = 0;
         n.channel.fill(Absent);
+        for (auto& ch : n.raw)
+            ch.fill(Unseen);
         for (auto& ch : n.cond)
             for (auto& m : ch)
                 m.fill(Absent);
@@ -47,6 +49,10 @@ void TransitionDetector::update(int i, const NodeStatus& msg, qint64 t, QVector<
         for (int m = 0; m < StatusProto::MeasCount; ++m) {
             const MeasStatus* s = ch ? StatusProto::meas(*ch, m) : nullptr;
             const bool used = s && StatusDatagram::typeCode(s->type) != 0;
+            const int raw = used ? int(s->status & 0x3Fu) : NotUsed;
+            if (raw == n.raw[k][m])
+                continue;
+            n.raw[k][m] = raw;
             for (int c = 0; c < 3; ++c) {
                 int& old = n.cond[k][m][c];
                 const int now = used ? NodeHealth::condition(s->status, c) : Absent;
@@ -61,6 +67,8 @@ void TransitionDetector::update(int i, const NodeStatus& msg, qint64 t, QVector<
         }
     }
     const quint32 bits = msg.has_relays ? msg.relays.bits : 0;
+    if (!first && bits == n.relays)
+        return;
     // Enabled, fault, physical, logic: bits 24, 16, 8, 0 + r.
     static const int shifts[4] = {24, 16, 8, 0};
     for (int b = 0; b < 4; ++b) {

@@ -21,10 +21,15 @@ public:
 
 private:
     static constexpr int Absent = -2000;
+    // A measurement's raw condition bits as last seen, or one of these.
+    static constexpr int NotUsed = -1;
+    static constexpr int Unseen = -2;
     struct Node
     {
         bool known = false;
         std::array<int, StatusProto::ChannelCount> channel;
+        // Most datagrams repeat the last conditions: compared first, in one go.
+        std::array<std::array<int, StatusProto::MeasCount>, StatusProto::ChannelCount> raw;
         std::array<std::array<std::array<int, 3>, StatusProto::MeasCount>, StatusProto::ChannelCount> cond;
         quint32 relays = 0;
     };

@@ -10,7 +10,8 @@ template <typename T> bool TrendSeries::Ring<T>::push(const T& item, size_t capa
     }
     *evicted = items[first];
     items[first] = item;
-    first = (first + 1) % capacity;
+    if (++first == capacity)
+        first = 0;
     return true;
 }
 
@@ -19,16 +20,17 @@ void TrendSeries::add(qint64 t, float value)
     if (t < m_lastTime || value != value) // NaN has no place on a plot
         return;
     m_lastTime = t;
-    const qint64 slot = t - t % SlotMs;
-    if (!m_slots.items.empty() && m_slots.last().timeMs == slot) {
-        Point& p = m_slots.last();
-        p.min = std::min(p.min, value);
-        p.max = std::max(p.max, value);
+    // Times only go forward: a sample within SlotMs of the current slot's start belongs to it.
+    if (m_hasCurrent && t - m_current.timeMs < SlotMs) {
+        m_current.min = std::min(m_current.min, value);
+        m_current.max = std::max(m_current.max, value);
         return;
     }
     Point evicted;
-    if (m_slots.push(Point{slot, value, value}, SlotCapacity, &evicted))
+    if (m_hasCurrent && m_slots.push(m_current, SlotCapacity - 1, &evicted))
         fold(evicted);
+    m_current = Point{t - t % SlotMs, value, value};
+    m_hasCurrent = true;
 }
 
 void TrendSeries::fold(const Point& p)
@@ -60,9 +62,11 @@ void TrendSeries::setConditions(qint64 t, int alert, int danger)
 std::vector<TrendSeries::Point> TrendSeries::points() const
 {
     std::vector<Point> out;
-    out.reserve(m_intervals.items.size() + m_slots.items.size());
+    out.reserve(m_intervals.items.size() + m_slots.items.size() + 1);
     m_intervals.forEach([&](const Point& p) { out.push_back(p); });
     m_slots.forEach([&](const Point& p) { out.push_back(p); });
+    if (m_hasCurrent)
+        out.push_back(m_current);
     return out;
 }
 

@@ -45,10 +45,9 @@ private:
     {
         std::vector<T> items;
         size_t first = 0;
-        bool full(size_t capacity) const { return items.size() == capacity; }
         // Appends; when full, overwrites and returns the oldest.
         bool push(const T& item, size_t capacity, T* evicted);
-        T& last() { return items[(first + items.size() - 1) % items.size()]; }
+        T& last() { return items[first == 0 ? items.size() - 1 : first - 1]; }
         template <typename F> void forEach(F&& f) const
         {
             for (size_t n = 0; n < items.size(); ++n)
@@ -58,7 +57,11 @@ private:
 
     void fold(const Point& p);
 
-    Ring<Point> m_slots;
+    // The slot being filled lives here rather than in the ring: most samples
+    // only touch this object, not the history far away in memory.
+    Point m_current{0, 0, 0};
+    bool m_hasCurrent = false;
+    Ring<Point> m_slots; // the completed slots, one fewer than SlotCapacity
     Ring<Point> m_intervals;
     Ring<Mark> m_marks;
     qint64 m_lastTime = std::numeric_limits<qint64>::min();

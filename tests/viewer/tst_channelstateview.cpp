@@ -4,9 +4,11 @@
 #include "statusfixture.h"
 
 #include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTranslator>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <cstring>
@@ -65,6 +67,8 @@ private slots:
     void silentChannelShowsNoValidData();
     void followsTheLanguage();
     void screenShowsEveryChange();
+    void stateOutOfSight_data();
+    void stateOutOfSight();
 };
 
 void TestChannelStateView::initTestCase()
@@ -337,6 +341,12 @@ void TestChannelStateView::screenShowsEveryChange()
         {{0, 1, 0x15, 1, 1.0f, 30000, 100}, {1, 2, 0x00, 1, 2.0f, 40000, 200}},
         {{0, 1, 0x00, 0, 123.0f, 65535, 0}},
         {{0, 1, 0x04, 1, -5.5f, 0, 60000}, {1, 2, 0x3F, 1, 7.25f, 1, 2}},
+        {{0, 1, 0x04, 1, -5.5f, 30000, 60000}, {1, 2, 0x3F, 1, 7.25f, 1, 2}},
+        {{0, 1, 0x04, 1, -5.5f, 30000, 60000}, {1, 2, 0x3F, 1, 7.25f, 1, 2}}, // a repeat
+        {{0, 1, 0x04, 1, -5.5f, 30000, 61000}, {1, 2, 0x3F, 1, 7.25f, 1, 2}}, // the base alone
+        {{0, 1, 0x10, 1, -5.5f, 30000, 61000}, {1, 2, 0x3F, 1, 7.25f, 1, 2}}, // the bar's colour alone
+        {{0, 1, 0x11, 0, -5.5f, 30000, 61000}, {1, 2, 0x3F, 1, 7.25f, 1, 2}}, // base invalid, first condition
+        {{0, 1, 0x00, 1, -5.5f, 30000, 61000}, {1, 2, 0x3F, 1, 7.25f, 1, 2}},
     };
     for (const QVector<Slot>& used : states) {
         view.setChState(makeState(0, 0, used));
@@ -346,6 +356,52 @@ void TestChannelStateView::screenShowsEveryChange()
         const QImage full = view.grab().toImage();
         QCOMPARE(screen.convertToFormat(QImage::Format_RGB32), full.convertToFormat(QImage::Format_RGB32));
     }
+}
+
+void TestChannelStateView::stateOutOfSight_data()
+{
+    QTest::addColumn<bool>("timesOut");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("the latest state") << false << QStringLiteral("2.000000 m/s²");
+    QTest::newRow("channel timed out meanwhile") << true << QString();
+}
+
+void TestChannelStateView::stateOutOfSight()
+{
+    // A view scrolled out of sight may put off its texts, but once in view it
+    // shows what it last received, or no data if the channel fell silent since.
+    QFETCH(bool, timesOut);
+    QFETCH(QString, value);
+    QScrollArea area;
+    auto* contents = new QWidget;
+    auto* layout = new QVBoxLayout(contents);
+    auto* filler = new QWidget;
+    filler->setFixedHeight(1500);
+    layout->addWidget(filler);
+    auto* view = new ChannelStateView(nullptr, QStringLiteral("Title"));
+    view->setSettings(twoChannels());
+    layout->addWidget(view);
+    area.setWidget(contents);
+    area.setWidgetResizable(true);
+    area.resize(600, 300);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QVERIFY(view->isVisible());
+    view->setChState(makeState(0, 0, {{0, 1, 0x15, 1, 1.0f, 30000, 100}}));
+    view->setChState(makeState(0, 0, {{0, 1, 0x00, 1, 2.0f, 40000, 100}}));
+    if (timesOut) {
+        view->channelTimer(0)->start(20); // instead of 27 s
+        QTRY_COMPARE(view->channelLamp(0)->toolTip(), QStringLiteral("No valid data"));
+    }
+    area.ensureWidgetVisible(view);
+    QTRY_VERIFY(!view->visibleRegion().isEmpty());
+    QTRY_COMPARE(cell(*view, 0, CSV::ColValue), value);
+    QCOMPARE(lampAt(*view, 0, CSV::ColAlert)->state(),
+             int(timesOut ? MeasCondLedIndicator::Off : MeasCondLedIndicator::Green));
+    QTest::qWait(30);
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(area.winId()).toImage();
+    const QImage full = area.grab().toImage();
+    QCOMPARE(screen.convertToFormat(QImage::Format_RGB32), full.convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(TestChannelStateView)

@@ -79,6 +79,8 @@ void TestTransitionDetector::transitions_data()
                                      expected(JournalEntry::RelayFault, -1, 1, 0, 1),
                                      expected(JournalEntry::RelayPhysical, -1, 0, 0, 1),
                                      expected(JournalEntry::RelayLogic, -1, 0, 0, 1)};
+    QTest::newRow("flags move, conditions stay")
+        << Step([](NodeStatus& m) { m.channel_1.meas_1.status |= 0x300; }) << V{};
     QTest::newRow("slot taken out of use") << Step([](NodeStatus& m) { m.channel_1.meas_2.type = 0; }) << V{};
 }
 

@@ -38,12 +38,15 @@ private slots:
     void groupsForValidNodesOnly();
     void relayBit25Only();
     void refreshShowsTheState();
+    void rackStartingUpAtOnce();
     void droppedChannelRebuilds();
     void silentNodeIsRemoved();
     void keepSilentNodes_data();
     void keepSilentNodes();
     void tilesShowTheWorstState();
     void tileClickScrollsToGroup();
+    void overviewFitsTheWindow_data();
+    void overviewFitsTheWindow();
     void journalPanelShowsChanges();
     void doubleClickOpensTrends();
     void titlesFollowTheLanguage();
@@ -143,6 +146,22 @@ void TestViewerMainWindow::refreshShowsTheState()
     QCOMPARE(relays->lamp(0, RelayStateView::ColFault)->state(), int(MeasCondLedIndicator::Red));
     QCOMPARE(relays->lamp(0, RelayStateView::ColPhysical)->state(), int(MeasCondLedIndicator::Off));
     QCOMPARE(relays->lamp(0, RelayStateView::ColLogic)->state(), int(MeasCondLedIndicator::Green));
+}
+
+void TestViewerMainWindow::rackStartingUpAtOnce()
+{
+    // Every node's first two datagrams waiting together: the groups are built
+    // once for all, and the refreshes that fell due meanwhile are shown.
+    for (int round = 0; round < 2; ++round)
+        for (quint32 id = 1; id <= 32; ++id)
+            send(typicalNode(id));
+    QTRY_VERIFY(m_window->group(31));
+    for (int i = 0; i < NodeStatusTracker::NodeCount; ++i) {
+        const NodeGroup* g = m_window->group(i);
+        QVERIFY2(g && g->channelView(), qPrintable(QString::number(i + 1)));
+        QCOMPARE(g->channelView()->table()->item(0, ChannelStateView::ColValue)->text(),
+                 QStringLiteral("1.500000 m/s²"));
+    }
 }
 
 void TestViewerMainWindow::droppedChannelRebuilds()
@@ -254,6 +273,76 @@ void TestViewerMainWindow::tileClickScrollsToGroup()
     QCOMPARE(bar->value(), m_window->group(0)->firstView()->y());
 }
 
+void TestViewerMainWindow::overviewFitsTheWindow_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("English, 1280 x 800") << QStringLiteral("en") << QSize(1280, 800);
+    QTest::newRow("Russian, 1280 x 800") << QStringLiteral("ru") << QSize(1280, 800);
+}
+
+void TestViewerMainWindow::overviewFitsTheWindow()
+{
+    QFETCH(QString, language);
+    QFETCH(QSize, size);
+    // Its alarms go to a journal of its own, not the one the other tests read.
+    QTemporaryDir journalDir;
+    m_window.reset();
+    m_window =
+        std::make_unique<MainWindow>(0, nullptr, journalDir.filePath(QStringLiteral("journal.sqlite")));
+    QtLingo::instance()->setLanguage(language);
+    m_window->setWindowState(Qt::WindowNoState);
+    m_window->resize(size);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // Every measurement in alert and danger: the longest counts a tile shows.
+    auto full = [](quint32 id) {
+        NodeStatus msg = node(id);
+        for (int k = 0; k < StatusProto::ChannelCount; ++k) {
+            ChannelStatus& ch = channel(msg, k);
+            for (int m = 0; m < StatusProto::MeasCount; ++m)
+                meas(ch, m, 1).status = 0x14;
+        }
+        return msg;
+    };
+    auto sendAll = [&] {
+        for (int id = 1; id <= 32; ++id)
+            send(full(quint32(id)));
+    };
+    sendAll();
+    QTRY_VERIFY(m_window->group(0) && m_window->group(31));
+    sendAll(); // the first datagrams after the rebuild set the tiles
+    const RackOverview* overview = m_window->overview();
+    QTRY_COMPARE(overview->tile(31)->health().dangerCount(), 32);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect window = m_window->rect();
+    for (int i = 0; i < RackOverview::NodeCount; ++i) {
+        const NodeTile* tile = overview->tile(i);
+        QVERIFY2(tile->isVisible(), qPrintable(QString::number(i + 1)));
+        // Inside the window, width and height alike: no part of the rack needs scrolling.
+        const QRect r(tile->mapTo(m_window.get(), QPoint(0, 0)), tile->size());
+        QVERIFY2(window.contains(r), qPrintable(QStringLiteral("tile %1 at %2,%3 %4x%5")
+                                                    .arg(i + 1)
+                                                    .arg(r.x())
+                                                    .arg(r.y())
+                                                    .arg(r.width())
+                                                    .arg(r.height())));
+    }
+    // Every word and the counts fit a tile, in this language.
+    const NodeTile* tile = overview->tile(0);
+    QStringList texts{QCoreApplication::translate("NodeTile", "A %1  D %2").arg(32).arg(32)};
+    for (NodeHealth::State state :
+         {NodeHealth::Danger, NodeHealth::Alert, NodeHealth::Failure, NodeHealth::Normal, NodeHealth::Silent})
+        texts << NodeTile::stateText(state);
+    for (const QString& text : texts)
+        QVERIFY2(tile->fontMetrics().horizontalAdvance(text) + 8 <= tile->width(), qPrintable(text));
+    // The groups below keep most of the window.
+    QVERIFY2(m_window->scrollArea()->height() >= size.height() / 2,
+             qPrintable(QString::number(m_window->scrollArea()->height())));
+    QtLingo::instance()->setLanguage(QStringLiteral("en"));
+    m_window.reset(); // closes the journal before its folder goes
+}
+
 void TestViewerMainWindow::journalPanelShowsChanges()
 {
     JournalPanel* panel = m_window->journalPanel();
@@ -304,8 +393,12 @@ void TestViewerMainWindow::titlesFollowTheLanguage()
     QTRY_COMPARE(shownNodes(),
                  (QStringList{QStringLiteral("Модуль, узел 5:"), QStringLiteral("Реле, узел 5:")}));
     QCOMPARE(m_window->menuBar()->actions().first()->text(), QStringLiteral("&Язык"));
+    // The tile's health did not change, its words did.
+    QTRY_VERIFY2(m_window->overview()->tile(4)->toolTip().startsWith(QStringLiteral("Узел 5: ")),
+                 qPrintable(m_window->overview()->tile(4)->toolTip()));
     QtLingo::instance()->setLanguage(QStringLiteral("en"));
     QTRY_COMPARE(shownNodes(), (QStringList{"Module node id 5:", "Relay node id 5:"}));
+    QTRY_VERIFY(m_window->overview()->tile(4)->toolTip().startsWith(QStringLiteral("Node 5: ")));
 }
 
 void TestViewerMainWindow::windowStateIsKept()
