@@ -61,6 +61,10 @@ private slots:
     void commandLine();
     void commandLineErrors_data();
     void commandLineErrors();
+    void csvDiff_data();
+    void csvDiff();
+    void csvReaderExplains_data();
+    void csvReaderExplains();
 
 private:
     QTemporaryDir m_dir;
@@ -323,6 +327,139 @@ void TestReport::commandLineErrors()
     p.start(DRAL_VCFG_PROGRAM, args);
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), exitCode);
+}
+
+void TestReport::csvDiff_data()
+{
+    QTest::addColumn<QString>("edit");    // what changes in the file after the CSV was written
+    QTest::addColumn<QString>("csvKind"); // how the CSV is written or spoilt
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("expected"); // each in stdout or stderr
+    QTest::newRow("equal") << ""
+                           << "written" << QStringList{"--type", "ICP"} << 0 << QStringList{"no differences"};
+    QTest::newRow("equal, type from the file")
+        << ""
+        << "written" << QStringList() << 0 << QStringList{"no differences"};
+    QTest::newRow("spreadsheet-saved: BOM, LF, blank line")
+        << ""
+        << "resaved" << QStringList() << 0 << QStringList{"no differences"};
+    QTest::newRow("written in Russian") << ""
+                                        << "russian" << QStringList() << 0 << QStringList{"no differences"};
+    QTest::newRow("one setpoint changed")
+        << "setpoint"
+        << "written" << QStringList() << 1
+        << QStringList{"Channel 2 / Measurement 1 / Alert: Upper: \"11 ", "-> \"33.5 "};
+    QTest::newRow("setpoint changed, Russian CSV")
+        << "setpoint"
+        << "russian" << QStringList() << 1
+        << QStringList{"Channel 2 / Measurement 1 / Alert: Upper: \"11 ", "-> \"33.5 "};
+    QTest::newRow("logic changed") << "logic"
+                                   << "written" << QStringList() << 1
+                                   << QStringList{"Relay 1 / Logic: \"Self ch 1 meas 1 Danger OR",
+                                                  "-> \"no logic\""};
+    QTest::newRow("wrong type") << ""
+                                << "written" << QStringList{"--type", "REL"} << 3
+                                << QStringList{"not list the settings of a REL module", "ICP or PROX"};
+    QTest::newRow("rows missing") << ""
+                                  << "truncated" << QStringList() << 3
+                                  << QStringList{"nor of any other type"};
+    QTest::newRow("open quote") << ""
+                                << "open quote" << QStringList() << 3
+                                << QStringList{"is not a report CSV", "a quoted field is not closed"};
+    QTest::newRow("semicolons") << ""
+                                << "semicolons" << QStringList() << 3
+                                << QStringList{"is not a report CSV", "line 1"};
+    QTest::newRow("bad type name") << ""
+                                   << "written" << QStringList{"--type", "XYZ"} << 2
+                                   << QStringList{"unknown module type XYZ"};
+    QTest::newRow("one file only") << ""
+                                   << "only csv" << QStringList() << 2
+                                   << QStringList{"csvdiff needs OUT.csv and FILE"};
+    QTest::newRow("missing CSV") << ""
+                                 << "missing" << QStringList() << 3 << QStringList{"cannot read"};
+}
+
+void TestReport::csvDiff()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, csvKind);
+    QFETCH(QStringList, extra);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, expected);
+
+    VIBSettings root;
+    fillFullIcp(*root.icpSettings());
+    QTranslator translator;
+    if (csvKind == "russian") {
+        QVERIFY(translator.load("DRAL_configurator_ru", qEnvironmentVariable("DRAL_TRANSLATIONS_DIR")));
+        QCoreApplication::installTranslator(&translator);
+    }
+    QByteArray csv = ReportCsv::write(ReportRows::of(*root.icpSettings()));
+    QCoreApplication::removeTranslator(&translator);
+    if (csvKind == "russian")
+        QVERIFY(csv.contains("Ускорение"));
+    if (csvKind == "resaved")
+        csv = "\xEF\xBB\xBF" + csv.replace("\r\n", "\n") + "\n";
+    if (csvKind == "truncated")
+        csv.truncate(csv.lastIndexOf("\r\n\"Relay 1\"") + 2);
+    if (csvKind == "open quote")
+        csv.insert(csv.indexOf("\r\n") + 2, "\"Interface\",\"x\",\"unclosed\r\n");
+    if (csvKind == "semicolons")
+        csv.replace(',', ';');
+
+    if (edit == "setpoint")
+        root.icpSettings()->acqSettings()->channel(1)->measurement(0)->alert()->setUpper(33.5);
+    if (edit == "logic")
+        root.icpSettings()->relays()->relay(0)->event()->setLogicCount(0);
+    const QString config = m_dir.filePath("csvdiff.vcfg");
+    QString error;
+    QVERIFY(root.saveToFile(config, error));
+    const QString csvPath = m_dir.filePath("csvdiff.csv");
+    QFile::remove(csvPath);
+    if (csvKind != "missing") {
+        QFile file(csvPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(csv);
+    }
+
+    QStringList args{"csvdiff", csvPath};
+    if (csvKind != "only csv")
+        args << config;
+    QProcess p;
+    p.start(DRAL_VCFG_PROGRAM, args + extra);
+    QVERIFY(p.waitForFinished(60000));
+    const QString output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    QVERIFY2(p.exitCode() == exitCode, qPrintable(QString("exit %1\n%2").arg(p.exitCode()).arg(output)));
+    for (const QString& text : expected)
+        QVERIFY2(output.contains(text), qPrintable(output.left(2000)));
+    if (exitCode == 1) // only the edited setting is listed
+        QCOMPARE(output.trimmed().count('\n'), 0);
+}
+
+void TestReport::csvReaderExplains_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("header") << QByteArray("Ort,Name,Wert\r\n") << "line 1: the header is not";
+    QTest::newRow("fourth field") << QByteArray("Place,Setting,Value\r\na,b,c\r\na,b,c,d\r\n")
+                                  << "line 3: 4 fields instead of 3";
+    QTest::newRow("line break inside quotes counted")
+        << QByteArray("Place,Setting,Value\r\n\"a\",\"two\r\nlines\",\"c\"\r\nx,y\r\n")
+        << "line 4: 2 fields instead of 3";
+    QTest::newRow("unclosed at the end")
+        << QByteArray("Place,Setting,Value\na,b,\"c\n") << "line 2: a quoted";
+}
+
+void TestReport::csvReaderExplains()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, error);
+    QVector<ReportRow> rows;
+    QString why;
+    QVERIFY(!ReportCsv::read(csv, rows, &why));
+    QVERIFY2(why.startsWith(error), qPrintable(why));
+    QVERIFY(rows.isEmpty());
 }
 
 QTEST_MAIN(TestReport)

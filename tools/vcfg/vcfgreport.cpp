@@ -17,10 +17,7 @@
 
 #include <memory>
 
-namespace {
-
-// Loads the Russian catalog for the report's texts; false when it is not found.
-bool loadRussian(QTranslator& translator)
+bool VcfgReport::loadRussian(QTranslator& translator)
 {
     const QString appDir = QCoreApplication::applicationDirPath();
     const QStringList dirs{qEnvironmentVariable("DRAL_TRANSLATIONS_DIR"), appDir + "/translations",
@@ -30,8 +27,6 @@ bool loadRussian(QTranslator& translator)
             return true;
     return false;
 }
-
-} // namespace
 
 bool VcfgReport::parse(const QStringList& args, Options& options, QString& problem)
 {
