@@ -25,6 +25,15 @@ constexpr qreal MaxScale = 0.7;
 constexpr qreal MaxHeightPt = 420;
 constexpr qreal TextPx = 11; // the editor's text size, in scene units
 constexpr qreal PinWidth = 3;
+constexpr qreal FormMargin = 8;   // inside a box, left and right of its rows
+constexpr qreal FieldPadding = 8; // inside a field, around its text
+
+QFont textFont()
+{
+    QFont font(ReportFont::family());
+    font.setPixelSize(int(TextPx));
+    return font;
+}
 
 qreal pointScale(QTextDocument* doc)
 {
@@ -38,11 +47,11 @@ bool connected(const LogicNode* node)
     return node && !node->element().isNone();
 }
 
-int addBox(const LogicNode* node, ReportSchemeObject::Scheme& s)
+int addBox(const LogicNode* node, qreal conditionWidth, ReportSchemeObject::Scheme& s)
 {
     const int index = s.boxes.size();
     const LogicElement& e = node->element();
-    const QSizeF size = e.isCondition() ? QSizeF(SchemeLayout::ConditionWidth, ConditionHeight)
+    const QSizeF size = e.isCondition() ? QSizeF(conditionWidth, ConditionHeight)
                         : e.operandCount() == 1
                             ? QSizeF(SchemeLayout::OperatorWidth, SchemeLayout::UnaryHeight)
                             : QSizeF(SchemeLayout::OperatorWidth, SchemeLayout::BinaryHeight);
@@ -50,10 +59,21 @@ int addBox(const LogicNode* node, ReportSchemeObject::Scheme& s)
     s.nodes.append(node);
     for (int i = 0; i < node->inputCount(); ++i) {
         const LogicNode* u = node->input(i);
-        const int source = connected(u) ? addBox(u, s) : -1; // before indexing: it appends
+        const int source = connected(u) ? addBox(u, conditionWidth, s) : -1; // before indexing: it appends
         s.boxes[index].inputs.append(source);
     }
     return index;
+}
+
+// Where the note of free input k of boxes[box] stands: in the input's slot, where a source
+// would stand, so that it never covers a neighbouring element.
+QRectF freeNote(const QVector<SchemeLayout::Box>& boxes, int box, int k)
+{
+    const SchemeLayout::Box& b = boxes.at(box);
+    const qreal blockTop = b.pos.y() + (b.size.height() - SchemeLayout::subtreeHeight(boxes, box)) / 2;
+    const qreal centre = blockTop + SchemeLayout::subtreeHeight(boxes, box, k) + SchemeLayout::FreeSlot / 2;
+    const qreal right = b.pos.x() - SchemeLayout::ColumnGap;
+    return QRectF(right - FreeNoteWidth, centre - TextPx, FreeNoteWidth, 2 * TextPx);
 }
 
 } // namespace
@@ -63,20 +83,40 @@ ReportSchemeObject::Scheme ReportSchemeObject::layout(const LogicNode* top)
     Scheme s;
     s.boxes.append({QSizeF(SchemeLayout::EventWidth, EventHeight), {}, QPointF(0, 0)});
     s.nodes.append(nullptr);
-    const int first = connected(top) ? addBox(top, s) : -1; // appends: s.boxes moves
+    const int first = connected(top) ? addBox(top, conditionWidth(), s) : -1; // appends: s.boxes moves
     s.boxes[0].inputs.append(first);
     SchemeLayout::place(s.boxes);
-    for (const SchemeLayout::Box& b : s.boxes) {
+    for (int i = 0; i < s.boxes.size(); ++i) {
+        const SchemeLayout::Box& b = s.boxes.at(i);
         QRectF r(b.pos, b.size);
         r.adjust(b.inputs.isEmpty() ? 0 : -SchemeLayout::PinLength, 0, SchemeLayout::PinLength, 0);
         s.bounds |= r;
         for (int k = 0; k < b.inputs.size(); ++k)
             if (b.inputs.at(k) < 0)
-                s.bounds |= QRectF(b.pos.x() - SchemeLayout::PinLength - FreeNoteWidth,
-                                   SchemeLayout::inputY(b, k) - TextPx, FreeNoteWidth, 2 * TextPx);
+                s.bounds |= freeNote(s.boxes, i, k);
     }
     s.bounds.adjust(-PinWidth, -PinWidth, PinWidth, PinWidth);
     return s;
+}
+
+qreal ReportSchemeObject::labelWidth()
+{
+    const QFontMetricsF metrics(textFont());
+    qreal width = 0;
+    for (const QString& label : {tr("Name"), tr("Measurement"), tr("Condition"), tr("NodeID")})
+        width = std::max(width, metrics.horizontalAdvance(label));
+    return width + 8;
+}
+
+qreal ReportSchemeObject::conditionWidth()
+{
+    // Like the editor's widget: wide enough for the longest measurement text of the language.
+    const qreal field = QFontMetricsF(textFont())
+                            .horizontalAdvance(tr("Chan %1: measure num %2")
+                                                   .arg(LogicElement::ChannelCount)
+                                                   .arg(LogicElement::MeasurementCount));
+    return std::max<qreal>(SchemeLayout::ConditionWidth,
+                           FormMargin * 2 + labelWidth() + field + FieldPadding);
 }
 
 std::unique_ptr<LogicNode> ReportSchemeObject::treeOf(const QTextFormat& format)
@@ -112,9 +152,7 @@ void ReportSchemeObject::drawObject(QPainter* painter, const QRectF& rect, QText
     painter->scale(s, s);
     painter->translate(-scheme.bounds.topLeft());
     painter->setRenderHint(QPainter::Antialiasing);
-    QFont font(ReportFont::family());
-    font.setPixelSize(int(TextPx));
-    painter->setFont(font);
+    painter->setFont(textFont());
 
     const QString relay = format.property(RelayText).toString();
     for (int i = 0; i < scheme.boxes.size(); ++i) {
@@ -126,11 +164,15 @@ void ReportSchemeObject::drawObject(QPainter* painter, const QRectF& rect, QText
             const int u = b.inputs.at(k);
             painter->setPen(QPen(u < 0 ? Qt::red : Qt::black, PinWidth, Qt::SolidLine, Qt::SquareCap));
             painter->drawLine(pinEnd, QPointF(b.pos.x(), pinEnd.y()));
+            const qreal elbow = pinEnd.x() - SchemeLayout::ElbowOffset;
             if (u < 0) {
+                const QRectF note = freeNote(scheme.boxes, i, k);
                 painter->setPen(Qt::darkGray);
-                painter->drawText(
-                    QRectF(pinEnd.x() - FreeNoteWidth, pinEnd.y() - TextPx, FreeNoteWidth - 4, 2 * TextPx),
-                    Qt::AlignRight | Qt::AlignVCenter, tr("(not connected)"));
+                painter->drawText(note, Qt::AlignRight | Qt::AlignVCenter, tr("(not connected)"));
+                painter->setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
+                const QPointF from(note.right() + 4, note.center().y());
+                const QPointF wire[] = {from, {elbow, from.y()}, {elbow, pinEnd.y()}, pinEnd};
+                painter->drawPolyline(wire, 4);
                 continue;
             }
             const SchemeLayout::Box& from = scheme.boxes.at(u);
@@ -138,7 +180,6 @@ void ReportSchemeObject::drawObject(QPainter* painter, const QRectF& rect, QText
             const QPointF outEnd(out.x() + SchemeLayout::PinLength, out.y());
             painter->setPen(QPen(Qt::black, PinWidth, Qt::SolidLine, Qt::SquareCap));
             painter->drawLine(out, outEnd);
-            const qreal elbow = pinEnd.x() - SchemeLayout::ElbowOffset;
             painter->setPen(QPen(Qt::black, 1));
             const QPointF wire[] = {outEnd, {elbow, outEnd.y()}, {elbow, pinEnd.y()}, pinEnd};
             painter->drawPolyline(wire, 4);
@@ -157,11 +198,13 @@ void ReportSchemeObject::drawBox(QPainter& p, const SchemeLayout::Box& box, cons
     p.setBrush(Qt::NoBrush);
     p.setPen(Qt::black);
     // Label and field rows like the editor's form widgets.
+    const qreal label = labelWidth();
     const auto rows = [&](const QVector<QPair<QString, QString>>& fields) {
         const qreal rowHeight = (r.height() - 12) / fields.size();
         for (int i = 0; i < fields.size(); ++i) {
-            const QRectF row(r.left() + 8, r.top() + 6 + i * rowHeight, r.width() - 16, rowHeight);
-            const QRectF field = row.adjusted(row.width() * 0.4, 3, 0, -3);
+            const QRectF row(r.left() + FormMargin, r.top() + 6 + i * rowHeight, r.width() - 2 * FormMargin,
+                             rowHeight);
+            const QRectF field = row.adjusted(label, 3, 0, -3);
             p.setPen(Qt::black);
             p.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, fields.at(i).first);
             p.setPen(QPen(Qt::gray, 1));

@@ -39,6 +39,9 @@ public:
 private:
     static std::unique_ptr<LogicNode> treeOf(const QTextFormat& format);
     static qreal scaleOf(QTextDocument* doc, const QRectF& bounds);
+    // Width of the label column of a box's rows, and of a condition box.
+    static qreal labelWidth();
+    static qreal conditionWidth();
     void drawBox(QPainter& p, const SchemeLayout::Box& box, const LogicNode* node,
                  const QString& relay) const;
 };

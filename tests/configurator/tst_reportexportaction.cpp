@@ -101,6 +101,7 @@ void TestReportExportAction::writes()
     if (blockCsv)
         QVERIFY(QDir().mkpath(csvPath));
 
+    const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
     const QString box = exportTo(action, path);
     if (!error.isEmpty()) {
         QVERIFY2(box.startsWith("The report was not written: ") && box.contains(error), qPrintable(box));
@@ -110,7 +111,7 @@ void TestReportExportAction::writes()
     }
     QVERIFY2(box.isEmpty(), qPrintable(box));
     if (file.isEmpty()) {
-        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
         return;
     }
     QFile report(path), csv(csvPath);

@@ -7,6 +7,7 @@
 #include "reportidentity.h"
 #include "reportpdf.h"
 #include "reportrows.h"
+#include "reportschemeobject.h"
 #include "vib_rel_settings.h"
 
 #include <QProcess>
@@ -15,6 +16,8 @@
 #include <QTextDocument>
 #include <QTranslator>
 #include <QtTest>
+
+#include <numeric>
 
 Q_DECLARE_METATYPE(LogicElement)
 
@@ -51,6 +54,8 @@ private slots:
     void fingerprint();
     void logicExpression_data();
     void logicExpression();
+    void schemeLayout_data();
+    void schemeLayout();
     void csvReadsBackEqual();
     void csvRefusesOtherText_data();
     void csvRefusesOtherText();
@@ -116,6 +121,68 @@ void TestReport::logicExpression()
     if (sequence.isEmpty())
         event.setLogicCount(0);
     QCOMPARE(LogicExpression::text(event), text);
+}
+
+void TestReport::schemeLayout_data()
+{
+    QTest::addColumn<QVector<LogicElement>>("sequence");
+    const LogicElement a = LogicElement::condition(LOGIC_ELEMENT_ALERT, 0, 0, 255);
+    const LogicElement d = LogicElement::condition(LOGIC_ELEMENT_DANGER, 1, 2, 4);
+    const LogicElement And = LogicElement::operation(LOGIC_ELEMENT_AND);
+    const LogicElement Or = LogicElement::operation(LOGIC_ELEMENT_OR);
+    const LogicElement Not = LogicElement::operation(LOGIC_ELEMENT_NOT);
+    const LogicElement none;
+    QTest::newRow("one condition") << QVector<LogicElement>{a};
+    QTest::newRow("and of two") << QVector<LogicElement>{a, d, And};
+    QTest::newRow("or of condition and and") << QVector<LogicElement>{a, a, d, And, Or};
+    QTest::newRow("and in the first input") << QVector<LogicElement>{a, d, And, a, Or};
+    QTest::newRow("not of or") << QVector<LogicElement>{a, d, Or, Not};
+    QTest::newRow("free input") << QVector<LogicElement>{a, none, And};
+    QTest::newRow("both free") << QVector<LogicElement>{none, none, Or};
+    QTest::newRow("deep chain") << QVector<LogicElement>{a, d, And, d, Or, a, And, Not, a, Or};
+}
+
+// The editor's rules, checked on the report's boxes: columns 40 apart, each source centred in
+// its slot, slots stacked (60 for a free input, 10 between) and centred on the element they
+// feed, nothing overlapping.
+void TestReport::schemeLayout()
+{
+    QFETCH(QVector<LogicElement>, sequence);
+    QByteArray stored(6 * sequence.size(), 0);
+    for (int i = 0; i < sequence.size(); ++i)
+        sequence.at(i).store(reinterpret_cast<quint8*>(stored.data()) + 6 * i);
+    const std::unique_ptr<LogicNode> top =
+        LogicSequence::decode(reinterpret_cast<const quint8*>(stored.constData()), sequence.size());
+    QVERIFY(top);
+    const ReportSchemeObject::Scheme s = ReportSchemeObject::layout(top.get());
+    QCOMPARE(s.boxes.size(), 1 + int(std::count_if(sequence.begin(), sequence.end(),
+                                                   [](const LogicElement& e) { return !e.isNone(); })));
+    QCOMPARE(s.boxes.at(0).pos, QPointF(0, 0));
+    QCOMPARE(s.boxes.at(0).inputs.size(), 1);
+    for (int i = 0; i < s.boxes.size(); ++i) {
+        const SchemeLayout::Box& b = s.boxes.at(i);
+        QVERIFY(s.bounds.contains(QRectF(b.pos, b.size)));
+        QVector<qreal> slotHeights;
+        for (int u : b.inputs)
+            slotHeights << (u < 0 ? SchemeLayout::FreeSlot
+                                  : std::max(s.boxes.at(u).size.height(),
+                                             SchemeLayout::subtreeHeight(s.boxes, u)));
+        const qreal block = std::accumulate(slotHeights.begin(), slotHeights.end(), 0.0) +
+                            SchemeLayout::SlotGap * std::max(0, slotHeights.size() - 1);
+        qreal slotTop = b.pos.y() + b.size.height() / 2 - block / 2;
+        for (int k = 0; k < b.inputs.size(); ++k) {
+            const int u = b.inputs.at(k);
+            if (u >= 0) {
+                const SchemeLayout::Box& from = s.boxes.at(u);
+                QCOMPARE(from.pos.x() + from.size.width() + SchemeLayout::ColumnGap, b.pos.x());
+                QCOMPARE(from.pos.y(), slotTop + (slotHeights.at(k) - from.size.height()) / 2);
+            }
+            slotTop += slotHeights.at(k) + SchemeLayout::SlotGap;
+        }
+        for (int j = i + 1; j < s.boxes.size(); ++j)
+            QVERIFY2(!QRectF(b.pos, b.size).intersects(QRectF(s.boxes.at(j).pos, s.boxes.at(j).size)),
+                     qPrintable(QString("boxes %1 and %2 overlap").arg(i).arg(j)));
+    }
 }
 
 void TestReport::csvReadsBackEqual()
@@ -190,6 +257,8 @@ void TestReport::pdfOfFullIcp()
     QVERIFY(text.contains("Node 5 ch 3 meas 4 Alert"));
     // The drawn scheme has its own heading and its condition boxes as text.
     QVERIFY(text.contains("Event logic of Relay 1 - Trip"));
+    for (const char* box : {"Chan 3: measure num 4", "NodeID", "Relay 1 - Trip"})
+        QVERIFY2(text.contains(box), box);
     QVERIFY(text.contains(ReportFingerprint::of(icp.toBytes())));
     QVERIFY(text.contains("Prepared") && text.contains("Approved"));
 
