@@ -17,7 +17,7 @@ namespace {
 // The editor's widget heights in a common desktop style, in scene units like the layout.
 constexpr qreal ConditionHeight = 100;
 constexpr qreal EventHeight = 50;
-// Room left of a free input for its note.
+// Width of the note beside a free input.
 constexpr qreal FreeNoteWidth = 120;
 // Points per scene unit at most, and the largest scheme in points, so that it fits one page
 // with its heading.

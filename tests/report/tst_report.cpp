@@ -277,6 +277,12 @@ void TestReport::pdfOfRelModule()
 {
     VIB_rel_Settings rel;
     rel.relays()->relay(4)->setName("Fifth");
+    // The longest logic that can be stored: sixteen conditions under fifteen ORs.
+    QVector<LogicElement> longest{LogicElement::condition(LOGIC_ELEMENT_ALERT, 0, 0, 255)};
+    for (int i = 1; i < 16; ++i)
+        longest << LogicElement::condition(LOGIC_ELEMENT_DANGER, i % 4, i % 8, quint8(i))
+                << LogicElement::operation(LOGIC_ELEMENT_OR);
+    QVERIFY(LogicSequence::store(*rel.relays()->relay(4)->event(), longest));
     const QString path = m_dir.filePath("rel.pdf");
     QString error;
     QVERIFY(ReportPdf::save(path, renderPdf(rel), error));
@@ -285,6 +291,11 @@ void TestReport::pdfOfRelModule()
     QVERIFY2(ok, qPrintable(text));
     QVERIFY(text.contains("Fifth"));
     QVERIFY(!text.contains("Measurements and setpoints"));
+    // The long scheme is drawn with every condition box.
+    QVERIFY(text.contains("Event logic of Relay 5 - Fifth"));
+    QCOMPARE(text.count("NodeID"), 16);
+    const QString check = runTool("qpdf", {"--check", path}, &ok);
+    QVERIFY2(ok, qPrintable(check));
 }
 
 void TestReport::russianReport()
