@@ -6,6 +6,8 @@
 #include "reportpdf.h"
 #include "reportrows.h"
 #include "settingsinterface.h"
+#include "vib_icp_prox_settings.h"
+#include "vib_rel_settings.h"
 #include "vibsettings.h"
 
 #include <QEvent>
@@ -19,7 +21,10 @@
 
 ReportExportAction::ReportExportAction(QWidget* window, Source settings,
                                        std::function<t_DRAL_Type()> moduleType)
-    : QAction(window), m_window(window), m_settings(std::move(settings)), m_moduleType(std::move(moduleType))
+    : QAction(window), m_window(window), m_settings(std::move(settings)), m_moduleType(std::move(moduleType)),
+      m_choosePath([](QWidget* parent, const QString& dir, const QString& filters, QString* filter) {
+          return QFileDialog::getSaveFileName(parent, tr("Export report"), dir, filters, filter);
+      })
 {
     setObjectName(QStringLiteral("actionExportReport"));
     window->installEventFilter(this);
@@ -40,28 +45,47 @@ void ReportExportAction::retranslate()
     setToolTip(tr("Commissioning report of the module type being edited, with a CSV of every setting"));
 }
 
+namespace {
+
+// The as-found settings of a type built over image, or null when there is no whole image.
+std::unique_ptr<SettingsInterface> asFoundSettings(t_DRAL_Type type, const QByteArray& image)
+{
+    if (image.size() != int(t_dral_settings::Size))
+        return nullptr;
+    std::unique_ptr<SettingsInterface> found;
+    if (type == DRAL_TYPE_REL)
+        found = std::make_unique<VIB_rel_Settings>();
+    else
+        found = std::make_unique<VIB_icp_prox_Settings>(type);
+    found->fromBytes(image.constData(), image.size());
+    return found;
+}
+
+} // namespace
+
 void ReportExportAction::exportReport()
 {
     const QSharedPointer<VIBSettings> root = m_settings();
-    SettingsInterface* module = root ? root->settings(m_moduleType()) : nullptr;
+    const t_DRAL_Type type = m_moduleType();
+    SettingsInterface* module = root ? root->settings(type) : nullptr;
     if (!module)
         return;
     QSettings settings;
     const QString last = settings.value(QStringLiteral("report_dir")).toString();
     QString selected;
-    const QString path = QFileDialog::getSaveFileName(
-        m_window, tr("Export report"), last, tr("PDF document (*.pdf);;HTML page (*.html)"), &selected);
+    const QString path =
+        m_choosePath(m_window, last, tr("PDF document (*.pdf);;HTML page (*.html)"), &selected);
     if (path.isEmpty())
         return;
     settings.setValue(QStringLiteral("report_dir"), QFileInfo(path).absolutePath());
     const bool html = path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) || selected.contains("html");
 
+    const std::unique_ptr<SettingsInterface> found =
+        m_asFound ? asFoundSettings(type, m_asFound(type)) : nullptr;
     const ReportIdentity identity = ReportIdentity::of(*module);
-    std::unique_ptr<QTextDocument> doc(ReportDocument(*module, identity).build());
+    std::unique_ptr<QTextDocument> doc(ReportDocument(*module, identity, found.get()).build());
     const QByteArray bytes = html ? ReportPdf::html(*doc) : ReportPdf::render(*doc, identity);
     QString error;
-    const QString csvPath = ReportPdf::csvPathFor(path);
-    if (!ReportPdf::save(path, bytes, error) ||
-        !ReportPdf::save(csvPath, ReportCsv::write(ReportRows::of(*module)), error))
+    if (!ReportPdf::saveWithCsv(path, bytes, ReportCsv::write(ReportRows::of(*module)), error))
         QMessageBox::warning(m_window, tr("Export report"), tr("The report was not written: %1").arg(error));
 }

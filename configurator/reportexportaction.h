@@ -17,7 +17,19 @@ class ReportExportAction : public QAction
 
 public:
     using Source = std::function<QSharedPointer<VIBSettings>()>;
+    // The settings image read from the module of a type before it was edited; empty when none.
+    using AsFoundSource = std::function<QByteArray(t_DRAL_Type)>;
+    // Asks for the file to write; empty when cancelled. filter receives the chosen filter.
+    using PathChooser =
+        std::function<QString(QWidget* parent, const QString& dir, const QString& filters, QString* filter)>;
+
     ReportExportAction(QWidget* window, Source settings, std::function<t_DRAL_Type()> moduleType);
+
+    // With an as-found image that differs from the edited one, the report gains its
+    // as-found / as-left section.
+    void setAsFoundSource(AsFoundSource source) { m_asFound = std::move(source); }
+    // Replaces the file dialog (tests, scripted exports).
+    void setPathChooser(PathChooser chooser) { m_choosePath = std::move(chooser); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,4 +41,6 @@ private:
     QWidget* m_window;
     Source m_settings;
     std::function<t_DRAL_Type()> m_moduleType;
+    AsFoundSource m_asFound;
+    PathChooser m_choosePath;
 };

@@ -2,6 +2,7 @@
 
 #include "logicelement.h"
 #include "measurementselctiondialog.h"
+#include "schemelayout.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -11,7 +12,7 @@
 #include <QLineEdit>
 
 namespace {
-constexpr int kWidth = 230;
+constexpr int kWidth = SchemeLayout::ConditionWidth;
 constexpr int kMeasurementMinWidth = 185;
 constexpr int kLineEditPadding = 12; // frame and inner margins of a line edit
 

@@ -4,6 +4,7 @@
 #include "schemeelement.h"
 #include "schemeelementpin.h"
 #include "schemeelementpinconnection.h"
+#include "schemelayout.h"
 #include "schemesyseventelement.h"
 
 #include <QAction>
@@ -16,10 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr qreal kColumnGap = 40; // between an element's left edge and the right edges of its sources
-constexpr qreal kSlotGap = 10;   // between the slots of neighbouring inputs
-constexpr qreal kFreeSlot = 60;  // height an unconnected input reserves
-
 QAction* makeAction(QWidget* owner, const char* name)
 {
     auto* action = new QAction(owner);
@@ -27,41 +24,17 @@ QAction* makeAction(QWidget* owner, const char* name)
     return action;
 }
 
-// Height of the slots of E's first m inputs (all when m < 0) with their gaps;
-// for m below the input count, the offset of slot m from the top of E's block.
-qreal subtreeHeight(const SchemeElement* e, int m)
+// The tree under e as layout boxes, e first; elements[i] is the element of box i.
+int collect(SchemeElement* e, QVector<SchemeLayout::Box>& boxes, QVector<SchemeElement*>& elements)
 {
-    const QList<SchemeElement*> sources = e->inputSources();
-    const int n = sources.size();
-    const int count = m < 0 ? n : qMin(m, n);
-    qreal h = 0;
-    for (int i = 0; i < count; ++i) {
-        const SchemeElement* u = sources[i];
-        h += u ? qMax<qreal>(u->height(), subtreeHeight(u, -1)) : kFreeSlot;
-        if (i != n - 1)
-            h += kSlotGap;
+    const int index = boxes.size();
+    boxes.append({QSizeF(e->width(), e->height()), {}, e->pos()});
+    elements.append(e);
+    for (SchemeElement* u : e->inputSources()) {
+        const int source = u ? collect(u, boxes, elements) : -1;
+        boxes[index].inputs.append(source);
     }
-    return h;
-}
-
-void placeSubtree(SchemeElement* e)
-{
-    const QList<SchemeElement*> sources = e->inputSources();
-    if (e->upstreamElements().isEmpty())
-        return;
-    const QPointF at = e->pos();
-    const qreal right = at.x() - kColumnGap;
-    const qreal blockTop = at.y() + (e->height() - subtreeHeight(e, -1)) / 2;
-    for (int i = 0; i < sources.size(); ++i) {
-        SchemeElement* u = sources[i];
-        if (!u)
-            continue;
-        const qreal slotTop = blockTop + subtreeHeight(e, i);
-        const qreal slotHeight = qMax<qreal>(u->height(), subtreeHeight(u, -1));
-        u->place(right - u->width(), slotTop + (slotHeight - u->height()) / 2);
-    }
-    for (SchemeElement* u : e->upstreamElements())
-        placeSubtree(u);
+    return index;
 }
 
 bool askYesNo(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
@@ -106,12 +79,12 @@ void LogicalSchemeView::relayout()
 {
     if (!m_root)
         return;
-    const QList<SchemeElement*> top = m_root->upstreamElements();
-    if (!top.isEmpty()) {
-        SchemeElement* t = top.first();
-        t->place(-t->width() - kColumnGap, (m_root->height() - t->height()) / 2);
-        placeSubtree(t);
-    }
+    QVector<SchemeLayout::Box> boxes;
+    QVector<SchemeElement*> elements;
+    collect(m_root, boxes, elements);
+    SchemeLayout::place(boxes);
+    for (int i = 1; i < elements.size(); ++i)
+        elements[i]->place(boxes.at(i).pos.x(), boxes.at(i).pos.y());
     // Fit the scene to what is left, so the view scrolls over the scheme only.
     m_scene->setSceneRect(m_scene->itemsBoundingRect());
 }

@@ -2,15 +2,10 @@
 
 #include "logicopwidgetitem.h"
 #include "schemeelementcreators.h"
+#include "schemelayout.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
-
-namespace {
-constexpr int kOpWidth = 60;
-constexpr int kBinaryHeight = 80;
-constexpr int kUnaryHeight = 50;
-} // namespace
 
 LogicOpElement::LogicOpElement(QGraphicsScene* scene, SchemeElementsFabric::Creator* creator, int inputCount,
                                int width, int height)
@@ -21,16 +16,17 @@ LogicOpElement::LogicOpElement(QGraphicsScene* scene, SchemeElementsFabric::Crea
 }
 
 LogicAndElement::LogicAndElement(QGraphicsScene* scene)
-    : LogicOpElement(scene, CreatorAnd::instance(), 2, kOpWidth, kBinaryHeight)
+    : LogicOpElement(scene, CreatorAnd::instance(), 2, SchemeLayout::OperatorWidth,
+                     SchemeLayout::BinaryHeight)
 {
 }
 
 LogicOrElement::LogicOrElement(QGraphicsScene* scene)
-    : LogicOpElement(scene, CreatorOr::instance(), 2, kOpWidth, kBinaryHeight)
+    : LogicOpElement(scene, CreatorOr::instance(), 2, SchemeLayout::OperatorWidth, SchemeLayout::BinaryHeight)
 {
 }
 
 LogicNotElement::LogicNotElement(QGraphicsScene* scene)
-    : LogicOpElement(scene, CreatorNot::instance(), 1, kOpWidth, kUnaryHeight)
+    : LogicOpElement(scene, CreatorNot::instance(), 1, SchemeLayout::OperatorWidth, SchemeLayout::UnaryHeight)
 {
 }

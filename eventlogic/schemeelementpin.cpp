@@ -1,12 +1,13 @@
 #include "schemeelementpin.h"
 
 #include "schemeelementpinconnection.h"
+#include "schemelayout.h"
 
 #include <QCursor>
 #include <QPen>
 
 namespace {
-constexpr qreal kPinLength = 10;
+constexpr qreal kPinLength = SchemeLayout::PinLength;
 constexpr qreal kPinWidth = 3;
 constexpr qreal kHitMargin = 5; // beyond the outer end of an input
 constexpr qreal kHitHalfHeight = 10;

@@ -1,13 +1,15 @@
 #include "schemeelementpinconnection.h"
 
 #include "schemeelementpin.h"
+#include "schemelayout.h"
 
 #include <QGraphicsScene>
 #include <QPainterPathStroker>
 #include <QPen>
 
 namespace {
-constexpr qreal kElbowOffset = 10; // the vertical run sits this far before the input's end
+constexpr qreal kElbowOffset =
+    SchemeLayout::ElbowOffset; // the vertical run sits this far before the input's end
 }
 
 SchemeElementPinConnection::SchemeElementPinConnection(QGraphicsScene* scene, SchemeElementPin* input,

@@ -1,6 +1,7 @@
 #include "syseventwidgetitem.h"
 
 #include "eventsettings.h"
+#include "schemelayout.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -8,7 +9,7 @@
 #include <QLineEdit>
 
 namespace {
-constexpr int kWidth = 240;
+constexpr int kWidth = SchemeLayout::EventWidth;
 constexpr int kNameMinWidth = 180;
 } // namespace
 

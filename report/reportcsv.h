@@ -9,7 +9,8 @@
 namespace ReportCsv {
 
 QByteArray write(const QVector<ReportRow>& rows);
-// Rows with place, setting and value; false when the text is not such a CSV.
-bool read(const QByteArray& csv, QVector<ReportRow>& rows);
+// Rows with place, setting and value; false when the text is not such a CSV, with the
+// reason and its line in error when given. A byte order mark and blank lines are allowed.
+bool read(const QByteArray& csv, QVector<ReportRow>& rows, QString* error = nullptr);
 
 } // namespace ReportCsv

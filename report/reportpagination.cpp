@@ -57,10 +57,12 @@ QVector<Page> pages(QTextDocument& doc, qreal pageHeight)
         if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
             addTable(layout, *table, units);
         } else if (it.currentBlock().isValid()) {
-            const QRectF r = layout->blockBoundingRect(it.currentBlock());
+            const QTextBlock block = it.currentBlock();
+            const QRectF r = layout->blockBoundingRect(block);
+            // fragment() of an empty block's end iterator runs off the fragment map.
             const bool heading =
-                it.currentBlock().charFormat().fontWeight() >= QFont::Bold ||
-                it.currentBlock().begin().fragment().charFormat().fontWeight() >= QFont::Bold;
+                block.charFormat().fontWeight() >= QFont::Bold ||
+                (!block.begin().atEnd() && block.begin().fragment().charFormat().fontWeight() >= QFont::Bold);
             units.append({r.top(), r.bottom(), heading, 0, 0});
         }
     }

@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -80,6 +81,24 @@ bool ReportPdf::save(const QString& path, const QByteArray& bytes, QString& erro
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool ReportPdf::saveWithCsv(const QString& path, const QByteArray& report, const QByteArray& csv,
+                            QString& error)
+{
+    const QString csvPath = csvPathFor(path);
+    QString why;
+    if (!save(path, report, why)) {
+        error = QString("%1: %2").arg(QDir::toNativeSeparators(path), why);
+        return false;
+    }
+    if (!save(csvPath, csv, why)) {
+        // A report without its CSV would be taken for a complete export.
+        QFile::remove(path);
+        error = QString("%1: %2").arg(QDir::toNativeSeparators(csvPath), why);
         return false;
     }
     return true;

@@ -19,6 +19,10 @@ public:
     static QByteArray html(const QTextDocument& doc);
     // Writes bytes to path atomically; false with a message when it cannot.
     static bool save(const QString& path, const QByteArray& bytes, QString& error);
+    // Writes the report to path and the CSV beside it, both or neither; false with a message
+    // naming the file that could not be written.
+    static bool saveWithCsv(const QString& path, const QByteArray& report, const QByteArray& csv,
+                            QString& error);
     // "OUT.pdf" or "OUT.html" → "OUT.csv".
     static QString csvPathFor(const QString& path);
 };

@@ -506,5 +506,29 @@
         <source>NOT</source>
         <translation>НЕ</translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Self</source>
+        <translation>Свой узел</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Измерение</translation>
+    </message>
+    <message>
+        <source>Chan %1: measure num %2</source>
+        <translation>Канал %1: измерение № %2</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Условие</translation>
+    </message>
+    <message>
+        <source>NodeID</source>
+        <translation>ID узла</translation>
+    </message>
 </context>
 </TS>

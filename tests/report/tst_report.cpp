@@ -7,6 +7,7 @@
 #include "reportidentity.h"
 #include "reportpdf.h"
 #include "reportrows.h"
+#include "reportschemeobject.h"
 #include "vib_rel_settings.h"
 
 #include <QProcess>
@@ -15,6 +16,8 @@
 #include <QTextDocument>
 #include <QTranslator>
 #include <QtTest>
+
+#include <numeric>
 
 Q_DECLARE_METATYPE(LogicElement)
 
@@ -51,6 +54,8 @@ private slots:
     void fingerprint();
     void logicExpression_data();
     void logicExpression();
+    void schemeLayout_data();
+    void schemeLayout();
     void csvReadsBackEqual();
     void csvRefusesOtherText_data();
     void csvRefusesOtherText();
@@ -61,6 +66,10 @@ private slots:
     void commandLine();
     void commandLineErrors_data();
     void commandLineErrors();
+    void csvDiff_data();
+    void csvDiff();
+    void csvReaderExplains_data();
+    void csvReaderExplains();
 
 private:
     QTemporaryDir m_dir;
@@ -112,6 +121,68 @@ void TestReport::logicExpression()
     if (sequence.isEmpty())
         event.setLogicCount(0);
     QCOMPARE(LogicExpression::text(event), text);
+}
+
+void TestReport::schemeLayout_data()
+{
+    QTest::addColumn<QVector<LogicElement>>("sequence");
+    const LogicElement a = LogicElement::condition(LOGIC_ELEMENT_ALERT, 0, 0, 255);
+    const LogicElement d = LogicElement::condition(LOGIC_ELEMENT_DANGER, 1, 2, 4);
+    const LogicElement And = LogicElement::operation(LOGIC_ELEMENT_AND);
+    const LogicElement Or = LogicElement::operation(LOGIC_ELEMENT_OR);
+    const LogicElement Not = LogicElement::operation(LOGIC_ELEMENT_NOT);
+    const LogicElement none;
+    QTest::newRow("one condition") << QVector<LogicElement>{a};
+    QTest::newRow("and of two") << QVector<LogicElement>{a, d, And};
+    QTest::newRow("or of condition and and") << QVector<LogicElement>{a, a, d, And, Or};
+    QTest::newRow("and in the first input") << QVector<LogicElement>{a, d, And, a, Or};
+    QTest::newRow("not of or") << QVector<LogicElement>{a, d, Or, Not};
+    QTest::newRow("free input") << QVector<LogicElement>{a, none, And};
+    QTest::newRow("both free") << QVector<LogicElement>{none, none, Or};
+    QTest::newRow("deep chain") << QVector<LogicElement>{a, d, And, d, Or, a, And, Not, a, Or};
+}
+
+// The editor's rules, checked on the report's boxes: columns 40 apart, each source centred in
+// its slot, slots stacked (60 for a free input, 10 between) and centred on the element they
+// feed, nothing overlapping.
+void TestReport::schemeLayout()
+{
+    QFETCH(QVector<LogicElement>, sequence);
+    QByteArray stored(6 * sequence.size(), 0);
+    for (int i = 0; i < sequence.size(); ++i)
+        sequence.at(i).store(reinterpret_cast<quint8*>(stored.data()) + 6 * i);
+    const std::unique_ptr<LogicNode> top =
+        LogicSequence::decode(reinterpret_cast<const quint8*>(stored.constData()), sequence.size());
+    QVERIFY(top);
+    const ReportSchemeObject::Scheme s = ReportSchemeObject::layout(top.get());
+    QCOMPARE(s.boxes.size(), 1 + int(std::count_if(sequence.begin(), sequence.end(),
+                                                   [](const LogicElement& e) { return !e.isNone(); })));
+    QCOMPARE(s.boxes.at(0).pos, QPointF(0, 0));
+    QCOMPARE(s.boxes.at(0).inputs.size(), 1);
+    for (int i = 0; i < s.boxes.size(); ++i) {
+        const SchemeLayout::Box& b = s.boxes.at(i);
+        QVERIFY(s.bounds.contains(QRectF(b.pos, b.size)));
+        QVector<qreal> slotHeights;
+        for (int u : b.inputs)
+            slotHeights << (u < 0 ? SchemeLayout::FreeSlot
+                                  : std::max(s.boxes.at(u).size.height(),
+                                             SchemeLayout::subtreeHeight(s.boxes, u)));
+        const qreal block = std::accumulate(slotHeights.begin(), slotHeights.end(), 0.0) +
+                            SchemeLayout::SlotGap * std::max(0, slotHeights.size() - 1);
+        qreal slotTop = b.pos.y() + b.size.height() / 2 - block / 2;
+        for (int k = 0; k < b.inputs.size(); ++k) {
+            const int u = b.inputs.at(k);
+            if (u >= 0) {
+                const SchemeLayout::Box& from = s.boxes.at(u);
+                QCOMPARE(from.pos.x() + from.size.width() + SchemeLayout::ColumnGap, b.pos.x());
+                QCOMPARE(from.pos.y(), slotTop + (slotHeights.at(k) - from.size.height()) / 2);
+            }
+            slotTop += slotHeights.at(k) + SchemeLayout::SlotGap;
+        }
+        for (int j = i + 1; j < s.boxes.size(); ++j)
+            QVERIFY2(!QRectF(b.pos, b.size).intersects(QRectF(s.boxes.at(j).pos, s.boxes.at(j).size)),
+                     qPrintable(QString("boxes %1 and %2 overlap").arg(i).arg(j)));
+    }
 }
 
 void TestReport::csvReadsBackEqual()
@@ -186,6 +257,8 @@ void TestReport::pdfOfFullIcp()
     QVERIFY(text.contains("Node 5 ch 3 meas 4 Alert"));
     // The drawn scheme has its own heading and its condition boxes as text.
     QVERIFY(text.contains("Event logic of Relay 1 - Trip"));
+    for (const char* box : {"Chan 3: measure num 4", "NodeID", "Relay 1 - Trip"})
+        QVERIFY2(text.contains(box), box);
     QVERIFY(text.contains(ReportFingerprint::of(icp.toBytes())));
     QVERIFY(text.contains("Prepared") && text.contains("Approved"));
 
@@ -204,6 +277,12 @@ void TestReport::pdfOfRelModule()
 {
     VIB_rel_Settings rel;
     rel.relays()->relay(4)->setName("Fifth");
+    // The longest logic that can be stored: sixteen conditions under fifteen ORs.
+    QVector<LogicElement> longest{LogicElement::condition(LOGIC_ELEMENT_ALERT, 0, 0, 255)};
+    for (int i = 1; i < 16; ++i)
+        longest << LogicElement::condition(LOGIC_ELEMENT_DANGER, i % 4, i % 8, quint8(i))
+                << LogicElement::operation(LOGIC_ELEMENT_OR);
+    QVERIFY(LogicSequence::store(*rel.relays()->relay(4)->event(), longest));
     const QString path = m_dir.filePath("rel.pdf");
     QString error;
     QVERIFY(ReportPdf::save(path, renderPdf(rel), error));
@@ -212,6 +291,11 @@ void TestReport::pdfOfRelModule()
     QVERIFY2(ok, qPrintable(text));
     QVERIFY(text.contains("Fifth"));
     QVERIFY(!text.contains("Measurements and setpoints"));
+    // The long scheme is drawn with every condition box.
+    QVERIFY(text.contains("Event logic of Relay 5 - Fifth"));
+    QCOMPARE(text.count("NodeID"), 16);
+    const QString check = runTool("qpdf", {"--check", path}, &ok);
+    QVERIFY2(ok, qPrintable(check));
 }
 
 void TestReport::russianReport()
@@ -323,6 +407,139 @@ void TestReport::commandLineErrors()
     p.start(DRAL_VCFG_PROGRAM, args);
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), exitCode);
+}
+
+void TestReport::csvDiff_data()
+{
+    QTest::addColumn<QString>("edit");    // what changes in the file after the CSV was written
+    QTest::addColumn<QString>("csvKind"); // how the CSV is written or spoilt
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("expected"); // each in stdout or stderr
+    QTest::newRow("equal") << ""
+                           << "written" << QStringList{"--type", "ICP"} << 0 << QStringList{"no differences"};
+    QTest::newRow("equal, type from the file")
+        << ""
+        << "written" << QStringList() << 0 << QStringList{"no differences"};
+    QTest::newRow("spreadsheet-saved: BOM, LF, blank line")
+        << ""
+        << "resaved" << QStringList() << 0 << QStringList{"no differences"};
+    QTest::newRow("written in Russian") << ""
+                                        << "russian" << QStringList() << 0 << QStringList{"no differences"};
+    QTest::newRow("one setpoint changed")
+        << "setpoint"
+        << "written" << QStringList() << 1
+        << QStringList{"Channel 2 / Measurement 1 / Alert: Upper: \"11 ", "-> \"33.5 "};
+    QTest::newRow("setpoint changed, Russian CSV")
+        << "setpoint"
+        << "russian" << QStringList() << 1
+        << QStringList{"Channel 2 / Measurement 1 / Alert: Upper: \"11 ", "-> \"33.5 "};
+    QTest::newRow("logic changed") << "logic"
+                                   << "written" << QStringList() << 1
+                                   << QStringList{"Relay 1 / Logic: \"Self ch 1 meas 1 Danger OR",
+                                                  "-> \"no logic\""};
+    QTest::newRow("wrong type") << ""
+                                << "written" << QStringList{"--type", "REL"} << 3
+                                << QStringList{"not list the settings of a REL module", "ICP or PROX"};
+    QTest::newRow("rows missing") << ""
+                                  << "truncated" << QStringList() << 3
+                                  << QStringList{"nor of any other type"};
+    QTest::newRow("open quote") << ""
+                                << "open quote" << QStringList() << 3
+                                << QStringList{"is not a report CSV", "a quoted field is not closed"};
+    QTest::newRow("semicolons") << ""
+                                << "semicolons" << QStringList() << 3
+                                << QStringList{"is not a report CSV", "line 1"};
+    QTest::newRow("bad type name") << ""
+                                   << "written" << QStringList{"--type", "XYZ"} << 2
+                                   << QStringList{"unknown module type XYZ"};
+    QTest::newRow("one file only") << ""
+                                   << "only csv" << QStringList() << 2
+                                   << QStringList{"csvdiff needs OUT.csv and FILE"};
+    QTest::newRow("missing CSV") << ""
+                                 << "missing" << QStringList() << 3 << QStringList{"cannot read"};
+}
+
+void TestReport::csvDiff()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, csvKind);
+    QFETCH(QStringList, extra);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, expected);
+
+    VIBSettings root;
+    fillFullIcp(*root.icpSettings());
+    QTranslator translator;
+    if (csvKind == "russian") {
+        QVERIFY(translator.load("DRAL_configurator_ru", qEnvironmentVariable("DRAL_TRANSLATIONS_DIR")));
+        QCoreApplication::installTranslator(&translator);
+    }
+    QByteArray csv = ReportCsv::write(ReportRows::of(*root.icpSettings()));
+    QCoreApplication::removeTranslator(&translator);
+    if (csvKind == "russian")
+        QVERIFY(csv.contains("Ускорение"));
+    if (csvKind == "resaved")
+        csv = "\xEF\xBB\xBF" + csv.replace("\r\n", "\n") + "\n";
+    if (csvKind == "truncated")
+        csv.truncate(csv.lastIndexOf("\r\n\"Relay 1\"") + 2);
+    if (csvKind == "open quote")
+        csv.insert(csv.indexOf("\r\n") + 2, "\"Interface\",\"x\",\"unclosed\r\n");
+    if (csvKind == "semicolons")
+        csv.replace(',', ';');
+
+    if (edit == "setpoint")
+        root.icpSettings()->acqSettings()->channel(1)->measurement(0)->alert()->setUpper(33.5);
+    if (edit == "logic")
+        root.icpSettings()->relays()->relay(0)->event()->setLogicCount(0);
+    const QString config = m_dir.filePath("csvdiff.vcfg");
+    QString error;
+    QVERIFY(root.saveToFile(config, error));
+    const QString csvPath = m_dir.filePath("csvdiff.csv");
+    QFile::remove(csvPath);
+    if (csvKind != "missing") {
+        QFile file(csvPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(csv);
+    }
+
+    QStringList args{"csvdiff", csvPath};
+    if (csvKind != "only csv")
+        args << config;
+    QProcess p;
+    p.start(DRAL_VCFG_PROGRAM, args + extra);
+    QVERIFY(p.waitForFinished(60000));
+    const QString output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    QVERIFY2(p.exitCode() == exitCode, qPrintable(QString("exit %1\n%2").arg(p.exitCode()).arg(output)));
+    for (const QString& text : expected)
+        QVERIFY2(output.contains(text), qPrintable(output.left(2000)));
+    if (exitCode == 1) // only the edited setting is listed
+        QCOMPARE(output.trimmed().count('\n'), 0);
+}
+
+void TestReport::csvReaderExplains_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("header") << QByteArray("Ort,Name,Wert\r\n") << "line 1: the header is not";
+    QTest::newRow("fourth field") << QByteArray("Place,Setting,Value\r\na,b,c\r\na,b,c,d\r\n")
+                                  << "line 3: 4 fields instead of 3";
+    QTest::newRow("line break inside quotes counted")
+        << QByteArray("Place,Setting,Value\r\n\"a\",\"two\r\nlines\",\"c\"\r\nx,y\r\n")
+        << "line 4: 2 fields instead of 3";
+    QTest::newRow("unclosed at the end")
+        << QByteArray("Place,Setting,Value\na,b,\"c\n") << "line 2: a quoted";
+}
+
+void TestReport::csvReaderExplains()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, error);
+    QVector<ReportRow> rows;
+    QString why;
+    QVERIFY(!ReportCsv::read(csv, rows, &why));
+    QVERIFY2(why.startsWith(error), qPrintable(why));
+    QVERIFY(rows.isEmpty());
 }
 
 QTEST_MAIN(TestReport)

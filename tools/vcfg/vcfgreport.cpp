@@ -17,10 +17,7 @@
 
 #include <memory>
 
-namespace {
-
-// Loads the Russian catalog for the report's texts; false when it is not found.
-bool loadRussian(QTranslator& translator)
+bool VcfgReport::loadRussian(QTranslator& translator)
 {
     const QString appDir = QCoreApplication::applicationDirPath();
     const QStringList dirs{qEnvironmentVariable("DRAL_TRANSLATIONS_DIR"), appDir + "/translations",
@@ -30,8 +27,6 @@ bool loadRussian(QTranslator& translator)
             return true;
     return false;
 }
-
-} // namespace
 
 bool VcfgReport::parse(const QStringList& args, Options& options, QString& problem)
 {
@@ -119,15 +114,10 @@ bool VcfgReport::write(const SettingsInterface& module, const SettingsInterface*
     const QByteArray bytes = options.html ? ReportPdf::html(*doc) : ReportPdf::render(*doc, identity);
     const QByteArray csv = ReportCsv::write(ReportRows::of(shown));
     QCoreApplication::removeTranslator(&translator);
-    const QString csvPath = ReportPdf::csvPathFor(options.output);
-    if (!ReportPdf::save(options.output, bytes, error)) {
-        error = QString("cannot write %1: %2").arg(options.output, error);
+    if (!ReportPdf::saveWithCsv(options.output, bytes, csv, error)) {
+        error = "cannot write " + error;
         return false;
     }
-    if (!ReportPdf::save(csvPath, csv, error)) {
-        error = QString("cannot write %1: %2").arg(csvPath, error);
-        return false;
-    }
-    written << options.output << csvPath;
+    written << options.output << ReportPdf::csvPathFor(options.output);
     return true;
 }

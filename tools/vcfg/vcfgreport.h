@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+class QTranslator;
 class SettingsInterface;
 class VIBSettings;
 
@@ -25,6 +26,8 @@ public:
     static bool parse(const QStringList& args, Options& options, QString& problem);
     // The module of the chosen type, or null for an unknown type name.
     static SettingsInterface* module(const VIBSettings& root, const QString& type);
+    // Loads the Russian catalog of the report's texts; false when it is not found.
+    static bool loadRussian(QTranslator& translator);
     // Writes the report and the CSV; false with a message in error.
     // asFound, when given, is the same module's configuration before the changes.
     static bool write(const SettingsInterface& module, const SettingsInterface* asFound,

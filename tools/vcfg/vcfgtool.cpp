@@ -2,7 +2,9 @@
 
 #include "configfile.h"
 #include "logiclint.h"
+#include "reportcsv.h"
 #include "settingsinterface.h"
+#include "vcfgcsvdiff.h"
 #include "vcfgdiff.h"
 #include "vcfgdump.h"
 #include "vcfginfo.h"
@@ -24,6 +26,8 @@ const char* const UsageText =
     "       dral-vcfg report FILE -o OUT.pdf [--html] [--type ICP|REL|PROX] [--lang ru|en]\n"
     "                        [--as-found FOUND]\n"
     "                                commissioning report of one module, with OUT.csv beside it\n"
+    "       dral-vcfg csvdiff OUT.csv FILE [--type ICP|REL|PROX]\n"
+    "                                settings where a report's CSV and a file differ (exit 1 if any)\n"
     "exit codes: 0 done / no differences / no warnings, 1 files differ or warnings,\n"
     "            2 usage error,\n"
     "            3 file unreadable, malformed or not written\n";
@@ -43,6 +47,8 @@ int VcfgTool::run(const QStringList& args)
         return check(args.at(1));
     if (command == "report")
         return report(args.mid(1));
+    if (command == "csvdiff")
+        return csvdiff(args.mid(1));
     if (command == "new" && args.size() == 2)
         return create(args.at(1), false);
     if (command == "new" && args.size() == 3 && args.at(1) == "--force")
@@ -203,4 +209,31 @@ int VcfgTool::report(const QStringList& args)
     for (const QString& path : written)
         m_out << "wrote " << path << "\n";
     return Ok;
+}
+
+int VcfgTool::csvdiff(const QStringList& args)
+{
+    VcfgCsvDiff::Options options;
+    QString problem;
+    if (!VcfgCsvDiff::parse(args, options, problem))
+        return usage(problem);
+    QByteArray csvBytes, bytes;
+    VIBSettings root;
+    if (!read(options.csv, csvBytes) || !read(options.input, bytes) || !load(bytes, options.input, root))
+        return FileError;
+    QVector<ReportRow> rows;
+    if (!ReportCsv::read(csvBytes, rows, &problem)) {
+        m_err << "dral-vcfg: " << options.csv << " is not a report CSV: " << problem << "\n";
+        return FileError;
+    }
+    QStringList lines;
+    if (!VcfgCsvDiff::differences(rows, *VcfgReport::module(root, options.type), lines, problem)) {
+        m_err << "dral-vcfg: " << options.csv << ": " << problem << "\n";
+        return FileError;
+    }
+    for (const QString& line : lines)
+        m_out << line << "\n";
+    if (lines.isEmpty())
+        m_out << "no differences\n";
+    return lines.isEmpty() ? Ok : Differ;
 }

@@ -5,7 +5,7 @@
 
 class VIBSettings;
 
-// The dral-vcfg command line: info, dump, diff, new, check and report on configuration files.
+// The dral-vcfg command line: info, dump, diff, new, check, report and csvdiff on configuration files.
 class VcfgTool
 {
 public:
@@ -25,6 +25,7 @@ private:
     int create(const QString& path, bool force);
     int check(const QString& path);
     int report(const QStringList& args);
+    int csvdiff(const QStringList& args);
     int usage(const QString& problem);
     bool read(const QString& path, QByteArray& bytes);
     bool load(const QByteArray& file, const QString& name, VIBSettings& root);
