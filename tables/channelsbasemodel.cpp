@@ -36,6 +36,18 @@ void ChannelsBaseModel::setSettings(AcqSettings* acqSettings)
     RefreshSettings();
 }
 
+void ChannelsBaseModel::setReference(AcqSettings* reference)
+{
+    m_reference = reference;
+    if (rowCount() > 0)
+        rowsChanged(0, rowCount() - 1);
+}
+
+ChannelSettings* ChannelsBaseModel::referenceOf(const ChannelSettings* channel) const
+{
+    return m_reference ? m_reference->channel(channel->index()) : nullptr;
+}
+
 void ChannelsBaseModel::RefreshSettings()
 {
     beginResetModel();
