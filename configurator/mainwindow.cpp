@@ -44,6 +44,9 @@ int storedTabIndex(const char* key)
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new QStackedLayout)
 {
     qRegisterMetaType<t_DRAL_Type>("t_DRAL_Type");
+    m_changedCountTimer.setSingleShot(true);
+    m_changedCountTimer.setInterval(0);
+    connect(&m_changedCountTimer, &QTimer::timeout, this, &MainWindow::updateChangedCount);
 
     m_ui.setupUi(this);
     setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") +
@@ -73,6 +76,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
     lingo->setUp(ConfiguratorOptions::catalogs());
 
     buildStatusWidget();
+    buildMarksWidgets();
 
     m_workerThread.start(QThread::InheritPriority);
     m_worker.moveToThread(&m_workerThread);
@@ -99,6 +103,7 @@ MainWindow::~MainWindow()
 {
     // The tables and schemes point into the settings root, which goes before the pages do.
     m_tables->setSettings(nullptr);
+    m_tables->setReference(nullptr);
     for (EventsViewWidget* view : {m_ui.icp_eventsView, m_ui.prox_eventsView, m_ui.rel_eventsView})
         view->setRelaySettings(nullptr);
     // Normally closeEvent has done this; a window destroyed without closing must not leave the link open.
@@ -304,6 +309,7 @@ void MainWindow::setModuleType(t_DRAL_Type type, bool locked)
 {
     m_currentModuleType = type;
     m_typeLocked = locked;
+    m_changedCountTimer.start();
     for (QAction* action : {m_ui.action_ICP, m_ui.action_REL, m_ui.action_PROX}) {
         action->setEnabled(!locked);
         action->setChecked(false);
@@ -358,6 +364,7 @@ void MainWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         m_ui.retranslateUi(this);
         TableViewSettings::instance()->retranslate();
+        retranslateMarks();
         updateActionState();
     }
 }

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 class PageTables;
 class QLabel;
@@ -41,6 +42,12 @@ public:
     QString statusText() const;
     bool statusLit() const;
     QSharedPointer<VIBSettings> settingsRoot() const { return m_settings; }
+    // The last configuration read from the module, written and verified, loaded
+    // from a file or made new, per module type: what the changed-cell marks compare with.
+    QSharedPointer<VIBSettings> referenceSettings() const { return m_reference; }
+    // Cells of the current module type's tables that differ from the reference.
+    int changedCount() const;
+    QString changedCountText() const;
     // CRC-32 of the module's image last read or verified, as the status bar shows it.
     QString fingerprintText() const;
 
@@ -51,6 +58,8 @@ public slots:
     void writeConfig();
     void updateSettings(QSharedPointer<t_dral_settings> image);
     void firmwareUpdate();
+    // Every setting of all module types back to the reference, after a confirmation.
+    void revertAllChanges();
 
 signals:
     void openConnectionReq(QSharedPointer<Dral_ICPConnection::ConnectionInfo> info, bool cfgRead);
@@ -75,6 +84,8 @@ private slots:
     void onConnectionError(QString descr);
     void update_module_type(t_DRAL_Type type);
     void onSettingsWritten();
+    void updateChangedCount();
+    void reloadEventSchemes();
 
 private:
     void restoreWindowState();
@@ -84,6 +95,11 @@ private:
     void setModuleType(t_DRAL_Type type, bool locked);
     void updateConnectionStatus(bool connected);
     void applySettings(const QSharedPointer<VIBSettings>& root);
+    void setReference(const QSharedPointer<VIBSettings>& reference);
+    // The reference with the image of one type replaced.
+    void setReferenceImage(t_DRAL_Type type, const QByteArray& image);
+    void buildMarksWidgets();
+    void retranslateMarks();
     void restoreSettings();
     void storeSettings() const;
     bool confirmedByModule(const QString& op, bool ok);
@@ -125,4 +141,8 @@ private:
     QByteArray m_toWrite;     // the edited image the write was asked for
     QByteArray m_moduleImage; // the module's image read during the write's steps
     QLabel* m_fingerprintLabel = nullptr;
+    QSharedPointer<VIBSettings> m_reference;
+    QLabel* m_changedLabel = nullptr;
+    QAction* m_revertAllAction = nullptr;
+    QTimer m_changedCountTimer; // one count after a burst of table changes
 };

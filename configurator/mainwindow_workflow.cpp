@@ -44,6 +44,26 @@ const char* storedImageKey(t_DRAL_Type type)
     }
 }
 
+const char* storedReferenceKey(t_DRAL_Type type)
+{
+    switch (type) {
+    case DRAL_TYPE_ICP:
+        return "ReferenceSettings_icp";
+    case DRAL_TYPE_REL:
+        return "ReferenceSettings_rel";
+    case DRAL_TYPE_PROX:
+        return "ReferenceSettings_prox";
+    default:
+        return nullptr;
+    }
+}
+
+QSharedPointer<VIBSettings> copyOf(const VIBSettings& root)
+{
+    return QSharedPointer<VIBSettings>::create(root.imageBytes(DRAL_TYPE_ICP), root.imageBytes(DRAL_TYPE_REL),
+                                               root.imageBytes(DRAL_TYPE_PROX));
+}
+
 const VIB_common_settings* commonOf(const VIBSettings& root, t_DRAL_Type type)
 {
     switch (type) {
@@ -79,6 +99,13 @@ void MainWindow::restoreSettings()
     };
     applySettings(QSharedPointer<VIBSettings>::create(stored(DRAL_TYPE_ICP), stored(DRAL_TYPE_REL),
                                                       stored(DRAL_TYPE_PROX)));
+    // The marks of the last run's changes stay; without a stored reference, nothing is marked.
+    const auto reference = [&settings, &stored](t_DRAL_Type type) {
+        const QByteArray bytes = settings.value(QLatin1String(storedReferenceKey(type))).toByteArray();
+        return bytes.size() == int(t_dral_settings::Size) ? bytes : stored(type);
+    };
+    setReference(QSharedPointer<VIBSettings>::create(reference(DRAL_TYPE_ICP), reference(DRAL_TYPE_REL),
+                                                     reference(DRAL_TYPE_PROX)));
 }
 
 void MainWindow::storeSettings() const
@@ -86,13 +113,17 @@ void MainWindow::storeSettings() const
     if (!m_settings)
         return;
     QSettings settings;
-    for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_REL, DRAL_TYPE_PROX})
+    for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_REL, DRAL_TYPE_PROX}) {
         settings.setValue(QLatin1String(storedImageKey(type)), m_settings->imageBytes(type));
+        if (m_reference)
+            settings.setValue(QLatin1String(storedReferenceKey(type)), m_reference->imageBytes(type));
+    }
 }
 
 void MainWindow::newConfiguration()
 {
     applySettings(QSharedPointer<VIBSettings>::create());
+    setReference(copyOf(*m_settings));
 }
 
 void MainWindow::loadConfigurationFromFile()
@@ -109,8 +140,10 @@ void MainWindow::loadConfigurationFromFile()
     auto root = QSharedPointer<VIBSettings>::create();
     root->setModuleType(DRAL_TYPE_ICP);
     QString error;
-    if (root->loadFromFile(path, error))
+    if (root->loadFromFile(path, error)) {
         applySettings(root);
+        setReference(copyOf(*root));
+    }
     showOpFinishMsg(tr("Load configuration from file"), error.isEmpty(), error);
 }
 
@@ -146,6 +179,7 @@ void MainWindow::updateSettings(QSharedPointer<t_dral_settings> image)
     const int slot = type == DRAL_TYPE_ICP ? 0 : type == DRAL_TYPE_REL ? 1 : 2;
     images[slot] = bytes;
     applySettings(QSharedPointer<VIBSettings>::create(images[0], images[1], images[2]));
+    setReferenceImage(type, bytes);
 }
 
 void MainWindow::writeConfig()
@@ -240,6 +274,8 @@ void MainWindow::verifyAfterWrite()
                               QMessageBox::Ok);
         return;
     }
+    // What the module now holds is the new reference; a failed verification keeps the old one.
+    setReferenceImage(m_worker.moduleType(), m_moduleImage);
     showOpFinishMsg(op, true, QString());
     runAfterWriteDialog(op);
 }
