@@ -84,7 +84,7 @@ public:
         return p->flags(object);
     }
 
-    // True when the parameter took the value; announces the cell when it asks for it.
+    // True when the parameter took the value; announces the cell, whose mark may change.
     bool setData(S* object, QAbstractItemModel* model, const QModelIndex& index, const QVariant& value,
                  int role) const
     {
@@ -92,7 +92,7 @@ public:
         if (!p || !object || index.column() == NameColumn)
             return false;
         const bool ok = p->setData(object, value, role);
-        if (ok && p->updatesCell())
+        if (ok)
             emit model->dataChanged(index, index, {});
         return ok;
     }

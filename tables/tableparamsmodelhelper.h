@@ -56,7 +56,8 @@ public:
     }
 
     // The reference's object of the same channel, measurement or relay; null without a reference.
-    virtual T* referenceOf(const T* object) const = 0;
+    virtual T* referenceOf(const T* /*object*/) const { return nullptr; }
+    bool hasReference() const override { return false; }
 
     bool isChanged(int row, int column) const
     {
@@ -154,9 +155,10 @@ protected:
             return false;
         if (!p->setData(object, value, role))
             return false;
+        // Every taken value is announced: the marks and their count follow it.
         if (p->updatesRow())
             iface->rowChanged(index.row());
-        else if (p->updatesCell())
+        else
             iface->cellChanged(index.row(), index.column());
         return true;
     }
