@@ -33,14 +33,14 @@ public:
     // Cells of the module type's tables that differ from the reference.
     int changedCount(t_DRAL_Type type) const;
     QList<QAbstractItemModel*> models(t_DRAL_Type type) const;
+    // Stores the column layout of the views attached here (the tabbed views store their own).
+    void saveViews();
 
 signals:
     // A table changed or had settings reverted: the marks and their count may differ.
     void marksMayHaveChanged();
     // Settings were reverted from a table's context menu.
     void reverted();
-    // Stores the column layout of the views attached here (the tabbed views store their own).
-    void saveViews();
 
 private:
     struct TypeTables

@@ -3,6 +3,7 @@
 // runs, the firmware update, and lost links that must not look like success.
 #include "mainwindow.h"
 
+#include "changemarks.h"
 #include "configuratoroptions.h"
 #include "fwtooldialog.h"
 #include "imagediff.h"
@@ -38,6 +39,7 @@ namespace MR = ModuleRegisters;
 using Info = Dral_ICPConnection::ConnectionInfo;
 
 constexpr int kChangeThresholdColumn = 9; // measurements, General tab
+constexpr int kRelayBounceColumn = 4;
 constexpr int kRelayNameColumn = 5;
 
 namespace {
@@ -159,6 +161,9 @@ private slots:
     void saveAndLoadKeepEveryByte();
     void fileThatIsNoConfigurationChangesNothing();
     void firmwareUpdateReconnects();
+    void marksFollowTheReference_data();
+    void marksFollowTheReference();
+    void marksKeptBetweenRuns();
 
 private:
     void startSim(t_DRAL_Type type = DRAL_TYPE_ICP);
@@ -510,6 +515,104 @@ void TestWorkflow::firmwareUpdateReconnects()
     QTRY_VERIFY_WITH_TIMEOUT(w.worker().isConnected() && !w.isOpInProgress(), 10000);
     QCOMPARE(m_sim->deviceMode(), MR::WorkMode);
     QVERIFY2(m_modals->boxes.isEmpty(), qPrintable(m_modals->boxes.join('\n')));
+}
+
+void TestWorkflow::marksFollowTheReference_data()
+{
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<int>("changedAfter");
+    QTest::newRow("read") << QStringLiteral("read") << 0;
+    QTest::newRow("write and verify") << QStringLiteral("write") << 0;
+    QTest::newRow("verification fails") << QStringLiteral("corrupt write") << 2;
+    QTest::newRow("load file") << QStringLiteral("load") << 0;
+    QTest::newRow("new configuration") << QStringLiteral("new") << 0;
+    QTest::newRow("revert all") << QStringLiteral("revert") << 0;
+    QTest::newRow("revert all cancelled") << QStringLiteral("revert cancelled") << 2;
+}
+
+// Edits are marked against the image last read; every way of getting a new
+// reference, or going back to it, clears the marks, and a failed verification does not.
+void TestWorkflow::marksFollowTheReference()
+{
+    QFETCH(QString, stage);
+    QFETCH(int, changedAfter);
+    startSim();
+    MainWindow w;
+    connect(w, true);
+    QTRY_COMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), bytesOf(m_sim->image()));
+    QCOMPARE(w.referenceSettings()->imageBytes(DRAL_TYPE_ICP), bytesOf(m_sim->image()));
+    QTRY_COMPARE(w.changedCountText(), QStringLiteral("Changed: 0"));
+    const QString file = m_dir.filePath(QStringLiteral("as-read.vcfg"));
+    QString error;
+    QVERIFY(w.settingsRoot()->saveToFile(file, error));
+    m_modals->file = file;
+    const QByteArray relOriginal = w.settingsRoot()->imageBytes(DRAL_TYPE_REL);
+
+    QAbstractItemModel* relays = w.findChild<QTableView*>(QStringLiteral("icp_RelayParamsView"))->model();
+    const QModelIndex name = relays->index(0, kRelayNameColumn);
+    QVERIFY(relays->setData(name, QStringLiteral("Trip A")));
+    QVERIFY(relays->setData(relays->index(0, kRelayBounceColumn), 1500));
+    QVERIFY(commonOf(w, DRAL_TYPE_REL)->setCustomDeviceName(QStringLiteral("Other type")));
+    QTRY_COMPARE(w.changedCountText(), QStringLiteral("Changed: 2"));
+    QCOMPARE(w.changedCount(), 2);
+    QVERIFY(name.data(ChangeMarks::ChangedRole).toBool());
+    const QByteArray edited = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
+
+    if (stage == QLatin1String("read")) {
+        action(w, "actionReadConfig")->trigger();
+    } else if (stage == QLatin1String("write") || stage == QLatin1String("corrupt write")) {
+        if (stage == QLatin1String("corrupt write"))
+            m_sim->addFault({SimFault::CorruptCommit, MR::FnWriteRegisters, MR::Commit});
+        action(w, "actionWriteConfig")->trigger();
+        QTRY_COMPARE(m_modals->boxes.size(), 2);
+    } else if (stage == QLatin1String("load")) {
+        w.loadConfigurationFromFile();
+    } else if (stage == QLatin1String("new")) {
+        action(w, "actionConfigNew")->trigger();
+    } else {
+        m_modals->boxAnswer = stage == QLatin1String("revert") ? QMessageBox::Ok : QMessageBox::Cancel;
+        action(w, "actionRevertAll")->trigger();
+        QTRY_COMPARE(m_modals->boxes.size(), 1);
+        QVERIFY2(
+            m_modals->boxes.first().startsWith(QStringLiteral("Revert all changes: Return every setting")),
+            qPrintable(m_modals->boxes.first()));
+    }
+    QTRY_VERIFY(!w.isOpInProgress());
+    QTRY_COMPARE(w.changedCountText(), QStringLiteral("Changed: %1").arg(changedAfter));
+    QCOMPARE(w.changedCount(), changedAfter);
+    QAbstractItemModel* relaysNow = w.findChild<QTableView*>(QStringLiteral("icp_RelayParamsView"))->model();
+    QCOMPARE(relaysNow->index(0, kRelayNameColumn).data(ChangeMarks::ChangedRole).toBool(), changedAfter > 0);
+    if (changedAfter > 0) {
+        QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), edited);
+        return;
+    }
+    // No marks: the edited configuration is its reference; a read or a write
+    // concerns the module's type only.
+    const bool allTypes = stage != QLatin1String("read") && stage != QLatin1String("write");
+    QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), w.referenceSettings()->imageBytes(DRAL_TYPE_ICP));
+    QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_REL) == w.referenceSettings()->imageBytes(DRAL_TYPE_REL),
+             allTypes);
+    if (stage == QLatin1String("write"))
+        QCOMPARE(w.referenceSettings()->imageBytes(DRAL_TYPE_ICP), bytesOf(m_sim->image()));
+    if (stage == QLatin1String("revert")) {
+        QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), bytesOf(m_sim->image()));
+        QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_REL), relOriginal);
+    }
+}
+
+void TestWorkflow::marksKeptBetweenRuns()
+{
+    {
+        MainWindow w;
+        QAbstractItemModel* relays = w.findChild<QTableView*>(QStringLiteral("icp_RelayParamsView"))->model();
+        QVERIFY(relays->setData(relays->index(0, kRelayNameColumn), QStringLiteral("Trip A")));
+        QTRY_COMPARE(w.changedCountText(), QStringLiteral("Changed: 1"));
+        QVERIFY(w.close());
+    }
+    MainWindow again;
+    QTRY_COMPARE(again.changedCountText(), QStringLiteral("Changed: 1"));
+    QVERIFY(again.settingsRoot()->imageBytes(DRAL_TYPE_ICP) !=
+            again.referenceSettings()->imageBytes(DRAL_TYPE_ICP));
 }
 
 QTEST_MAIN(TestWorkflow)
