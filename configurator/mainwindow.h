@@ -48,6 +48,8 @@ public:
     // Cells of the current module type's tables that differ from the reference.
     int changedCount() const;
     QString changedCountText() const;
+    // Loads a configuration file without asking for it; the file becomes the reference.
+    bool loadConfigurationFile(const QString& path, QString& error);
     // CRC-32 of the module's image last read or verified, as the status bar shows it.
     QString fingerprintText() const;
 

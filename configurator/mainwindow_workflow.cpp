@@ -135,16 +135,21 @@ void MainWindow::loadConfigurationFromFile()
     if (path.isEmpty())
         return;
     settings.setValue(kSettingsFileKey, path);
+    QString error;
+    loadConfigurationFile(path, error);
+    showOpFinishMsg(tr("Load configuration from file"), error.isEmpty(), error);
+}
 
+bool MainWindow::loadConfigurationFile(const QString& path, QString& error)
+{
     // Filled aside: a file that is no configuration leaves the edited one untouched.
     auto root = QSharedPointer<VIBSettings>::create();
     root->setModuleType(DRAL_TYPE_ICP);
-    QString error;
-    if (root->loadFromFile(path, error)) {
-        applySettings(root);
-        setReference(copyOf(*root));
-    }
-    showOpFinishMsg(tr("Load configuration from file"), error.isEmpty(), error);
+    if (!root->loadFromFile(path, error))
+        return false;
+    applySettings(root);
+    setReference(copyOf(*root));
+    return true;
 }
 
 void MainWindow::saveConfigurationToFile()
