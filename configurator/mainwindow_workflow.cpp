@@ -243,6 +243,8 @@ void MainWindow::reviewBeforeWrite()
     const t_DRAL_Type type = m_worker.moduleType();
     const QStringList lines = ImageDiff::differences(type, m_toWrite, m_moduleImage);
     if (lines.isEmpty()) {
+        // The module was just read and holds what is edited: that is the reference now.
+        setReferenceImage(type, m_moduleImage);
         QMessageBox::information(this, op,
                                  tr("Nothing differs from the module's configuration; nothing was written."),
                                  QMessageBox::Ok);

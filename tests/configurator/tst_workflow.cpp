@@ -524,6 +524,7 @@ void TestWorkflow::marksFollowTheReference_data()
     QTest::newRow("read") << QStringLiteral("read") << 0;
     QTest::newRow("write and verify") << QStringLiteral("write") << 0;
     QTest::newRow("verification fails") << QStringLiteral("corrupt write") << 2;
+    QTest::newRow("module holds the edits already") << QStringLiteral("nothing to write") << 0;
     QTest::newRow("load file") << QStringLiteral("load") << 0;
     QTest::newRow("new configuration") << QStringLiteral("new") << 0;
     QTest::newRow("revert all") << QStringLiteral("revert") << 0;
@@ -545,7 +546,6 @@ void TestWorkflow::marksFollowTheReference()
     const QString file = m_dir.filePath(QStringLiteral("as-read.vcfg"));
     QString error;
     QVERIFY(w.settingsRoot()->saveToFile(file, error));
-    m_modals->file = file;
     const QByteArray relOriginal = w.settingsRoot()->imageBytes(DRAL_TYPE_REL);
 
     QAbstractItemModel* relays = w.findChild<QTableView*>(QStringLiteral("icp_RelayParamsView"))->model();
@@ -565,8 +565,14 @@ void TestWorkflow::marksFollowTheReference()
             m_sim->addFault({SimFault::CorruptCommit, MR::FnWriteRegisters, MR::Commit});
         action(w, "actionWriteConfig")->trigger();
         QTRY_COMPARE(m_modals->boxes.size(), 2);
+    } else if (stage == QLatin1String("nothing to write")) {
+        t_dral_settings same;
+        std::copy_n(edited.constData(), t_dral_settings::Size, same.bytes.begin());
+        m_sim->setImage(same);
+        action(w, "actionWriteConfig")->trigger();
+        QTRY_COMPARE(m_modals->boxes.size(), 1);
     } else if (stage == QLatin1String("load")) {
-        w.loadConfigurationFromFile();
+        QVERIFY2(w.loadConfigurationFile(file, error), qPrintable(error));
     } else if (stage == QLatin1String("new")) {
         action(w, "actionConfigNew")->trigger();
     } else {
@@ -588,7 +594,8 @@ void TestWorkflow::marksFollowTheReference()
     }
     // No marks: the edited configuration is its reference; a read or a write
     // concerns the module's type only.
-    const bool allTypes = stage != QLatin1String("read") && stage != QLatin1String("write");
+    const bool allTypes =
+        stage == QLatin1String("load") || stage == QLatin1String("new") || stage == QLatin1String("revert");
     QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), w.referenceSettings()->imageBytes(DRAL_TYPE_ICP));
     QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_REL) == w.referenceSettings()->imageBytes(DRAL_TYPE_REL),
              allTypes);
