@@ -5,6 +5,7 @@
 #include "changemarksactions.h"
 #include "channelsbasemodel.h"
 #include "channelsviewwidget.h"
+#include "eventsettings.h"
 #include "generalcfgmodel.h"
 #include "interfacecfgmodel.h"
 #include "measurementsbasemodel.h"
@@ -112,6 +113,12 @@ void PageTables::setSettings(VIBSettings* root)
     VIB_rel_Settings* rel = root ? root->relSettings().data() : nullptr;
     m_rel.relays->setRelays(rel ? rel->relays() : nullptr);
     m_rel.interface->setSettings(rel);
+    // Relay names are edited on the Events pages too.
+    for (const TypeTables* t : {&m_icp, &m_prox, &m_rel}) {
+        for (RelaySettings* relay : t->relays->rowObjects())
+            connect(relay->event(), &EventSettings::nameChanged, this, &PageTables::marksMayHaveChanged,
+                    Qt::UniqueConnection);
+    }
 }
 
 void PageTables::setReference(VIBSettings* reference)

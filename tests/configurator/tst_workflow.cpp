@@ -5,13 +5,16 @@
 
 #include "changemarks.h"
 #include "configuratoroptions.h"
+#include "eventsettings.h"
 #include "fwtooldialog.h"
 #include "imagediff.h"
 #include "interfacerecord.h"
 #include "moduleregisters.h"
+#include "modulerelaysettings.h"
 #include "modulesimulator.h"
 #include "openconnectiondialog.h"
 #include "qtlingo.h"
+#include "relaysettings.h"
 #include "settingsinterface.h"
 #include "vib_icp_prox_settings.h"
 #include "vib_rel_settings.h"
@@ -164,6 +167,7 @@ private slots:
     void marksFollowTheReference_data();
     void marksFollowTheReference();
     void marksKeptBetweenRuns();
+    void relayNameFromTheEventsPageCounted();
 
 private:
     void startSim(t_DRAL_Type type = DRAL_TYPE_ICP);
@@ -620,6 +624,16 @@ void TestWorkflow::marksKeptBetweenRuns()
     QTRY_COMPARE(again.changedCountText(), QStringLiteral("Changed: 1"));
     QVERIFY(again.settingsRoot()->imageBytes(DRAL_TYPE_ICP) !=
             again.referenceSettings()->imageBytes(DRAL_TYPE_ICP));
+}
+
+// The Events page writes relay names into the event record, past the tables' models.
+void TestWorkflow::relayNameFromTheEventsPageCounted()
+{
+    MainWindow w;
+    QTRY_COMPARE(w.changedCountText(), QStringLiteral("Changed: 0"));
+    EventSettings* event = w.settingsRoot()->icpSettings()->relays()->relay(0)->event();
+    QVERIFY(event->setName(QStringLiteral("Trip B")));
+    QTRY_COMPARE(w.changedCountText(), QStringLiteral("Changed: 1"));
 }
 
 QTEST_MAIN(TestWorkflow)
