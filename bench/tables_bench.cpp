@@ -1,6 +1,7 @@
 // The parameter tables' costs: installing a full ICP configuration (four channels of
 // eight measurements) into every table and its view of the ICP page, laid out, with
-// the page's current tab (Measurements, the largest) painted offscreen; and one cell
+// the page's current tab (Measurements, the largest) painted offscreen, every cell
+// compared with a reference configuration as the configurator does; and one cell
 // edit through a model into the image. Medians; the last line is
 // "install_ms X edit_ms Y".
 #include "acqsettings.h"
@@ -88,9 +89,16 @@ struct Page
         window.resize(1600, 900);
         window.show();
     }
-    void install(VIBSettings& root)
+    // The reference differs in every measurement's maximum: each of those cells is marked.
+    void install(VIBSettings& root, VIBSettings& reference)
     {
         VIB_icp_prox_Settings* icp = root.icpSettings().data();
+        VIB_icp_prox_Settings* ref = reference.icpSettings().data();
+        channels.setReference(ref->acqSettings());
+        measurements.setReference(ref->acqSettings());
+        relays.setReference(ref->relays());
+        interface.setReference(ref);
+        general.setReference(ref);
         channels.setSettings(icp->acqSettings());
         measurements.setSettings(icp->acqSettings());
         relays.setRelays(icp->relays());
@@ -148,11 +156,12 @@ int main(int argc, char* argv[])
     std::vector<double> paintMs;
     std::vector<double> installCpuMs;
     std::vector<double> editMs;
+    int markedCells = 0;
     {
         Page page;
         if (!QTest::qWaitForWindowExposed(&page.window))
             return 1;
-        page.install(*configs[1]);
+        page.install(*configs[1], *configs[0]);
         page.layOut();
         page.paint();
 
@@ -161,7 +170,7 @@ int main(int argc, char* argv[])
             QElapsedTimer clock;
             clock.start();
             const double cpu = threadCpuMs();
-            page.install(*configs[i % 2]);
+            page.install(*configs[i % 2], *configs[(i + 1) % 2]);
             page.layOut();
             const double laidOut = clock.nsecsElapsed() / 1e6;
             page.paint();
@@ -182,10 +191,12 @@ int main(int argc, char* argv[])
             model->setData(cell, value, Qt::EditRole);
             editMs.push_back(clock.nsecsElapsed() / 1e6);
         }
+        markedCells = page.measurements.genModel()->changedCellCount();
         page.clear();
     }
 
     out << "rows: channels 4, measurements " << 4 * 8 << " (general and setpoints), relay 1\n";
+    out << "cells marked as changed in the General measurement table: " << markedCells << "\n";
     out << "install rounds " << installMs.size() << ", min "
         << *std::min_element(installMs.begin(), installMs.end()) << " ms, max "
         << *std::max_element(installMs.begin(), installMs.end()) << " ms\n";

@@ -44,6 +44,9 @@ int storedTabIndex(const char* key)
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new QStackedLayout)
 {
     qRegisterMetaType<t_DRAL_Type>("t_DRAL_Type");
+    m_changedCountTimer.setSingleShot(true);
+    m_changedCountTimer.setInterval(0);
+    connect(&m_changedCountTimer, &QTimer::timeout, this, &MainWindow::updateChangedCount);
 
     m_ui.setupUi(this);
     setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") +
@@ -73,6 +76,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
     lingo->setUp(ConfiguratorOptions::catalogs());
 
     buildStatusWidget();
+    buildMarksWidgets();
 
     m_workerThread.start(QThread::InheritPriority);
     m_worker.moveToThread(&m_workerThread);
@@ -88,8 +92,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
         m_waveformWindow->activateWindow();
     });
 
-    m_ui.menuConfiguration->addAction(new ReportExportAction(
-        this, [this] { return m_settings; }, [this] { return m_currentModuleType; }));
+    auto* report = new ReportExportAction(
+        this, [this] { return m_settings; }, [this] { return m_currentModuleType; });
+    report->setAsFoundSource([this](t_DRAL_Type type) { return asFoundImage(type); });
+    m_ui.menuConfiguration->addAction(report);
     buildCompareActions();
 
     m_ui.retranslateUi(this);
@@ -100,6 +106,7 @@ MainWindow::~MainWindow()
 {
     // The tables and schemes point into the settings root, which goes before the pages do.
     m_tables->setSettings(nullptr);
+    m_tables->setReference(nullptr);
     for (EventsViewWidget* view : {m_ui.icp_eventsView, m_ui.prox_eventsView, m_ui.rel_eventsView})
         view->setRelaySettings(nullptr);
     // Normally closeEvent has done this; a window destroyed without closing must not leave the link open.
@@ -207,6 +214,9 @@ void MainWindow::openConnection()
         return;
     auto info = QSharedPointer<Dral_ICPConnection::ConnectionInfo>::create(dialog.ipAddress(), m_modulePort);
     m_ui.actionOpenConnection->setEnabled(false);
+    // Another module may answer there: what an earlier one held is no as-found of it.
+    for (QByteArray& image : m_asFound)
+        image.clear();
     emit openConnectionReq(info, dialog.autoReadConfig());
 }
 
@@ -306,6 +316,7 @@ void MainWindow::setModuleType(t_DRAL_Type type, bool locked)
 {
     m_currentModuleType = type;
     m_typeLocked = locked;
+    m_changedCountTimer.start();
     for (QAction* action : {m_ui.action_ICP, m_ui.action_REL, m_ui.action_PROX}) {
         action->setEnabled(!locked);
         action->setChecked(false);
@@ -362,6 +373,7 @@ void MainWindow::changeEvent(QEvent* event)
         m_ui.retranslateUi(this);
         TableViewSettings::instance()->retranslate();
         retranslateCompareActions();
+        retranslateMarks();
         updateActionState();
     }
 }

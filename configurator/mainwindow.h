@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 class CompareDialog;
 class PageTables;
@@ -44,8 +45,19 @@ public:
     QString statusText() const;
     bool statusLit() const;
     QSharedPointer<VIBSettings> settingsRoot() const { return m_settings; }
+    // The last configuration read from the module, written and verified, loaded
+    // from a file or made new, per module type: what the changed-cell marks compare with.
+    QSharedPointer<VIBSettings> referenceSettings() const { return m_reference; }
+    // Cells of the current module type's tables that differ from the reference.
+    int changedCount() const;
+    QString changedCountText() const;
+    // Loads a configuration file without asking for it; the file becomes the reference.
+    bool loadConfigurationFile(const QString& path, QString& error);
     // CRC-32 of the module's image last read or verified, as the status bar shows it.
     QString fingerprintText() const;
+    // The image of a type as the last configuration read found it on the module connected
+    // to (a write's own reads leave it); empty when none was read. The report's as-found.
+    QByteArray asFoundImage(t_DRAL_Type type) const;
     // CRC-32 of the current type's image in the file last loaded or saved, as the status bar shows it.
     QString fileFingerprintText() const;
     // The difference view, once a comparison was shown.
@@ -60,6 +72,8 @@ public slots:
     void firmwareUpdate();
     void compareWithModule();
     void compareWithFile();
+    // Every setting of all module types back to the reference, after a confirmation.
+    void revertAllChanges();
 
 signals:
     void openConnectionReq(QSharedPointer<Dral_ICPConnection::ConnectionInfo> info, bool cfgRead);
@@ -84,6 +98,8 @@ private slots:
     void onConnectionError(QString descr);
     void update_module_type(t_DRAL_Type type);
     void onSettingsWritten();
+    void updateChangedCount();
+    void reloadEventSchemes();
 
 private:
     void restoreWindowState();
@@ -93,6 +109,11 @@ private:
     void setModuleType(t_DRAL_Type type, bool locked);
     void updateConnectionStatus(bool connected);
     void applySettings(const QSharedPointer<VIBSettings>& root);
+    void setReference(const QSharedPointer<VIBSettings>& reference);
+    // The reference with the image of one type replaced.
+    void setReferenceImage(t_DRAL_Type type, const QByteArray& image);
+    void buildMarksWidgets();
+    void retranslateMarks();
     void restoreSettings();
     void storeSettings() const;
     bool confirmedByModule(const QString& op, bool ok);
@@ -154,5 +175,10 @@ private:
     QByteArray m_compareImage; // the other side of the comparison shown
     QString m_fileName;        // the file last loaded or saved
     QByteArray m_fileImages[3];
+    QByteArray m_asFound[3]; // ICP, REL, PROX
     QLabel* m_fileFingerprintLabel = nullptr;
+    QSharedPointer<VIBSettings> m_reference;
+    QLabel* m_changedLabel = nullptr;
+    QAction* m_revertAllAction = nullptr;
+    QTimer m_changedCountTimer; // one count after a burst of table changes
 };

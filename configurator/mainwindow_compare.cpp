@@ -3,6 +3,8 @@
 // file's, taking values from a file, and the file's fingerprint.
 #include "mainwindow.h"
 
+#include "editedimages.h"
+
 #include "comparedialog.h"
 #include "configfile.h"
 #include "imagediff.h"
@@ -21,21 +23,9 @@
 #include <QStatusBar>
 
 namespace {
+using EditedImages::commitOpenEditor;
+using EditedImages::slotOf;
 constexpr int kTakenMessageMs = 5000;
-
-int slotOf(t_DRAL_Type type)
-{
-    return type == DRAL_TYPE_ICP ? 0 : type == DRAL_TYPE_REL ? 1 : type == DRAL_TYPE_PROX ? 2 : -1;
-}
-
-// An open cell editor commits its value when it loses the focus.
-void commitOpenEditor()
-{
-    if (QWidget* focused = QApplication::focusWidget()) {
-        focused->clearFocus();
-        QCoreApplication::processEvents();
-    }
-}
 } // namespace
 
 void MainWindow::buildCompareActions()

@@ -3,6 +3,8 @@
 // restart after a write and the firmware update.
 #include "mainwindow.h"
 
+#include "editedimages.h"
+
 #include "comparedialog.h"
 #include "eventsviewwidget.h"
 #include "fwtooldialog.h"
@@ -44,6 +46,26 @@ const char* storedImageKey(t_DRAL_Type type)
     }
 }
 
+const char* storedReferenceKey(t_DRAL_Type type)
+{
+    switch (type) {
+    case DRAL_TYPE_ICP:
+        return "ReferenceSettings_icp";
+    case DRAL_TYPE_REL:
+        return "ReferenceSettings_rel";
+    case DRAL_TYPE_PROX:
+        return "ReferenceSettings_prox";
+    default:
+        return nullptr;
+    }
+}
+
+QSharedPointer<VIBSettings> copyOf(const VIBSettings& root)
+{
+    return QSharedPointer<VIBSettings>::create(root.imageBytes(DRAL_TYPE_ICP), root.imageBytes(DRAL_TYPE_REL),
+                                               root.imageBytes(DRAL_TYPE_PROX));
+}
+
 const VIB_common_settings* commonOf(const VIBSettings& root, t_DRAL_Type type)
 {
     switch (type) {
@@ -79,6 +101,13 @@ void MainWindow::restoreSettings()
     };
     applySettings(QSharedPointer<VIBSettings>::create(stored(DRAL_TYPE_ICP), stored(DRAL_TYPE_REL),
                                                       stored(DRAL_TYPE_PROX)));
+    // The marks of the last run's changes stay; without a stored reference, nothing is marked.
+    const auto reference = [&settings, &stored](t_DRAL_Type type) {
+        const QByteArray bytes = settings.value(QLatin1String(storedReferenceKey(type))).toByteArray();
+        return bytes.size() == int(t_dral_settings::Size) ? bytes : stored(type);
+    };
+    setReference(QSharedPointer<VIBSettings>::create(reference(DRAL_TYPE_ICP), reference(DRAL_TYPE_REL),
+                                                     reference(DRAL_TYPE_PROX)));
 }
 
 void MainWindow::storeSettings() const
@@ -86,34 +115,40 @@ void MainWindow::storeSettings() const
     if (!m_settings)
         return;
     QSettings settings;
-    for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_REL, DRAL_TYPE_PROX})
+    for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_REL, DRAL_TYPE_PROX}) {
         settings.setValue(QLatin1String(storedImageKey(type)), m_settings->imageBytes(type));
+        if (m_reference)
+            settings.setValue(QLatin1String(storedReferenceKey(type)), m_reference->imageBytes(type));
+    }
 }
 
 void MainWindow::newConfiguration()
 {
     applySettings(QSharedPointer<VIBSettings>::create());
+    setReference(copyOf(*m_settings));
 }
 
 void MainWindow::loadConfigurationFromFile()
 {
-    QSettings settings;
-    const QString path = QFileDialog::getOpenFileName(this, tr("Choice of configuration file"),
-                                                      settings.value(kSettingsFileKey).toString(),
-                                                      tr("Configuration files") + QStringLiteral("(*.vcfg)"));
+    const QString path = askFileToOpen();
     if (path.isEmpty())
         return;
-    settings.setValue(kSettingsFileKey, path);
+    QString error;
+    loadConfigurationFile(path, error);
+    showOpFinishMsg(tr("Load configuration from file"), error.isEmpty(), error);
+}
 
+bool MainWindow::loadConfigurationFile(const QString& path, QString& error)
+{
     // Filled aside: a file that is no configuration leaves the edited one untouched.
     auto root = QSharedPointer<VIBSettings>::create();
     root->setModuleType(DRAL_TYPE_ICP);
-    QString error;
-    if (root->loadFromFile(path, error)) {
-        applySettings(root);
-        rememberFile(path, *root);
-    }
-    showOpFinishMsg(tr("Load configuration from file"), error.isEmpty(), error);
+    if (!root->loadFromFile(path, error))
+        return false;
+    applySettings(root);
+    setReference(copyOf(*root));
+    rememberFile(path, *root);
+    return true;
 }
 
 // A configuration file to read, starting where the last one was.
@@ -159,18 +194,16 @@ void MainWindow::updateSettings(QSharedPointer<t_dral_settings> image)
     }
     QByteArray images[3] = {m_settings->imageBytes(DRAL_TYPE_ICP), m_settings->imageBytes(DRAL_TYPE_REL),
                             m_settings->imageBytes(DRAL_TYPE_PROX)};
-    const int slot = type == DRAL_TYPE_ICP ? 0 : type == DRAL_TYPE_REL ? 1 : 2;
+    const int slot = EditedImages::slotOf(type);
     images[slot] = bytes;
+    m_asFound[slot] = bytes;
     applySettings(QSharedPointer<VIBSettings>::create(images[0], images[1], images[2]));
+    setReferenceImage(type, bytes);
 }
 
 void MainWindow::writeConfig()
 {
-    // An open cell editor commits its value when it loses the focus.
-    if (QWidget* focused = QApplication::focusWidget()) {
-        focused->clearFocus();
-        QCoreApplication::processEvents();
-    }
+    EditedImages::commitOpenEditor();
     SettingsInterface* object = m_settings->settings(m_worker.moduleType());
     if (!object)
         return;
@@ -222,6 +255,8 @@ void MainWindow::reviewBeforeWrite()
     const t_DRAL_Type type = m_worker.moduleType();
     const SettingsComparison diff = SettingsComparison::of(type, m_toWrite, m_moduleImage);
     if (diff.changed() == 0) {
+        // The module was just read and holds what is edited: that is the reference now.
+        setReferenceImage(type, m_moduleImage);
         QMessageBox::information(this, op,
                                  tr("Nothing differs from the module's configuration; nothing was written."),
                                  QMessageBox::Ok);
@@ -253,6 +288,8 @@ void MainWindow::verifyAfterWrite()
                               QMessageBox::Ok);
         return;
     }
+    // What the module now holds is the new reference; a failed verification keeps the old one.
+    setReferenceImage(m_worker.moduleType(), m_moduleImage);
     showOpFinishMsg(op, true, QString());
     runAfterWriteDialog(op);
 }
@@ -265,6 +302,12 @@ void MainWindow::showFingerprint(const QByteArray& image)
         m_ui.statusBar->addPermanentWidget(m_fingerprintLabel);
     }
     m_fingerprintLabel->setText(tr("Module image CRC-32: %1").arg(ImageDiff::fingerprint(image)));
+}
+
+QByteArray MainWindow::asFoundImage(t_DRAL_Type type) const
+{
+    const int slot = EditedImages::slotOf(type);
+    return slot < 0 ? QByteArray() : m_asFound[slot];
 }
 
 QString MainWindow::fingerprintText() const

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+
+#include "dral_type.h"
 
 class ChannelsViewWidget;
 class GeneralCfgModel;
 class InterfaceCfgModel;
 class MeasurementsViewWidget;
+class QAbstractItemModel;
 class QMainWindow;
 class QTableView;
 class RelayModel;
@@ -23,8 +27,20 @@ public:
 
     // Null empties every table; done before the root the tables show goes away.
     void setSettings(VIBSettings* root);
+    // The configuration the cells are compared with; null: no marks. Set
+    // before the reference root goes away.
+    void setReference(VIBSettings* reference);
+    // Cells of the module type's tables that differ from the reference.
+    int changedCount(t_DRAL_Type type) const;
+    QList<QAbstractItemModel*> models(t_DRAL_Type type) const;
     // Stores the column layout of the views attached here (the tabbed views store their own).
     void saveViews();
+
+signals:
+    // A table changed or had settings reverted: the marks and their count may differ.
+    void marksMayHaveChanged();
+    // Settings were reverted from a table's context menu.
+    void reverted();
 
 private:
     struct TypeTables
@@ -40,6 +56,8 @@ private:
     };
 
     TypeTables build(QMainWindow* window, const QString& prefix, bool withChannels);
+    const TypeTables* tablesOf(t_DRAL_Type type) const;
+    void watch(QAbstractItemModel* model);
 
     TypeTables m_icp;
     TypeTables m_prox;

@@ -80,6 +80,11 @@ void EventsViewWidget::setRelaySettings(ModuleRelaySettings* relays)
     m_selection->setRelaySettings(relays);
 }
 
+void EventsViewWidget::reloadScheme()
+{
+    m_schemeView->setEvent(m_selection->currentEvent());
+}
+
 void EventsViewWidget::setSysEvent(EventSettings* event)
 {
     m_schemeView->setEvent(event);

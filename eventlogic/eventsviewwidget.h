@@ -26,6 +26,8 @@ public:
 
     void setRelaySettings(ModuleRelaySettings* relays);
     EventsLogicalSchemeView* schemeView() const { return m_schemeView; }
+    // Shows the chosen relay's scheme again after its logic was changed elsewhere.
+    void reloadScheme();
     QComboBox* eventBox() const { return m_eventBox; }
     SysEventSelection* selection() const { return m_selection; }
     WhatIfPanel* whatIf() const { return m_whatIf; }

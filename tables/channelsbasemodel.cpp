@@ -36,17 +36,36 @@ void ChannelsBaseModel::setSettings(AcqSettings* acqSettings)
     RefreshSettings();
 }
 
+void ChannelsBaseModel::setReference(AcqSettings* reference)
+{
+    m_reference = reference;
+    if (rowCount() > 0)
+        rowsChanged(0, rowCount() - 1);
+}
+
+ChannelSettings* ChannelsBaseModel::referenceOf(const ChannelSettings* channel) const
+{
+    return m_reference ? m_reference->channel(channel->index()) : nullptr;
+}
+
 void ChannelsBaseModel::RefreshSettings()
 {
-    beginResetModel();
-    m_objects.clear();
+    QList<ChannelSettings*> selected;
     if (m_acqSettings) {
         for (int n = 0; n < AcqSettings::ChannelCount; ++n) {
             ChannelSettings* channel = m_acqSettings->channel(n);
             if (selects(channel))
-                m_objects.append(channel);
+                selected.append(channel);
         }
     }
+    // The same rows keep their views' editors and selection; their values may have changed.
+    if (selected == m_objects) {
+        if (!m_objects.isEmpty())
+            rowsChanged(0, m_objects.size() - 1);
+        return;
+    }
+    beginResetModel();
+    m_objects = selected;
     endResetModel();
 }
 

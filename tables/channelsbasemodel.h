@@ -26,6 +26,11 @@ public:
 
     virtual void setSettings(AcqSettings* acqSettings);
     AcqSettings* acqSettings() const { return m_acqSettings; }
+    // The acquisition block of the reference configuration; null: no marks.
+    void setReference(AcqSettings* reference);
+    AcqSettings* reference() const { return m_reference; }
+    bool hasReference() const override { return m_reference != nullptr; }
+    ChannelSettings* referenceOf(const ChannelSettings* channel) const override;
 
     void rowChanged(int row) override;
     void cellChanged(int row, int column) override;
@@ -43,4 +48,5 @@ protected:
 
 private:
     AcqSettings* m_acqSettings = nullptr;
+    AcqSettings* m_reference = nullptr;
 };

@@ -70,6 +70,12 @@ QTableView* ChannelsViewWidget::addPage(const char* pageName, const char* layout
     return view;
 }
 
+void ChannelsViewWidget::setReference(AcqSettings* reference)
+{
+    for (const View& v : qAsConst(m_views))
+        v.model->setReference(reference);
+}
+
 void ChannelsViewWidget::setSettings(AcqSettings* acqSettings)
 {
     m_acqSettings = acqSettings;

@@ -71,7 +71,7 @@ int GeneralCfgModel::columnCount(const QModelIndex& parent) const
 }
 QVariant GeneralCfgModel::data(const QModelIndex& index, int role) const
 {
-    return m_rows.data(m_settings, index, role);
+    return m_rows.data(m_settings, m_reference, index, role);
 }
 bool GeneralCfgModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
@@ -99,4 +99,38 @@ void GeneralCfgModel::attachView(QTableView* view, QSettings& store)
 {
     m_rows.attachView(this, view, QStringLiteral("GeneralConfigView"), store);
     view->resizeRowsToContents();
+}
+
+void GeneralCfgModel::setReference(VIB_icp_prox_Settings* reference)
+{
+    m_reference = reference;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {});
+}
+
+int GeneralCfgModel::changedCellCount() const
+{
+    return m_rows.changedCount(m_settings, m_reference);
+}
+
+bool GeneralCfgModel::isRowChanged(int row) const
+{
+    return m_rows.isChanged(m_settings, m_reference, row);
+}
+
+void GeneralCfgModel::revertCells(const QModelIndexList& cells)
+{
+    QList<int> rows;
+    for (const QModelIndex& cell : cells)
+        if (cell.column() == ParamRowsHelper<VIB_icp_prox_Settings>::ValueColumn &&
+            !rows.contains(cell.row()))
+            rows.append(cell.row());
+    m_rows.revert(m_settings, m_reference, rows, this);
+}
+
+void GeneralCfgModel::revertAll()
+{
+    QList<int> rows;
+    for (int row = 0; row < m_rows.count(); ++row)
+        rows.append(row);
+    m_rows.revert(m_settings, m_reference, rows, this);
 }

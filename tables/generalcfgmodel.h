@@ -1,5 +1,6 @@
 #pragma once
 
+#include "changemarks.h"
 #include "paramrowshelper.h"
 #include "tableparameter.h"
 #include "vib_icp_prox_settings.h"
@@ -12,7 +13,7 @@ class QTableView;
 
 // The module-wide parameters of an ICP or PROX module (Modbus scaled value, waveform
 // acquisition time), one parameter per row: its name, then its value.
-class GeneralCfgModel : public QAbstractTableModel
+class GeneralCfgModel : public QAbstractTableModel, public ChangeMarksModel
 {
     Q_OBJECT
 
@@ -35,7 +36,17 @@ public:
     VIB_icp_prox_Settings* settings() const { return m_settings; }
     void attachView(QTableView* view, QSettings& store);
 
+    // The same module type's settings of the reference configuration; null: no marks.
+    void setReference(VIB_icp_prox_Settings* reference);
+    VIB_icp_prox_Settings* reference() const { return m_reference; }
+    bool hasReference() const override { return m_reference != nullptr; }
+    int changedCellCount() const override;
+    bool isRowChanged(int row) const override;
+    void revertCells(const QModelIndexList& cells) override;
+    void revertAll() override;
+
 private:
     VIB_icp_prox_Settings* m_settings = nullptr;
+    VIB_icp_prox_Settings* m_reference = nullptr;
     ParamRowsHelper<VIB_icp_prox_Settings> m_rows;
 };

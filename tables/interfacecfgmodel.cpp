@@ -104,7 +104,7 @@ int InterfaceCfgModel::columnCount(const QModelIndex& parent) const
 }
 QVariant InterfaceCfgModel::data(const QModelIndex& index, int role) const
 {
-    return m_rows.data(m_settings, index, role);
+    return m_rows.data(m_settings, m_reference, index, role);
 }
 bool InterfaceCfgModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
@@ -131,4 +131,37 @@ void InterfaceCfgModel::setSettings(VIB_common_settings* settings)
 void InterfaceCfgModel::attachView(QTableView* view, QSettings& store)
 {
     m_rows.attachView(this, view, QStringLiteral("InterfaceConfigView"), store);
+}
+
+void InterfaceCfgModel::setReference(VIB_common_settings* reference)
+{
+    m_reference = reference;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {});
+}
+
+int InterfaceCfgModel::changedCellCount() const
+{
+    return m_rows.changedCount(m_settings, m_reference);
+}
+
+bool InterfaceCfgModel::isRowChanged(int row) const
+{
+    return m_rows.isChanged(m_settings, m_reference, row);
+}
+
+void InterfaceCfgModel::revertCells(const QModelIndexList& cells)
+{
+    QList<int> rows;
+    for (const QModelIndex& cell : cells)
+        if (cell.column() == ParamRowsHelper<VIB_common_settings>::ValueColumn && !rows.contains(cell.row()))
+            rows.append(cell.row());
+    m_rows.revert(m_settings, m_reference, rows, this);
+}
+
+void InterfaceCfgModel::revertAll()
+{
+    QList<int> rows;
+    for (int row = 0; row < m_rows.count(); ++row)
+        rows.append(row);
+    m_rows.revert(m_settings, m_reference, rows, this);
 }

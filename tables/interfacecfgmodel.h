@@ -1,5 +1,6 @@
 #pragma once
 
+#include "changemarks.h"
 #include "paramrowshelper.h"
 #include "tableparameter.h"
 #include "vib_common_settings.h"
@@ -12,7 +13,7 @@ class QTableView;
 
 // The interface parameters every module type has (device name, address, node id,
 // net master), one parameter per row: its name, then its value.
-class InterfaceCfgModel : public QAbstractTableModel
+class InterfaceCfgModel : public QAbstractTableModel, public ChangeMarksModel
 {
     Q_OBJECT
 
@@ -35,7 +36,17 @@ public:
     VIB_common_settings* settings() const { return m_settings; }
     void attachView(QTableView* view, QSettings& store);
 
+    // The same module type's settings of the reference configuration; null: no marks.
+    void setReference(VIB_common_settings* reference);
+    VIB_common_settings* reference() const { return m_reference; }
+    bool hasReference() const override { return m_reference != nullptr; }
+    int changedCellCount() const override;
+    bool isRowChanged(int row) const override;
+    void revertCells(const QModelIndexList& cells) override;
+    void revertAll() override;
+
 private:
     VIB_common_settings* m_settings = nullptr;
+    VIB_common_settings* m_reference = nullptr;
     ParamRowsHelper<VIB_common_settings> m_rows;
 };

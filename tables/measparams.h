@@ -37,6 +37,8 @@ public:
     bool updatesRow() const override { return true; }
     QVariant value(MeasSettings* meas, int role) const override;
     bool setValue(MeasSettings* meas, const QVariant& value, int role) override;
+    // By the stored code: the reference may have no measurement in the slot at all.
+    bool revert(MeasSettings* meas, MeasSettings* reference) override;
 };
 
 // Harmonic order of the harmonic and RMS types, entered as a decimal, kept in hundredths.

@@ -75,6 +75,18 @@ void MeasurementsBaseModel::setSettings(AcqSettings* acqSettings)
     endResetModel();
 }
 
+void MeasurementsBaseModel::setReference(AcqSettings* reference)
+{
+    m_reference = reference;
+    if (rowCount() > 0)
+        rowsChanged(0, rowCount() - 1);
+}
+
+MeasSettings* MeasurementsBaseModel::referenceOf(const MeasSettings* meas) const
+{
+    return m_reference ? m_reference->channel(meas->channel()->index())->measurement(meas->index()) : nullptr;
+}
+
 int MeasurementsBaseModel::placeOf(const MeasSettings* meas) const
 {
     for (int row = 0; row < m_objects.size(); ++row)

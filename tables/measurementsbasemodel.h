@@ -28,6 +28,11 @@ public:
 
     void setSettings(AcqSettings* acqSettings);
     AcqSettings* acqSettings() const { return m_acqSettings; }
+    // The acquisition block of the reference configuration; null: no marks.
+    void setReference(AcqSettings* reference);
+    AcqSettings* reference() const { return m_reference; }
+    bool hasReference() const override { return m_reference != nullptr; }
+    MeasSettings* referenceOf(const MeasSettings* meas) const override;
 
     // Type not Disabled, allowed for the channel's type, channel enabled.
     static bool isVisible(const MeasSettings* meas);
@@ -50,4 +55,5 @@ private:
     int placeOf(const MeasSettings* meas) const;
 
     AcqSettings* m_acqSettings = nullptr;
+    AcqSettings* m_reference = nullptr;
 };

@@ -136,6 +136,12 @@ void MeasurementsViewWidget::changeEvent(QEvent* event)
         retranslateUi();
 }
 
+void MeasurementsViewWidget::setReference(AcqSettings* reference)
+{
+    for (const View& v : qAsConst(m_views))
+        v.model->setReference(reference);
+}
+
 void MeasurementsViewWidget::setSettings(AcqSettings* acqSettings)
 {
     m_acqSettings = acqSettings;

@@ -24,6 +24,8 @@ public:
 
     void setSettings(AcqSettings* acqSettings);
     AcqSettings* acqSettings() const { return m_acqSettings; }
+    // The acquisition block the cells are compared with; null: no marks.
+    void setReference(AcqSettings* reference);
 
     QTabWidget* tabWidget() const { return m_tabs; }
     QTableView* genView() const { return m_views.at(0).view; }

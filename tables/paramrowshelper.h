@@ -1,5 +1,6 @@
 #pragma once
 
+#include "changemarks.h"
 #include "tableparameter.h"
 #include "tableviewsettings.h"
 
@@ -25,14 +26,52 @@ public:
     int count() const { return m_params.size(); }
     Param* param(int row) const { return row >= 0 && row < m_params.size() ? m_params.at(row) : nullptr; }
 
-    QVariant data(S* object, const QModelIndex& index, int role) const
+    // reference, when given, marks the values that differ from it.
+    QVariant data(S* object, S* reference, const QModelIndex& index, int role) const
     {
         const Param* p = index.isValid() ? param(index.row()) : nullptr;
         if (!p)
             return QVariant();
         if (index.column() == NameColumn)
             return role == Qt::DisplayRole ? QVariant(p->name()) : QVariant();
-        return object ? p->data(object, role) : QVariant();
+        if (!object)
+            return QVariant();
+        if (reference && ChangeMarks::isMarkRole(role)) {
+            if (p->differs(object, reference))
+                return ChangeMarks::mark(role, p->referenceToolTip(reference));
+            if (role == ChangeMarks::ChangedRole)
+                return false;
+        }
+        return p->data(object, role);
+    }
+
+    bool isChanged(S* object, S* reference, int row) const
+    {
+        const Param* p = param(row);
+        return object && reference && p && p->differs(object, reference);
+    }
+    int changedCount(S* object, S* reference) const
+    {
+        int count = 0;
+        for (int row = 0; row < m_params.size(); ++row)
+            count += isChanged(object, reference, row) ? 1 : 0;
+        return count;
+    }
+    // The parameters of the given rows take the reference's values; announced as one change.
+    void revert(S* object, S* reference, QList<int> rows, QAbstractItemModel* model) const
+    {
+        if (!object || !reference)
+            return;
+        for (int pass = 0; pass < kRevertPasses && !rows.isEmpty(); ++pass) {
+            QList<int> left;
+            for (int row : qAsConst(rows))
+                if (Param* p = param(row); p && !p->revert(object, reference))
+                    left.append(row);
+            rows = left;
+        }
+        if (!m_params.isEmpty())
+            emit model->dataChanged(model->index(0, ValueColumn),
+                                    model->index(m_params.size() - 1, ValueColumn), {});
     }
 
     Qt::ItemFlags flags(S* object, const QModelIndex& index) const
@@ -45,7 +84,7 @@ public:
         return p->flags(object);
     }
 
-    // True when the parameter took the value; announces the cell when it asks for it.
+    // True when the parameter took the value; announces the cell, whose mark may change.
     bool setData(S* object, QAbstractItemModel* model, const QModelIndex& index, const QVariant& value,
                  int role) const
     {
@@ -53,7 +92,7 @@ public:
         if (!p || !object || index.column() == NameColumn)
             return false;
         const bool ok = p->setData(object, value, role);
-        if (ok && p->updatesCell())
+        if (ok)
             emit model->dataChanged(index, index, {});
         return ok;
     }
@@ -69,5 +108,7 @@ public:
     }
 
 private:
+    static constexpr int kRevertPasses = 4;
+
     QList<Param*> m_params;
 };

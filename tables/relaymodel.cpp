@@ -47,6 +47,19 @@ void RelayModel::setRelays(ModuleRelaySettings* relays)
     endResetModel();
 }
 
+void RelayModel::setReference(ModuleRelaySettings* reference)
+{
+    m_reference = reference;
+    if (rowCount() > 0)
+        rowsChanged(0, rowCount() - 1);
+}
+
+RelaySettings* RelayModel::referenceOf(const RelaySettings* relay) const
+{
+    return m_reference && relay->index() < m_reference->count() ? m_reference->relay(relay->index())
+                                                                : nullptr;
+}
+
 void RelayModel::rowChanged(int row)
 {
     rowsChanged(row, row);

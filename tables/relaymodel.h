@@ -26,6 +26,11 @@ public:
 
     void setRelays(ModuleRelaySettings* relays);
     ModuleRelaySettings* relays() const { return m_relays; }
+    // The relays of the reference configuration; null: no marks.
+    void setReference(ModuleRelaySettings* reference);
+    ModuleRelaySettings* reference() const { return m_reference; }
+    bool hasReference() const override { return m_reference != nullptr; }
+    RelaySettings* referenceOf(const RelaySettings* relay) const override;
 
     void rowChanged(int row) override;
     void cellChanged(int row, int column) override;
@@ -37,4 +42,5 @@ public:
 
 private:
     ModuleRelaySettings* m_relays = nullptr;
+    ModuleRelaySettings* m_reference = nullptr;
 };

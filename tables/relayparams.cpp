@@ -3,7 +3,13 @@
 #include "cellinput.h"
 #include "celltext.h"
 #include "checkboxitemdelegate.h"
+#include "eventrecord.h"
+#include "eventsettings.h"
+#include "logicelementrecord.h"
+#include "logicsequence.h"
 #include "relaymodel.h"
+
+#include <cstring>
 
 QString RelayParamChNum::name() const
 {
@@ -12,6 +18,43 @@ QString RelayParamChNum::name() const
 QVariant RelayParamChNum::value(RelaySettings* relay, int role) const
 {
     return role == Qt::DisplayRole ? QVariant(relay->numberText()) : QVariant();
+}
+
+bool RelayParamChNum::sameLogic(const RelaySettings* a, const RelaySettings* b)
+{
+    const EventSettings* ea = a->event();
+    const EventSettings* eb = b->event();
+    const int count = ea->logicCount();
+    // Equal bytes are the usual case and need no decoding.
+    if (count == eb->logicCount() && count <= EventRecord::ElementCapacity) {
+        bool equal = true;
+        for (int i = 0; i < count && equal; ++i)
+            equal = std::memcmp(ea->logicElement(i), eb->logicElement(i), LogicElementRecord::Size) == 0;
+        if (equal)
+            return true;
+    }
+    const std::unique_ptr<LogicNode> ta = LogicSequence::decode(*ea);
+    const std::unique_ptr<LogicNode> tb = LogicSequence::decode(*eb);
+    return LogicSequence::encode(ta.get()) == LogicSequence::encode(tb.get());
+}
+bool RelayParamChNum::differs(RelaySettings* relay, RelaySettings* reference) const
+{
+    return RelayParam::differs(relay, reference) || !sameLogic(relay, reference);
+}
+QString RelayParamChNum::referenceToolTip(RelaySettings* reference) const
+{
+    return RelayModel::tr("Event logic differs from the reference (relay %1).").arg(reference->numberText());
+}
+bool RelayParamChNum::revert(RelaySettings* relay, RelaySettings* reference)
+{
+    if (sameLogic(relay, reference))
+        return true;
+    EventSettings* event = relay->event();
+    if (!event->setLogicCount(reference->event()->logicCount()))
+        return false;
+    for (int i = 0; i < EventRecord::ElementCapacity; ++i)
+        std::memcpy(event->logicElement(i), reference->event()->logicElement(i), LogicElementRecord::Size);
+    return true;
 }
 
 QAbstractItemDelegate* RelayParamSwitch::createDelegate(QObject* parent) const

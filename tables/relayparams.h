@@ -6,7 +6,8 @@
 // The columns of the relay table, one class per relay property.
 using RelayParam = TableParameter<RelaySettings*>;
 
-// Relay number, read-only.
+// Relay number, read-only; the cell is marked too when the relay's event logic
+// differs as logic from the reference's, and reverting it takes the reference's logic.
 class RelayParamChNum : public RelayParam
 {
 public:
@@ -14,6 +15,12 @@ public:
     int columnWidth() const override { return 70; }
     bool isReadOnly(RelaySettings*) const override { return true; }
     QVariant value(RelaySettings* relay, int role) const override;
+    bool differs(RelaySettings* relay, RelaySettings* reference) const override;
+    QString referenceToolTip(RelaySettings* reference) const override;
+    bool revert(RelaySettings* relay, RelaySettings* reference) override;
+
+    // The same scheme, however it is stored.
+    static bool sameLogic(const RelaySettings* a, const RelaySettings* b);
 };
 
 // One bit of the relay's flag word shown as a check box.

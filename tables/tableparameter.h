@@ -1,5 +1,6 @@
 #pragma once
 
+#include "changemarks.h"
 #include "tableviewsettings.h"
 
 #include <QGuiApplication>
@@ -58,4 +59,36 @@ public:
     virtual bool plainReadOnlyBackground(T /*object*/) const { return false; }
     virtual QVariant value(T object, int role) const = 0;
     virtual bool setValue(T /*object*/, const QVariant& /*value*/, int /*role*/) { return false; }
+
+    // The cell as compared with the reference: its text, else its check state;
+    // blank where the setting is not in use.
+    virtual QString compareText(T object) const
+    {
+        const QVariant shown = data(object, Qt::DisplayRole);
+        if (shown.isValid())
+            return shown.toString();
+        const QVariant check = data(object, Qt::CheckStateRole);
+        return check.isValid() ? QString::number(check.toInt()) : QString();
+    }
+    virtual bool differs(T object, T reference) const
+    {
+        return compareText(object) != compareText(reference);
+    }
+    virtual QString referenceToolTip(T reference) const
+    {
+        return ChangeMarks::referenceToolTip(compareText(reference));
+    }
+    // Gives the cell the reference's value; true when it no longer differs. A
+    // cell not in use now may need another cell reverted first.
+    virtual bool revert(T object, T reference)
+    {
+        if (!differs(object, reference))
+            return true;
+        const QVariant check = value(reference, Qt::CheckStateRole);
+        if (check.isValid())
+            setData(object, check, Qt::CheckStateRole);
+        else
+            setData(object, value(reference, Qt::EditRole), Qt::EditRole);
+        return !differs(object, reference);
+    }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "changemarks.h"
 #include "reallineedit.h"
 #include "tableparameter.h"
 #include "tableparamsmodeliface.h"
@@ -8,14 +9,16 @@
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QList>
+#include <QPair>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
 class QSettings;
 
 // The columns and rows of a parameter table and the model logic that dispatches
-// each cell to its column; owns the columns, never the row objects.
-template <typename T> class TableParamsModelHelper
+// each cell to its column, marks the cells that differ from the reference and
+// reverts them; owns the columns, never the row objects.
+template <typename T> class TableParamsModelHelper : public ChangeMarksModel
 {
 public:
     using Param = TableParameter<T*>;
@@ -52,7 +55,79 @@ public:
         return column >= 0 && column < m_params.size() ? m_params.at(column) : nullptr;
     }
 
+    // The reference's object of the same channel, measurement or relay; null without a reference.
+    virtual T* referenceOf(const T* /*object*/) const { return nullptr; }
+    bool hasReference() const override { return false; }
+
+    bool isChanged(int row, int column) const
+    {
+        T* object = rowObject(row);
+        const Param* p = param(column);
+        T* reference = object ? referenceOf(object) : nullptr;
+        return reference && p && p->differs(object, reference);
+    }
+    int changedCellCount() const override
+    {
+        int count = 0;
+        for (int row = 0; row < m_objects.size(); ++row)
+            for (int column = 0; column < m_params.size(); ++column)
+                count += isChanged(row, column) ? 1 : 0;
+        return count;
+    }
+    bool isRowChanged(int row) const override
+    {
+        for (int column = 0; column < m_params.size(); ++column)
+            if (isChanged(row, column))
+                return true;
+        return false;
+    }
+    void revertCells(const QModelIndexList& cells) override
+    {
+        QList<Target> targets;
+        for (const QModelIndex& index : cells) {
+            const Target target(rowObject(index.row()), param(index.column()));
+            if (target.first && target.second && !targets.contains(target))
+                targets.append(target);
+        }
+        revert(targets);
+    }
+    void revertAll() override
+    {
+        // Reverting a cell may add or take away rows (a measurement's type): rows are looked at again.
+        for (int pass = 0; pass < kRevertPasses; ++pass) {
+            QList<Target> targets;
+            for (int row = 0; row < m_objects.size(); ++row)
+                for (int column = 0; column < m_params.size(); ++column)
+                    if (isChanged(row, column))
+                        targets.append(Target(m_objects.at(row), m_params.at(column)));
+            if (targets.isEmpty())
+                return;
+            revert(targets);
+        }
+    }
+
 protected:
+    using Target = QPair<T*, Param*>;
+    static constexpr int kRevertPasses = 4;
+
+    // Cells in use only by another cell's value follow on a later pass.
+    void revert(const QList<Target>& targets)
+    {
+        if (targets.isEmpty())
+            return;
+        for (int pass = 0; pass < kRevertPasses; ++pass) {
+            bool left = false;
+            for (const Target& target : targets) {
+                if (T* reference = referenceOf(target.first))
+                    left = !target.second->revert(target.first, reference) || left;
+            }
+            if (!left)
+                break;
+        }
+        if (!m_objects.isEmpty())
+            dynamic_cast<TableParamsModelIface*>(this)->rowsChanged(0, m_objects.size() - 1);
+    }
+
     int paramRowCount() const { return m_objects.size(); }
     int paramColumnCount() const { return m_params.size(); }
 
@@ -62,6 +137,13 @@ protected:
         const Param* p = param(index.column());
         if (!index.isValid() || !object || !p)
             return QVariant();
+        if (ChangeMarks::isMarkRole(role)) {
+            T* reference = referenceOf(object);
+            if (reference && p->differs(object, reference))
+                return ChangeMarks::mark(role, p->referenceToolTip(reference));
+            if (role == ChangeMarks::ChangedRole)
+                return reference ? QVariant(false) : QVariant();
+        }
         return p->data(object, role);
     }
 
@@ -73,9 +155,10 @@ protected:
             return false;
         if (!p->setData(object, value, role))
             return false;
+        // Every taken value is announced: the marks and their count follow it.
         if (p->updatesRow())
             iface->rowChanged(index.row());
-        else if (p->updatesCell())
+        else
             iface->cellChanged(index.row(), index.column());
         return true;
     }

@@ -1,5 +1,7 @@
 #include "tableviewsettings.h"
 
+#include "changemarks.h"
+#include "changemarksactions.h"
 #include "tablecopyaction.h"
 
 #include <QHeaderView>
@@ -38,6 +40,10 @@ void TableViewSettings::initView(QTableView* view, const QString& name, QSetting
         auto* action = new TableCopyAction(view);
         connect(this, &TableViewSettings::languageChanged, action, &TableCopyAction::retranslate);
         view->addAction(action);
+        if (auto* marks = dynamic_cast<ChangeMarksModel*>(view->model())) {
+            auto* actions = new ChangeMarksActions(view, marks);
+            connect(this, &TableViewSettings::languageChanged, actions, &ChangeMarksActions::retranslate);
+        }
     }
     view->setAlternatingRowColors(true);
     view->verticalHeader()->hide();

@@ -602,6 +602,34 @@
         <source>File %1, %2 image CRC-32: %3</source>
         <translation>Файл %1, CRC-32 образа %2: %3</translation>
     </message>
+    <message>
+        <source>Revert all changes...</source>
+        <translation>Отменить все изменения...</translation>
+    </message>
+    <message>
+        <source>Return every setting to the configuration last read, written, loaded or made new</source>
+        <translation>Вернуть все параметры к конфигурации, последней прочитанной, записанной, загруженной или созданной</translation>
+    </message>
+    <message>
+        <source>Changed: %1</source>
+        <translation>Изменено: %1</translation>
+    </message>
+    <message>
+        <source>Settings of this module type that differ from the configuration last read, written, loaded or made new</source>
+        <translation>Параметры этого типа модуля, отличающиеся от конфигурации, последней прочитанной, записанной, загруженной или созданной</translation>
+    </message>
+    <message>
+        <source>Revert all changes</source>
+        <translation>Отмена всех изменений</translation>
+    </message>
+    <message>
+        <source>Return every setting of all module types to the configuration last read, written, loaded or made new? Changed settings of this module type: %1.</source>
+        <translation>Вернуть все параметры всех типов модулей к конфигурации, последней прочитанной, записанной, загруженной или созданной? Изменённых параметров этого типа модуля: %1.</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Вернуть</translation>
+    </message>
 </context>
 <context>
     <name>OpenConnectionDialog</name>

@@ -13,6 +13,44 @@
     </message>
 </context>
 <context>
+    <name>ChangeMarks</name>
+    <message>
+        <source>Reference: not in use</source>
+        <translation>Эталон: не используется</translation>
+    </message>
+    <message>
+        <source>Reference: %1</source>
+        <translation>Эталон: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChangeMarksActions</name>
+    <message>
+        <source>Revert to reference</source>
+        <translation>Вернуть эталонное значение</translation>
+    </message>
+    <message>
+        <source>Give the selected cells their values of the reference configuration</source>
+        <translation>Вернуть выделенным ячейкам значения эталонной конфигурации</translation>
+    </message>
+    <message>
+        <source>Revert table</source>
+        <translation>Вернуть всю таблицу</translation>
+    </message>
+    <message>
+        <source>Give every cell of this table its value of the reference configuration</source>
+        <translation>Вернуть всем ячейкам этой таблицы значения эталонной конфигурации</translation>
+    </message>
+    <message>
+        <source>Show changed only</source>
+        <translation>Только изменённые</translation>
+    </message>
+    <message>
+        <source>Hide the rows without a changed setting</source>
+        <translation>Скрыть строки без изменённых параметров</translation>
+    </message>
+</context>
+<context>
     <name>ChannelsBaseModel</name>
     <message>
         <source>mV/g</source>
@@ -309,6 +347,10 @@
     <message>
         <source>Name</source>
         <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Event logic differs from the reference (relay %1).</source>
+        <translation>Логика события отличается от эталонной (реле %1).</translation>
     </message>
 </context>
 <context>

@@ -3,15 +3,19 @@
 // runs, the firmware update, and lost links that must not look like success.
 #include "mainwindow.h"
 
+#include "changemarks.h"
 #include "comparedialog.h"
 #include "configuratoroptions.h"
+#include "eventsettings.h"
 #include "fwtooldialog.h"
 #include "imagediff.h"
 #include "interfacerecord.h"
 #include "moduleregisters.h"
+#include "modulerelaysettings.h"
 #include "modulesimulator.h"
 #include "openconnectiondialog.h"
 #include "qtlingo.h"
+#include "relaysettings.h"
 #include "settingsinterface.h"
 #include "vib_icp_prox_settings.h"
 #include "vib_rel_settings.h"
@@ -39,6 +43,7 @@ namespace MR = ModuleRegisters;
 using Info = Dral_ICPConnection::ConnectionInfo;
 
 constexpr int kChangeThresholdColumn = 9; // measurements, General tab
+constexpr int kRelayBounceColumn = 4;
 constexpr int kRelayNameColumn = 5;
 
 namespace {
@@ -167,11 +172,16 @@ private slots:
     void reviewBeforeWrite_data();
     void reviewBeforeWrite();
     void verificationCatchesAnAlteredCommit();
+    void asFoundIsWhatTheLastReadFound();
     void lostLinkShowsNoSuccess_data();
     void lostLinkShowsNoSuccess();
     void saveAndLoadKeepEveryByte();
     void fileThatIsNoConfigurationChangesNothing();
     void firmwareUpdateReconnects();
+    void marksFollowTheReference_data();
+    void marksFollowTheReference();
+    void marksKeptBetweenRuns();
+    void relayNameFromTheEventsPageCounted();
 
 private:
     void startSim(t_DRAL_Type type = DRAL_TYPE_ICP);
@@ -396,6 +406,31 @@ void TestWorkflow::reviewBeforeWrite()
     }
 }
 
+// The report's as-found image: what a read found, kept through edits and writes,
+// dropped when a connection is opened anew.
+void TestWorkflow::asFoundIsWhatTheLastReadFound()
+{
+    startSim();
+    MainWindow w;
+    QVERIFY(w.asFoundImage(DRAL_TYPE_ICP).isEmpty());
+    connect(w, true);
+    const QByteArray found = bytesOf(m_sim->image());
+    QTRY_COMPARE(w.asFoundImage(DRAL_TYPE_ICP), found);
+    QVERIFY(w.asFoundImage(DRAL_TYPE_REL).isEmpty());
+    QVERIFY(commonOf(w, DRAL_TYPE_ICP)->setCustomDeviceName(QStringLiteral("Pump 3")));
+    action(w, "actionWriteConfig")->trigger();
+    QTRY_COMPARE(m_modals->boxes.size(), 2);
+    QCOMPARE(m_modals->boxes.at(1), QStringLiteral("Write module configuration: Written and verified."));
+    QTRY_VERIFY(!w.isOpInProgress());
+    QVERIFY(bytesOf(m_sim->image()) != found);
+    QCOMPARE(w.asFoundImage(DRAL_TYPE_ICP), found);
+
+    action(w, "actionCloseConnection")->trigger();
+    QTRY_VERIFY(!w.statusLit());
+    connect(w, false);
+    QVERIFY(w.asFoundImage(DRAL_TYPE_ICP).isEmpty());
+}
+
 void TestWorkflow::verificationCatchesAnAlteredCommit()
 {
     startSim();
@@ -523,6 +558,121 @@ void TestWorkflow::firmwareUpdateReconnects()
     QTRY_VERIFY_WITH_TIMEOUT(w.worker().isConnected() && !w.isOpInProgress(), 10000);
     QCOMPARE(m_sim->deviceMode(), MR::WorkMode);
     QVERIFY2(m_modals->boxes.isEmpty(), qPrintable(m_modals->boxes.join('\n')));
+}
+
+void TestWorkflow::marksFollowTheReference_data()
+{
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<int>("changedAfter");
+    QTest::newRow("read") << QStringLiteral("read") << 0;
+    QTest::newRow("write and verify") << QStringLiteral("write") << 0;
+    QTest::newRow("verification fails") << QStringLiteral("corrupt write") << 2;
+    QTest::newRow("module holds the edits already") << QStringLiteral("nothing to write") << 0;
+    QTest::newRow("load file") << QStringLiteral("load") << 0;
+    QTest::newRow("new configuration") << QStringLiteral("new") << 0;
+    QTest::newRow("revert all") << QStringLiteral("revert") << 0;
+    QTest::newRow("revert all cancelled") << QStringLiteral("revert cancelled") << 2;
+}
+
+// Edits are marked against the image last read; every way of getting a new
+// reference, or going back to it, clears the marks, and a failed verification does not.
+void TestWorkflow::marksFollowTheReference()
+{
+    QFETCH(QString, stage);
+    QFETCH(int, changedAfter);
+    startSim();
+    MainWindow w;
+    connect(w, true);
+    QTRY_COMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), bytesOf(m_sim->image()));
+    QCOMPARE(w.referenceSettings()->imageBytes(DRAL_TYPE_ICP), bytesOf(m_sim->image()));
+    QTRY_COMPARE(w.changedCountText(), QStringLiteral("Changed: 0"));
+    const QString file = m_dir.filePath(QStringLiteral("as-read.vcfg"));
+    QString error;
+    QVERIFY(w.settingsRoot()->saveToFile(file, error));
+    const QByteArray relOriginal = w.settingsRoot()->imageBytes(DRAL_TYPE_REL);
+
+    QAbstractItemModel* relays = w.findChild<QTableView*>(QStringLiteral("icp_RelayParamsView"))->model();
+    const QModelIndex name = relays->index(0, kRelayNameColumn);
+    QVERIFY(relays->setData(name, QStringLiteral("Trip A")));
+    QVERIFY(relays->setData(relays->index(0, kRelayBounceColumn), 1500));
+    QVERIFY(commonOf(w, DRAL_TYPE_REL)->setCustomDeviceName(QStringLiteral("Other type")));
+    QTRY_COMPARE(w.changedCountText(), QStringLiteral("Changed: 2"));
+    QCOMPARE(w.changedCount(), 2);
+    QVERIFY(name.data(ChangeMarks::ChangedRole).toBool());
+    const QByteArray edited = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
+
+    if (stage == QLatin1String("read")) {
+        action(w, "actionReadConfig")->trigger();
+    } else if (stage == QLatin1String("write") || stage == QLatin1String("corrupt write")) {
+        if (stage == QLatin1String("corrupt write"))
+            m_sim->addFault({SimFault::CorruptCommit, MR::FnWriteRegisters, MR::Commit});
+        action(w, "actionWriteConfig")->trigger();
+        QTRY_COMPARE(m_modals->boxes.size(), 2);
+    } else if (stage == QLatin1String("nothing to write")) {
+        t_dral_settings same;
+        std::copy_n(edited.constData(), t_dral_settings::Size, same.bytes.begin());
+        m_sim->setImage(same);
+        action(w, "actionWriteConfig")->trigger();
+        QTRY_COMPARE(m_modals->boxes.size(), 1);
+    } else if (stage == QLatin1String("load")) {
+        QVERIFY2(w.loadConfigurationFile(file, error), qPrintable(error));
+    } else if (stage == QLatin1String("new")) {
+        action(w, "actionConfigNew")->trigger();
+    } else {
+        m_modals->boxAnswer = stage == QLatin1String("revert") ? QMessageBox::Ok : QMessageBox::Cancel;
+        action(w, "actionRevertAll")->trigger();
+        QTRY_COMPARE(m_modals->boxes.size(), 1);
+        QVERIFY2(
+            m_modals->boxes.first().startsWith(QStringLiteral("Revert all changes: Return every setting")),
+            qPrintable(m_modals->boxes.first()));
+    }
+    QTRY_VERIFY(!w.isOpInProgress());
+    QTRY_COMPARE(w.changedCountText(), QStringLiteral("Changed: %1").arg(changedAfter));
+    QCOMPARE(w.changedCount(), changedAfter);
+    QAbstractItemModel* relaysNow = w.findChild<QTableView*>(QStringLiteral("icp_RelayParamsView"))->model();
+    QCOMPARE(relaysNow->index(0, kRelayNameColumn).data(ChangeMarks::ChangedRole).toBool(), changedAfter > 0);
+    if (changedAfter > 0) {
+        QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), edited);
+        return;
+    }
+    // No marks: the edited configuration is its reference; a read or a write
+    // concerns the module's type only.
+    const bool allTypes =
+        stage == QLatin1String("load") || stage == QLatin1String("new") || stage == QLatin1String("revert");
+    QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), w.referenceSettings()->imageBytes(DRAL_TYPE_ICP));
+    QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_REL) == w.referenceSettings()->imageBytes(DRAL_TYPE_REL),
+             allTypes);
+    if (stage == QLatin1String("write"))
+        QCOMPARE(w.referenceSettings()->imageBytes(DRAL_TYPE_ICP), bytesOf(m_sim->image()));
+    if (stage == QLatin1String("revert")) {
+        QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), bytesOf(m_sim->image()));
+        QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_REL), relOriginal);
+    }
+}
+
+void TestWorkflow::marksKeptBetweenRuns()
+{
+    {
+        MainWindow w;
+        QAbstractItemModel* relays = w.findChild<QTableView*>(QStringLiteral("icp_RelayParamsView"))->model();
+        QVERIFY(relays->setData(relays->index(0, kRelayNameColumn), QStringLiteral("Trip A")));
+        QTRY_COMPARE(w.changedCountText(), QStringLiteral("Changed: 1"));
+        QVERIFY(w.close());
+    }
+    MainWindow again;
+    QTRY_COMPARE(again.changedCountText(), QStringLiteral("Changed: 1"));
+    QVERIFY(again.settingsRoot()->imageBytes(DRAL_TYPE_ICP) !=
+            again.referenceSettings()->imageBytes(DRAL_TYPE_ICP));
+}
+
+// The Events page writes relay names into the event record, past the tables' models.
+void TestWorkflow::relayNameFromTheEventsPageCounted()
+{
+    MainWindow w;
+    QTRY_COMPARE(w.changedCountText(), QStringLiteral("Changed: 0"));
+    EventSettings* event = w.settingsRoot()->icpSettings()->relays()->relay(0)->event();
+    QVERIFY(event->setName(QStringLiteral("Trip B")));
+    QTRY_COMPARE(w.changedCountText(), QStringLiteral("Changed: 1"));
 }
 
 QTEST_MAIN(TestWorkflow)

@@ -177,9 +177,8 @@ void TstModuleTables::relayWrites()
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QCOMPARE(write(&model, 0, c.column, c.value, c.role), c.ok);
     QCOMPARE(c.read(rel), c.stored);
-    // The switch columns announce their cell.
-    const bool isSwitch = c.column == En || c.column == Inverse || c.column == Fix;
-    QCOMPARE(changed.size(), c.ok && isSwitch ? 1 : 0);
+    // A taken value announces its cell.
+    QCOMPARE(changed.size(), c.ok ? 1 : 0);
 }
 
 void TstModuleTables::paramTablesWithoutSettings()

@@ -194,7 +194,8 @@ void TstTableFramework::writes_data()
     QTest::newRow("row announced") << true << false << QVariant(5) << true << 0 << 1;
     QTest::newRow("row wins over cell") << true << true << QVariant(5) << true << 0 << 1;
     QTest::newRow("cell announced") << false << true << QVariant(5) << true << 1 << 1;
-    QTest::newRow("nothing announced") << false << false << QVariant(5) << true << -1 << -1;
+    // Every taken value is announced, as the model contract asks: marks and counts follow it.
+    QTest::newRow("neither asked: the cell announced") << false << false << QVariant(5) << true << 1 << 1;
     QTest::newRow("refused: no announcement") << true << true << QVariant("five") << false << -1 << -1;
 }
 

@@ -1,6 +1,7 @@
 // Renders docs/configurator.png and docs/configurator-ru.png: the main window
 // connected to a simulated ICP module, in English and in Russian; then every table
-// page of the ICP and REL configurations in both languages.
+// page of the ICP and REL configurations in both languages, the cells changed since
+// the configuration was loaded, and the review before a write.
 #include "comparedialog.h"
 #include "configuratoroptions.h"
 #include "mainwindow.h"
@@ -78,10 +79,19 @@ int main(int argc, char* argv[])
     // The table pages, wide enough for every column.
     window.resize(1900, 600);
     TablePages::fillIcp(window);
-    bool ok = true;
+    // Saved and loaded back, the filled configuration is the reference: the table pages show no marks.
+    const QString filled = config.filePath(QStringLiteral("filled.vcfg"));
+    QString error;
+    bool ok = window.settingsRoot()->saveToFile(filled, error) && window.loadConfigurationFile(filled, error);
     for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ru")}) {
         QtLingo::instance()->setLanguage(lang);
         ok &= TablePages::saveIcp(window, outDir, lang == "en" ? QString() : "-" + lang);
+    }
+    TablePages::editSomeMeasurements(window);
+    for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ru")}) {
+        QtLingo::instance()->setLanguage(lang);
+        ok &= TablePages::saveMeasurements(window, outDir + "/changed-cells" +
+                                                       (lang == "en" ? QString() : "-" + lang) + ".png");
     }
 
     // The edited configuration written to the module with a new address: the review of

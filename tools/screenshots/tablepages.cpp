@@ -142,6 +142,17 @@ bool saveMeasurements(QMainWindow& window, const QString& path)
     return window.grab().save(path);
 }
 
+void editSomeMeasurements(QMainWindow& window)
+{
+    auto* measurements = window.findChild<MeasurementsViewWidget*>(QStringLiteral("icp_measurementView"));
+    if (!measurements)
+        return;
+    QAbstractItemModel* gen = measurements->genModel();
+    edit(gen, 0, 7, 25);
+    edit(gen, 1, 9, 5);
+    edit(gen, 4, 3, 1.5);
+}
+
 bool saveRel(QMainWindow& window, const QString& outDir, const QString& suffix)
 {
     auto* page = window.findChild<QTabWidget*>(QStringLiteral("rel_TabWidget"));

@@ -12,4 +12,7 @@ bool saveIcp(QMainWindow& window, const QString& outDir, const QString& suffix);
 bool saveRel(QMainWindow& window, const QString& outDir, const QString& suffix);
 // The whole window on the ICP Measurements tab, status bar included.
 bool saveMeasurements(QMainWindow& window, const QString& path);
+// A few measurement cells edited after the filled configuration became the
+// reference: the marks and the count in the status bar.
+void editSomeMeasurements(QMainWindow& window);
 } // namespace TablePages

@@ -1,0 +1,119 @@
+// The changed-value marks of the main window: the reference configuration the
+// tables compare with, the count of changed settings and reverting all of them.
+#include "mainwindow.h"
+
+#include "eventslogicalschemeview.h"
+#include "eventsviewwidget.h"
+#include "pagetables.h"
+#include "vibsettings.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+
+void MainWindow::buildMarksWidgets()
+{
+    m_changedLabel = new QLabel(this);
+    m_changedLabel->setObjectName(QStringLiteral("changedLabel"));
+    m_ui.statusBar->addPermanentWidget(m_changedLabel);
+    m_revertAllAction = new QAction(this);
+    m_revertAllAction->setObjectName(QStringLiteral("actionRevertAll"));
+    m_ui.menuConfiguration->addSeparator();
+    m_ui.menuConfiguration->addAction(m_revertAllAction);
+    connect(m_revertAllAction, &QAction::triggered, this, &MainWindow::revertAllChanges);
+    connect(m_tables, &PageTables::marksMayHaveChanged, &m_changedCountTimer, qOverload<>(&QTimer::start));
+    connect(m_tables, &PageTables::reverted, this, &MainWindow::reloadEventSchemes);
+    for (EventsViewWidget* view : {m_ui.icp_eventsView, m_ui.prox_eventsView, m_ui.rel_eventsView})
+        connect(view->schemeView(), &EventsLogicalSchemeView::schemeChanged, &m_changedCountTimer,
+                qOverload<>(&QTimer::start));
+    retranslateMarks();
+}
+
+void MainWindow::retranslateMarks()
+{
+    m_revertAllAction->setText(tr("Revert all changes..."));
+    m_revertAllAction->setStatusTip(tr("Return every setting to the configuration last read, written, "
+                                       "loaded or made new"));
+    updateChangedCount();
+}
+
+void MainWindow::setReference(const QSharedPointer<VIBSettings>& reference)
+{
+    // The tables let go of the previous reference before it is released.
+    const QSharedPointer<VIBSettings> previous = m_reference;
+    m_tables->setReference(reference.data());
+    m_reference = reference;
+    m_changedCountTimer.start();
+}
+
+void MainWindow::setReferenceImage(t_DRAL_Type type, const QByteArray& image)
+{
+    QByteArray images[3] = {m_reference->imageBytes(DRAL_TYPE_ICP), m_reference->imageBytes(DRAL_TYPE_REL),
+                            m_reference->imageBytes(DRAL_TYPE_PROX)};
+    switch (type) {
+    case DRAL_TYPE_ICP:
+        images[0] = image;
+        break;
+    case DRAL_TYPE_REL:
+        images[1] = image;
+        break;
+    case DRAL_TYPE_PROX:
+        images[2] = image;
+        break;
+    default:
+        return;
+    }
+    setReference(QSharedPointer<VIBSettings>::create(images[0], images[1], images[2]));
+}
+
+int MainWindow::changedCount() const
+{
+    return m_reference ? m_tables->changedCount(m_currentModuleType) : 0;
+}
+
+QString MainWindow::changedCountText() const
+{
+    return m_changedLabel ? m_changedLabel->text() : QString();
+}
+
+void MainWindow::updateChangedCount()
+{
+    if (!m_changedLabel)
+        return;
+    const int count = changedCount();
+    m_changedLabel->setText(tr("Changed: %1").arg(count));
+    m_changedLabel->setToolTip(tr("Settings of this module type that differ from the configuration last "
+                                  "read, written, loaded or made new"));
+}
+
+void MainWindow::reloadEventSchemes()
+{
+    for (EventsViewWidget* view : {m_ui.icp_eventsView, m_ui.prox_eventsView, m_ui.rel_eventsView})
+        view->reloadScheme();
+    m_changedCountTimer.start();
+}
+
+void MainWindow::revertAllChanges()
+{
+    if (!m_reference)
+        return;
+    const QString title = tr("Revert all changes");
+    QMessageBox box(QMessageBox::Question, title,
+                    tr("Return every setting of all module types to the configuration last read, written, "
+                       "loaded or made new? Changed settings of this module type: %1.")
+                        .arg(changedCount()),
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("revertAllBox"));
+    box.button(QMessageBox::Ok)->setText(tr("Revert"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    if (box.exec() != QMessageBox::Ok)
+        return;
+    // A copy: the reference itself is never edited.
+    applySettings(QSharedPointer<VIBSettings>::create(m_reference->imageBytes(DRAL_TYPE_ICP),
+                                                      m_reference->imageBytes(DRAL_TYPE_REL),
+                                                      m_reference->imageBytes(DRAL_TYPE_PROX)));
+    m_changedCountTimer.start();
+}

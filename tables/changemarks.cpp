@@ -1,0 +1,45 @@
+#include "changemarks.h"
+
+#include <QColor>
+#include <QFont>
+
+namespace {
+// Amber: apart from the grey of unused cells and the selection's blue, and
+// still told apart with the usual colour-vision deficiencies; bold text carries the mark too.
+const QColor kChangedColour(255, 221, 120);
+} // namespace
+
+bool ChangeMarks::isMarkRole(int role)
+{
+    return role == Qt::BackgroundRole || role == Qt::FontRole || role == Qt::ToolTipRole ||
+           role == ChangedRole;
+}
+
+QVariant ChangeMarks::mark(int role, const QString& toolTip)
+{
+    switch (role) {
+    case Qt::BackgroundRole:
+        return brush();
+    case Qt::FontRole: {
+        QFont font;
+        font.setBold(true);
+        return font;
+    }
+    case Qt::ToolTipRole:
+        return toolTip;
+    case ChangedRole:
+        return true;
+    default:
+        return QVariant();
+    }
+}
+
+QString ChangeMarks::referenceToolTip(const QString& value)
+{
+    return value.isEmpty() ? tr("Reference: not in use") : tr("Reference: %1").arg(value);
+}
+
+QBrush ChangeMarks::brush()
+{
+    return QBrush(kChangedColour);
+}

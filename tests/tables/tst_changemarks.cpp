@@ -1,0 +1,439 @@
+#include "changemarks.h"
+#include "changemarksactions.h"
+#include "channelsgenmodel.h"
+#include "channelsphasetriggermodel.h"
+#include "generalcfgmodel.h"
+#include "interfacecfgmodel.h"
+#include "measurementsgenmodel.h"
+#include "measurementssetpointmodel.h"
+#include "relaymodel.h"
+#include "tablefixture.h"
+
+#include "eventrecord.h"
+#include "eventsettings.h"
+#include "logicelementrecord.h"
+#include "logicsequence.h"
+#include "mbsettings.h"
+#include "meassettingstype.h"
+
+#include <QAction>
+#include <QFont>
+#include <QSettings>
+#include <QTableView>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// The marks of cells that differ from a reference configuration, their count,
+// reverting them and showing changed rows only, on every parameter table.
+class TstChangeMarks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void marksFollowValues_data();
+    void marksFollowValues();
+    void revertGivesTheReference_data();
+    void revertGivesTheReference();
+    void noReferenceNoMarks();
+    void eventLogicComparedAsLogic_data();
+    void eventLogicComparedAsLogic();
+    void showChangedOnly();
+    void revertActionsOnTheView();
+};
+
+namespace {
+enum Table { ChannelsGen, PhaseTrig, MeasGen, Setpoints, Relays, Interface, General };
+enum GenColumn { ChScale = 4 };
+enum MeasColumn { MeasType = 2, MeasMax = 7, MeasChange = 9 };
+enum SpColumn { AlertType = 3, AlertUpper = 5 };
+enum RelayColumn { RelayNumber = 0, RelayBounce = 4, RelayName = 5 };
+enum ParamRow { DeviceName = 0, NodeId = 3, ScaledCode = 0, AcqTime = 1 };
+
+using Edit = std::function<void(IcpFixture&)>;
+// Row and column of a cell.
+using Cells = QList<QPoint>;
+
+// One table of every kind over the edited settings, compared with the reference.
+struct Tables
+{
+    Tables(IcpFixture& edited, IcpFixture& reference)
+    {
+        for (QAbstractItemModel* model : all())
+            attachTester(model);
+        channelsGen.setSettings(edited.acq());
+        phaseTrig.setSettings(edited.acq());
+        measGen.setSettings(edited.acq());
+        setpoints.setSettings(edited.acq());
+        relays.setRelays(edited.settings.relays());
+        interface.setSettings(&edited.settings);
+        general.setSettings(&edited.settings);
+        channelsGen.setReference(reference.acq());
+        phaseTrig.setReference(reference.acq());
+        measGen.setReference(reference.acq());
+        setpoints.setReference(reference.acq());
+        relays.setReference(reference.settings.relays());
+        interface.setReference(&reference.settings);
+        general.setReference(&reference.settings);
+    }
+    QList<QAbstractItemModel*> all()
+    {
+        return {&channelsGen, &phaseTrig, &measGen, &setpoints, &relays, &interface, &general};
+    }
+    QAbstractItemModel* of(int table) { return all().at(table); }
+    ChangeMarksModel* marksOf(int table) { return dynamic_cast<ChangeMarksModel*>(of(table)); }
+    int totalChanged()
+    {
+        int count = 0;
+        for (int t = ChannelsGen; t <= General; ++t)
+            count += marksOf(t)->changedCellCount();
+        return count;
+    }
+
+    ChannelsGenModel channelsGen;
+    ChannelsPhaseTriggerModel phaseTrig;
+    MeasurementsGenModel measGen;
+    MeasurementsSetpointModel setpoints;
+    RelayModel relays;
+    InterfaceCfgModel interface;
+    GeneralCfgModel general;
+};
+
+Cells changedCells(const QAbstractItemModel* model)
+{
+    Cells found;
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (cell(model, row, column, ChangeMarks::ChangedRole).toBool())
+                found << QPoint(column, row);
+    return found;
+}
+
+QByteArray toText(const Cells& cells)
+{
+    QStringList list;
+    for (const QPoint& p : cells)
+        list << QStringLiteral("(%1,%2)").arg(p.y()).arg(p.x());
+    return list.join(QLatin1Char(' ')).toLatin1();
+}
+
+// Two conditions of this module under AND, with the given byte in the AND's channel slot.
+void storeAndScheme(EventSettings* event, quint8 operatorChannelByte = 0)
+{
+    QVERIFY(LogicSequence::store(*event, {LogicElement::condition(LOGIC_ELEMENT_ALERT, 0, 0, 0),
+                                          LogicElement::condition(LOGIC_ELEMENT_DANGER, 1, 0, 0),
+                                          LogicElement::operation(LOGIC_ELEMENT_AND)}));
+    event->logicElement(2)[LogicElementRecord::Channel] = operatorChannelByte;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Edit)
+
+void TstChangeMarks::initTestCase()
+{
+    useCLocale();
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+}
+
+void TstChangeMarks::marksFollowValues_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<int>("table");
+    QTest::addColumn<Cells>("marked"); // (column, row)
+    QTest::addColumn<QString>("toolTip");
+
+    QTest::newRow("nothing edited") << Edit([](IcpFixture&) {}) << int(ChannelsGen) << Cells{} << QString();
+    QTest::newRow("value set and set back") << Edit([](IcpFixture& f) {
+        const double before = f.ch(1)->scaleFactor();
+        QVERIFY(f.ch(1)->setScaleFactor(before * 2));
+        QVERIFY(f.ch(1)->setScaleFactor(before));
+    }) << int(ChannelsGen) << Cells{} << QString();
+    QTest::newRow("channel 2 scale factor")
+        << Edit([](IcpFixture& f) { QVERIFY(f.ch(1)->setScaleFactor(f.ch(1)->scaleFactor() * 2)); })
+        << int(ChannelsGen) << Cells{QPoint(ChScale, 1)} << QStringLiteral("Reference: 100 mV/g");
+    QTest::newRow("first measurement change threshold")
+        << Edit([](IcpFixture& f) { QVERIFY(f.meas(0, 0)->setChangeThreshold(12.5)); }) << int(MeasGen)
+        << Cells{QPoint(MeasChange, 0)} << QString();
+    // Bytes of a setting not in use differ, yet nothing the user sees does.
+    QTest::newRow("alert level not in use") << Edit([](IcpFixture& f) {
+        QVERIFY(f.meas(0, 0)->alert()->setUpper(f.meas(0, 0)->alert()->upper() + 1));
+    }) << int(Setpoints) << Cells{} << QString();
+    QTest::newRow("alert type, its level comes into use")
+        << Edit([](IcpFixture& f) { QVERIFY(f.meas(0, 0)->alert()->setType(1)); }) << int(Setpoints)
+        << Cells{QPoint(AlertType, 0), QPoint(AlertUpper, 0)} << QString();
+    QTest::newRow("relay bounce") << Edit([](IcpFixture& f) {
+        QVERIFY(f.settings.relays()->relay(0)->setBounceMs(250));
+    }) << int(Relays) << Cells{QPoint(RelayBounce, 0)}
+                                  << QString();
+    QTest::newRow("relay name") << Edit([](IcpFixture& f) {
+        QVERIFY(f.settings.relays()->relay(0)->setName(QStringLiteral("Trip A")));
+    }) << int(Relays) << Cells{QPoint(RelayName, 0)}
+                                << QStringLiteral("Reference: not in use");
+    QTest::newRow("device name") << Edit([](IcpFixture& f) {
+        QVERIFY(f.settings.setCustomDeviceName(QStringLiteral("Pump 3")));
+    }) << int(Interface) << Cells{QPoint(1, DeviceName)}
+                                 << QStringLiteral("Reference: not in use");
+    QTest::newRow("node id") << Edit([](IcpFixture& f) {
+        QVERIFY(f.settings.setNodeId(f.settings.nodeId() + 1));
+    }) << int(Interface) << Cells{QPoint(1, NodeId)}
+                             << QString();
+    QTest::newRow("acquisition time")
+        << Edit([](IcpFixture& f) { QVERIFY(f.acq()->setAcqTime(f.acq()->acqTime() + 100)); }) << int(General)
+        << Cells{QPoint(1, AcqTime)} << QString();
+}
+
+// A cell is marked exactly when its value differs from the reference's; the
+// marks and the count come from the values, not from the edits made.
+void TstChangeMarks::marksFollowValues()
+{
+    QFETCH(Edit, edit);
+    QFETCH(int, table);
+    QFETCH(Cells, marked);
+    QFETCH(QString, toolTip);
+    IcpFixture edited;
+    IcpFixture reference;
+    Tables tables(edited, reference);
+    edit(edited);
+    if (QTest::currentTestFailed())
+        return;
+
+    QAbstractItemModel* model = tables.of(table);
+    QVERIFY2(changedCells(model) == marked, toText(changedCells(model)));
+    QCOMPARE(tables.marksOf(table)->changedCellCount(), marked.size());
+    QCOMPARE(tables.totalChanged(), marked.size());
+    for (const QPoint& p : qAsConst(marked)) {
+        QVERIFY(tables.marksOf(table)->isRowChanged(p.y()));
+        QCOMPARE(cell(model, p.y(), p.x(), Qt::BackgroundRole).value<QBrush>(), ChangeMarks::brush());
+        QVERIFY(cell(model, p.y(), p.x(), Qt::FontRole).value<QFont>().bold());
+        const QString tip = cell(model, p.y(), p.x(), Qt::ToolTipRole).toString();
+        QVERIFY2(tip.startsWith(QStringLiteral("Reference: ")), qPrintable(tip));
+        if (!toolTip.isEmpty())
+            QCOMPARE(tip, toolTip);
+    }
+    // Unmarked cells keep the column's own look.
+    QVERIFY(!cell(model, model->rowCount() - 1, 0, Qt::FontRole).isValid() ||
+            marked.contains(QPoint(0, model->rowCount() - 1)));
+}
+
+void TstChangeMarks::revertGivesTheReference_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<bool>("byCells"); // the marked cells selected, else the whole tables
+
+    const QList<QPair<const char*, Edit>> edits = {
+        {"scale factor and node id",
+         [](IcpFixture& f) {
+             QVERIFY(f.ch(1)->setScaleFactor(f.ch(1)->scaleFactor() * 2));
+             QVERIFY(f.settings.setNodeId(f.settings.nodeId() + 1));
+         }},
+        {"channel type, with the cells it resets",
+         [](IcpFixture& f) {
+             const QStringList names = f.ch(2)->channelTypeNames();
+             const QString other =
+                 names.at((names.indexOf(f.ch(2)->currentChannelTypeName()) + 1) % names.size());
+             QVERIFY(f.ch(2)->setChannelTypeByName(other));
+         }},
+        {"measurement type and its limits",
+         [](IcpFixture& f) {
+             const auto types = MeasSettings::typesForChannelType(f.ch(0)->channelType());
+             for (const MeasSettings::Type* type : types)
+                 if (type->code() != f.meas(0, 0)->code()) {
+                     QVERIFY(f.meas(0, 0)->setType(type->code()));
+                     break;
+                 }
+             QVERIFY(f.meas(0, 0)->setMax(f.meas(0, 0)->maximum() / 2));
+         }},
+        {"relay switches, bounce and name",
+         [](IcpFixture& f) {
+             RelaySettings* relay = f.settings.relays()->relay(0);
+             relay->setInverse(!relay->inverse());
+             relay->setEnabled(!relay->isEnabled());
+             QVERIFY(relay->setBounceMs(1234));
+             QVERIFY(relay->setName(QStringLiteral("Trip A")));
+         }},
+        {"relay event logic",
+         [](IcpFixture& f) {
+             storeAndScheme(f.settings.relays()->relay(0)->event());
+         }},
+        {"general and interface",
+         [](IcpFixture& f) {
+             QVERIFY(f.acq()->setAcqTime(f.acq()->acqTime() + 100));
+             QVERIFY(
+                 f.settings.mbSettings()->setScaledCode(f.settings.mbSettings()->scaledCode() == 0 ? 1 : 0));
+             QVERIFY(f.settings.setCustomDeviceName(QStringLiteral("Pump 3")));
+             QVERIFY(f.settings.setNetMaster(!f.settings.netMaster()));
+         }},
+    };
+    for (const auto& e : edits) {
+        QTest::addRow("%s, whole tables", e.first) << e.second << false;
+        QTest::addRow("%s, marked cells", e.first) << e.second << true;
+    }
+}
+
+// Reverting leaves no mark and gives back the reference's bytes, also where one
+// value decides whether another is in use.
+void TstChangeMarks::revertGivesTheReference()
+{
+    QFETCH(Edit, edit);
+    QFETCH(bool, byCells);
+    IcpFixture edited;
+    IcpFixture reference;
+    Tables tables(edited, reference);
+    edit(edited);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(tables.totalChanged() > 0);
+    QVERIFY(edited.bytes() != reference.bytes());
+
+    for (int table = ChannelsGen; table <= General; ++table) {
+        QAbstractItemModel* model = tables.of(table);
+        if (!byCells) {
+            tables.marksOf(table)->revertAll();
+            continue;
+        }
+        QModelIndexList selected;
+        for (const QPoint& p : changedCells(model))
+            selected << model->index(p.y(), p.x());
+        tables.marksOf(table)->revertCells(selected);
+    }
+    QCOMPARE(tables.totalChanged(), 0);
+    QCOMPARE(edited.bytes(), reference.bytes());
+}
+
+void TstChangeMarks::noReferenceNoMarks()
+{
+    IcpFixture edited;
+    ChannelsGenModel model;
+    attachTester(&model);
+    model.setSettings(edited.acq());
+    QVERIFY(edited.ch(1)->setScaleFactor(edited.ch(1)->scaleFactor() * 2));
+    QVERIFY(!model.hasReference());
+    QCOMPARE(model.changedCellCount(), 0);
+    QVERIFY(!cell(&model, 1, ChScale, ChangeMarks::ChangedRole).isValid());
+    QVERIFY(!cell(&model, 1, ChScale, Qt::FontRole).isValid());
+    const QByteArray before = edited.bytes();
+    model.revertAll();
+    QCOMPARE(edited.bytes(), before);
+
+    // A reference taken away clears the marks it made.
+    IcpFixture reference;
+    model.setReference(reference.acq());
+    QCOMPARE(model.changedCellCount(), 1);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.setReference(nullptr);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(model.changedCellCount(), 0);
+}
+
+void TstChangeMarks::eventLogicComparedAsLogic_data()
+{
+    QTest::addColumn<bool>("editedScheme");
+    QTest::addColumn<int>("operatorByte");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("same scheme, same bytes") << true << 0 << false;
+    QTest::newRow("same scheme stored differently") << true << 3 << false;
+    QTest::newRow("scheme added") << false << 0 << true;
+}
+
+void TstChangeMarks::eventLogicComparedAsLogic()
+{
+    QFETCH(bool, editedScheme);
+    QFETCH(int, operatorByte);
+    QFETCH(bool, marked);
+    IcpFixture edited;
+    IcpFixture reference;
+    Tables tables(edited, reference);
+    EventSettings* event = edited.settings.relays()->relay(0)->event();
+    if (editedScheme)
+        storeAndScheme(reference.settings.relays()->relay(0)->event());
+    storeAndScheme(event, quint8(operatorByte));
+
+    QCOMPARE(cell(&tables.relays, 0, RelayNumber, ChangeMarks::ChangedRole).toBool(), marked);
+    QCOMPARE(tables.relays.changedCellCount(), marked ? 1 : 0);
+    if (!marked)
+        return;
+    QCOMPARE(cell(&tables.relays, 0, RelayNumber, Qt::ToolTipRole).toString(),
+             QStringLiteral("Event logic differs from the reference (relay 1)."));
+    tables.relays.revertCells({tables.relays.index(0, RelayNumber)});
+    QCOMPARE(event->logicCount(), reference.settings.relays()->relay(0)->event()->logicCount());
+    QCOMPARE(edited.bytes(), reference.bytes());
+}
+
+// Rows without a changed cell are hidden while the filter is on, and the rows
+// shown follow edits and reverts.
+void TstChangeMarks::showChangedOnly()
+{
+    IcpFixture edited;
+    IcpFixture reference;
+    ChannelsGenModel model;
+    attachTester(&model);
+    model.setSettings(edited.acq());
+    model.setReference(reference.acq());
+    QTableView view;
+    QSettings store;
+    model.attachView(&view, QStringLiteral("MarksView"), store);
+    auto* actions = view.findChild<ChangeMarksActions*>();
+    QVERIFY(actions);
+    QCOMPARE(view.contextMenuPolicy(), Qt::ActionsContextMenu);
+    QVERIFY(view.actions().contains(actions->showChangedOnlyAction()));
+
+    const auto hiddenRows = [&view, &model] {
+        QList<int> rows;
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (view.isRowHidden(row))
+                rows << row;
+        return rows;
+    };
+    QVERIFY(write(&model, 2, ChScale, QStringLiteral("7")));
+    actions->showChangedOnlyAction()->setChecked(true);
+    QCOMPARE(hiddenRows(), (QList<int>{0, 1, 3}));
+    QVERIFY(write(&model, 0, ChScale, QStringLiteral("9")));
+    QCOMPARE(hiddenRows(), (QList<int>{1, 3}));
+    model.revertCells({model.index(2, ChScale)});
+    QCOMPARE(hiddenRows(), (QList<int>{1, 2, 3}));
+    // A new reference, a new settings root: the filter applies to the new rows.
+    model.setReference(edited.acq());
+    QCOMPARE(hiddenRows(), (QList<int>{0, 1, 2, 3}));
+    model.setSettings(reference.acq());
+    QCOMPARE(hiddenRows(), (QList<int>{1, 2, 3}));
+    actions->showChangedOnlyAction()->setChecked(false);
+    QCOMPARE(hiddenRows(), QList<int>{});
+}
+
+void TstChangeMarks::revertActionsOnTheView()
+{
+    IcpFixture edited;
+    IcpFixture reference;
+    RelayModel model;
+    attachTester(&model);
+    model.setRelays(edited.settings.relays());
+    QTableView view;
+    QSettings store;
+    model.attachView(&view, QStringLiteral("MarksRelayView"), store);
+    auto* actions = view.findChild<ChangeMarksActions*>();
+    QVERIFY(actions);
+    // Without a reference there is nothing to revert to.
+    QVERIFY(!actions->revertTableAction()->isEnabled());
+    QVERIFY(!actions->showChangedOnlyAction()->isEnabled());
+    model.setReference(reference.settings.relays());
+    QVERIFY(actions->revertTableAction()->isEnabled());
+    QVERIFY(!actions->revertCellsAction()->isEnabled());
+
+    QVERIFY(write(&model, 0, RelayBounce, 1500));
+    QVERIFY(write(&model, 0, RelayName, QStringLiteral("Trip A")));
+    QSignalSpy reverted(actions, &ChangeMarksActions::reverted);
+    view.selectionModel()->select(model.index(0, RelayName), QItemSelectionModel::Select);
+    QVERIFY(actions->revertCellsAction()->isEnabled());
+    actions->revertCellsAction()->trigger();
+    QCOMPARE(reverted.size(), 1);
+    QCOMPARE(changedCells(&model), (Cells{QPoint(RelayBounce, 0)}));
+    actions->revertTableAction()->trigger();
+    QCOMPARE(reverted.size(), 2);
+    QCOMPARE(model.changedCellCount(), 0);
+    QCOMPARE(edited.bytes(), reference.bytes());
+}
+
+QTEST_MAIN(TstChangeMarks)
+#include "tst_changemarks.moc"
