@@ -9,6 +9,7 @@
 #include "comparemodel.h"
 #include "configfile.h"
 #include "configuratoroptions.h"
+#include "filedialoganswer.h"
 #include "imagediff.h"
 #include "interfacerecord.h"
 #include "moduleregisters.h"
@@ -62,8 +63,7 @@ private:
             boxes << box->windowTitle() + QStringLiteral(": ") + box->text();
             box->buttons().first()->click();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            dialog->selectFile(file);
-            QMetaObject::invokeMethod(dialog, "accept");
+            answerFileDialog(dialog, file);
         }
     }
     QTimer m_timer;

@@ -7,6 +7,7 @@
 #include "comparedialog.h"
 #include "configuratoroptions.h"
 #include "eventsettings.h"
+#include "filedialoganswer.h"
 #include "fwtooldialog.h"
 #include "imagediff.h"
 #include "interfacerecord.h"
@@ -92,8 +93,7 @@ private:
             buttons->button(reviewAnswer == QMessageBox::Ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
                 ->click();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            dialog->selectFile(file);
-            QMetaObject::invokeMethod(dialog, "accept");
+            answerFileDialog(dialog, file);
         } else if (auto* open = qobject_cast<OpenConnectionDialog*>(modal)) {
             open->findChild<QLineEdit*>(QStringLiteral("ipAddrEdit"))->setText(address);
             if (auto* check = open->findChild<QCheckBox*>())
