@@ -4,7 +4,7 @@
 #include "acqsettings.h"
 #include "channelsettings.h"
 #include "comparedialog.h"
-#include "configuratoroptions.h"
+#include "configuratorshots.h"
 #include "mainwindow.h"
 #include "meassettings.h"
 #include "modulerelaysettings.h"
@@ -58,13 +58,9 @@ bool grabDialog(MainWindow& w, const QString& path)
 int main(int argc, char* argv[])
 {
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QSettings::setDefaultFormat(QSettings::IniFormat);
+    ConfiguratorShots::isolateSettings(config);
     QApplication app(argc, argv);
-    ConfiguratorOptions::setIdentity();
-    const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
-    if (argc > 2)
-        QtLingo::instance()->setTranslationsDirectory(QString::fromLocal8Bit(argv[2]));
+    const QString outDir = ConfiguratorShots::setUp(argc, argv);
 
     ModuleSimulator sim(DRAL_TYPE_ICP);
     if (!sim.start())

@@ -3,7 +3,7 @@
 // page of the ICP and REL configurations in both languages, the cells changed since
 // the configuration was loaded, and the review before a write.
 #include "comparedialog.h"
-#include "configuratoroptions.h"
+#include "configuratorshots.h"
 #include "mainwindow.h"
 #include "modulesimulator.h"
 #include "openconnectiondialog.h"
@@ -39,14 +39,10 @@ void save(QMainWindow& w, const QString& path)
 int main(int argc, char* argv[])
 {
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QSettings::setDefaultFormat(QSettings::IniFormat);
+    ConfiguratorShots::isolateSettings(config);
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(icons);
-    ConfiguratorOptions::setIdentity();
-    const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
-    if (argc > 2)
-        QtLingo::instance()->setTranslationsDirectory(QString::fromLocal8Bit(argv[2]));
+    const QString outDir = ConfiguratorShots::setUp(argc, argv);
 
     ModuleSimulator sim(DRAL_TYPE_ICP);
     sim.setDeviceInfo("Turbine 2 bearing rack");

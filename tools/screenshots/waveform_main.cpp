@@ -1,6 +1,6 @@
 // Renders docs/waveform.png and docs/waveform-ru.png: the waveform and spectrum
 // window of the configurator reading a simulated ICP module, in English and in Russian.
-#include "configuratoroptions.h"
+#include "configuratorshots.h"
 #include "mainwindow.h"
 #include "modulesimulator.h"
 #include "openconnectiondialog.h"
@@ -22,14 +22,10 @@ using ShotSupport::waitFor;
 int main(int argc, char* argv[])
 {
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QSettings::setDefaultFormat(QSettings::IniFormat);
+    ConfiguratorShots::isolateSettings(config);
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(icons);
-    ConfiguratorOptions::setIdentity();
-    const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
-    if (argc > 2)
-        QtLingo::instance()->setTranslationsDirectory(QString::fromLocal8Bit(argv[2]));
+    const QString outDir = ConfiguratorShots::setUp(argc, argv);
 
     ModuleSimulator sim(DRAL_TYPE_ICP);
     if (!sim.start())
