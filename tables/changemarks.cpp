@@ -15,7 +15,12 @@ bool ChangeMarks::isMarkRole(int role)
            role == ChangedRole;
 }
 
-QVariant ChangeMarks::mark(int role, const QString& toolTip)
+QVector<int> ChangeMarks::markRoles()
+{
+    return {Qt::BackgroundRole, Qt::FontRole, Qt::ToolTipRole, ChangedRole};
+}
+
+QVariant ChangeMarks::mark(int role)
 {
     switch (role) {
     case Qt::BackgroundRole:
@@ -25,8 +30,6 @@ QVariant ChangeMarks::mark(int role, const QString& toolTip)
         font.setBold(true);
         return font;
     }
-    case Qt::ToolTipRole:
-        return toolTip;
     case ChangedRole:
         return true;
     default:

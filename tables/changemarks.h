@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QModelIndexList>
 #include <QVariant>
+#include <QVector>
 
 // How a table cell that differs from the reference configuration looks: a
 // background, bold text and a tool tip naming the reference's value.
@@ -17,8 +18,11 @@ public:
 
     // The roles a mark answers in place of the column.
     static bool isMarkRole(int role);
-    // The value of a mark role in a changed cell.
-    static QVariant mark(int role, const QString& toolTip);
+    // What a model announces when only its reference changed.
+    static QVector<int> markRoles();
+    // The value of a mark role other than the tool tip in a changed cell; the
+    // tool tip is made only when asked for, as it names the reference's value.
+    static QVariant mark(int role);
     // "Reference: <value>"; a blank value is a setting not in use there.
     static QString referenceToolTip(const QString& value);
     static QBrush brush();

@@ -1,6 +1,7 @@
 #include "channelsbasemodel.h"
 
 #include "acqsettings.h"
+#include "changemarks.h"
 
 ChannelsBaseModel::ChannelsBaseModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -40,7 +41,7 @@ void ChannelsBaseModel::setReference(AcqSettings* reference)
 {
     m_reference = reference;
     if (rowCount() > 0)
-        rowsChanged(0, rowCount() - 1);
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), ChangeMarks::markRoles());
 }
 
 ChannelSettings* ChannelsBaseModel::referenceOf(const ChannelSettings* channel) const

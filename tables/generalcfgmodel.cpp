@@ -2,6 +2,7 @@
 
 #include "acqsettings.h"
 #include "cellinput.h"
+#include "changemarks.h"
 #include "mbsettings.h"
 
 #include <QTableView>
@@ -104,7 +105,7 @@ void GeneralCfgModel::attachView(QTableView* view, QSettings& store)
 void GeneralCfgModel::setReference(VIB_icp_prox_Settings* reference)
 {
     m_reference = reference;
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {});
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), ChangeMarks::markRoles());
 }
 
 int GeneralCfgModel::changedCellCount() const

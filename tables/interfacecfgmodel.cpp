@@ -2,6 +2,7 @@
 
 #include "cellinput.h"
 #include "celltext.h"
+#include "changemarks.h"
 
 #include <QTableView>
 
@@ -136,7 +137,7 @@ void InterfaceCfgModel::attachView(QTableView* view, QSettings& store)
 void InterfaceCfgModel::setReference(VIB_common_settings* reference)
 {
     m_reference = reference;
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {});
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), ChangeMarks::markRoles());
 }
 
 int InterfaceCfgModel::changedCellCount() const

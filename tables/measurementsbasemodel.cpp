@@ -1,6 +1,7 @@
 #include "measurementsbasemodel.h"
 
 #include "acqsettings.h"
+#include "changemarks.h"
 #include "channelsettings.h"
 
 namespace {
@@ -79,7 +80,7 @@ void MeasurementsBaseModel::setReference(AcqSettings* reference)
 {
     m_reference = reference;
     if (rowCount() > 0)
-        rowsChanged(0, rowCount() - 1);
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), ChangeMarks::markRoles());
 }
 
 MeasSettings* MeasurementsBaseModel::referenceOf(const MeasSettings* meas) const

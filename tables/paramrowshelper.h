@@ -38,7 +38,8 @@ public:
             return QVariant();
         if (reference && ChangeMarks::isMarkRole(role)) {
             if (p->differs(object, reference))
-                return ChangeMarks::mark(role, p->referenceToolTip(reference));
+                return role == Qt::ToolTipRole ? QVariant(p->referenceToolTip(reference))
+                                               : ChangeMarks::mark(role);
             if (role == ChangeMarks::ChangedRole)
                 return false;
         }

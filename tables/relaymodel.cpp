@@ -1,5 +1,6 @@
 #include "relaymodel.h"
 
+#include "changemarks.h"
 #include "modulerelaysettings.h"
 #include "relayparams.h"
 
@@ -51,7 +52,7 @@ void RelayModel::setReference(ModuleRelaySettings* reference)
 {
     m_reference = reference;
     if (rowCount() > 0)
-        rowsChanged(0, rowCount() - 1);
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), ChangeMarks::markRoles());
 }
 
 RelaySettings* RelayModel::referenceOf(const RelaySettings* relay) const

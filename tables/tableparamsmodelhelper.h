@@ -140,7 +140,8 @@ protected:
         if (ChangeMarks::isMarkRole(role)) {
             T* reference = referenceOf(object);
             if (reference && p->differs(object, reference))
-                return ChangeMarks::mark(role, p->referenceToolTip(reference));
+                return role == Qt::ToolTipRole ? QVariant(p->referenceToolTip(reference))
+                                               : ChangeMarks::mark(role);
             if (role == ChangeMarks::ChangedRole)
                 return reference ? QVariant(false) : QVariant();
         }

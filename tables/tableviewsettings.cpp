@@ -58,14 +58,16 @@ void TableViewSettings::initView(QTableView* view, const QString& name, QSetting
     if (QAbstractItemModel* model = view->model()) {
         connect(model, &QAbstractItemModel::modelReset, view, [view] { fitColumns(view); });
         connect(model, &QAbstractItemModel::rowsInserted, view, [view] { fitColumns(view); });
-        connect(model, &QAbstractItemModel::dataChanged, view,
-                [view](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-                    fitCells(view, topLeft, bottomRight);
-                });
+        connect(
+            model, &QAbstractItemModel::dataChanged, view,
+            [view](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles) {
+                fitCells(view, topLeft, bottomRight, roles == ChangeMarks::markRoles());
+            });
     }
 }
 
-void TableViewSettings::fitCells(QTableView* view, const QModelIndex& topLeft, const QModelIndex& bottomRight)
+void TableViewSettings::fitCells(QTableView* view, const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                 bool onlyMarked)
 {
     const QAbstractItemModel* model = view->model();
     if (!model || !topLeft.isValid() || !bottomRight.isValid())
@@ -75,8 +77,11 @@ void TableViewSettings::fitCells(QTableView* view, const QModelIndex& topLeft, c
         if (view->isColumnHidden(column))
             continue;
         int needed = 0;
-        for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
-            needed = std::max(needed, view->sizeHintForIndex(model->index(row, column)).width() + grid);
+        for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+            const QModelIndex cell = model->index(row, column);
+            if (!onlyMarked || cell.data(ChangeMarks::ChangedRole).toBool())
+                needed = std::max(needed, view->sizeHintForIndex(cell).width() + grid);
+        }
         if (view->columnWidth(column) < needed)
             view->setColumnWidth(column, needed);
     }

@@ -28,7 +28,10 @@ public:
     // header or their texts; never narrows one.
     static void fitColumns(QTableView* view, int first = 0, int last = -1);
     // The same for the texts of the cells of one changed range only.
-    static void fitCells(QTableView* view, const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    // With onlyMarked, just the cells marked as changed are measured: a change of
+    // the marks alone can only widen a cell that became bold.
+    static void fitCells(QTableView* view, const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                         bool onlyMarked = false);
 
 public slots:
     void retranslate();
