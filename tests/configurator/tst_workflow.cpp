@@ -9,7 +9,7 @@
 #include "eventsettings.h"
 #include "filedialoganswer.h"
 #include "fwtooldialog.h"
-#include "imagediff.h"
+#include "imagefingerprint.h"
 #include "interfacerecord.h"
 #include "moduleregisters.h"
 #include "modulerelaysettings.h"
@@ -324,8 +324,10 @@ void TestWorkflow::writeRestartsAtTheNewAddressAndReadsBack()
              qPrintable(m_modals->boxes.at(1)));
     QCOMPARE(bytesOf(m_sim->image()), written);
     QTRY_COMPARE_WITH_TIMEOUT(m_sim->restartCount(), 1, 5000);
+    // The restart's start reaches the window queued: until then the old link
+    // still looks connected and idle, so the new address is waited for first.
+    QTRY_COMPARE_WITH_TIMEOUT(w.worker().storedInfo()->address, QStringLiteral("127.0.0.2"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(w.worker().isConnected() && !w.isOpInProgress(), 10000);
-    QCOMPARE(w.worker().storedInfo()->address, QStringLiteral("127.0.0.2"));
 
     // Read back from the module at its new address: the same bytes.
     w.settingsRoot()->icpSettings()->setCustomDeviceName(QStringLiteral("changed locally"));
@@ -349,7 +351,7 @@ void TestWorkflow::writeWithoutCommChangeAsksNothing()
     QCOMPARE(m_sim->restartCount(), 0);
     QTRY_VERIFY(!w.isOpInProgress());
     QCOMPARE(w.fingerprintText(),
-             QStringLiteral("Module image CRC-32: ") + ImageDiff::fingerprint(bytesOf(m_sim->image())));
+             QStringLiteral("Module image CRC-32: ") + ImageFingerprint::of(bytesOf(m_sim->image())));
 }
 
 void TestWorkflow::reviewBeforeWrite_data()
@@ -451,7 +453,7 @@ void TestWorkflow::verificationCatchesAnAlteredCommit()
     // The edited configuration stays for another try; the status bar shows the module's real image.
     QCOMPARE(commonOf(w, DRAL_TYPE_ICP)->customDeviceName(), QStringLiteral("Pump 3"));
     QCOMPARE(w.fingerprintText(),
-             QStringLiteral("Module image CRC-32: ") + ImageDiff::fingerprint(bytesOf(m_sim->image())));
+             QStringLiteral("Module image CRC-32: ") + ImageFingerprint::of(bytesOf(m_sim->image())));
     QVERIFY(bytesOf(m_sim->image()) != w.settingsRoot()->imageBytes(DRAL_TYPE_ICP));
 }
 
