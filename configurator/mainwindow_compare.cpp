@@ -7,7 +7,7 @@
 
 #include "comparedialog.h"
 #include "configfile.h"
-#include "imagediff.h"
+#include "imagefingerprint.h"
 #include "settingsinterface.h"
 #include "settingtransfer.h"
 #include "vcfgdump.h"
@@ -142,19 +142,17 @@ void MainWindow::showComparison(t_DRAL_Type type, const QByteArray& other, const
 
 void MainWindow::takeFromFile(const QVector<SettingDifference>& differences)
 {
-    const int slot = slotOf(m_compareType);
-    if (slot < 0)
+    if (slotOf(m_compareType) < 0)
         return;
-    QByteArray images[3] = {m_settings->imageBytes(DRAL_TYPE_ICP), m_settings->imageBytes(DRAL_TYPE_REL),
-                            m_settings->imageBytes(DRAL_TYPE_PROX)};
+    QByteArray image = m_settings->imageBytes(m_compareType);
     int taken = 0;
     for (const SettingDifference& d : differences)
-        taken += SettingTransfer::take(d, m_compareImage, images[slot]) ? 1 : 0;
+        taken += SettingTransfer::take(d, m_compareImage, image) ? 1 : 0;
     if (taken == 0)
         return;
-    applySettings(QSharedPointer<VIBSettings>::create(images[0], images[1], images[2]));
+    applySettings(EditedImages::withImage(*m_settings, m_compareType, image));
     if (m_compareDialog)
-        m_compareDialog->setComparison(SettingsComparison::of(m_compareType, images[slot], m_compareImage),
+        m_compareDialog->setComparison(SettingsComparison::of(m_compareType, image, m_compareImage),
                                        tr("Edited"), tr("File"));
     m_ui.statusBar->showMessage(tr("Values taken from the file: %1").arg(taken), kTakenMessageMs);
 }
@@ -180,7 +178,7 @@ void MainWindow::showFileFingerprint()
     }
     m_fileFingerprintLabel->setText(tr("File %1, %2 image CRC-32: %3")
                                         .arg(m_fileName, VcfgDump::moduleName(m_currentModuleType),
-                                             ImageDiff::fingerprint(m_fileImages[slot])));
+                                             ImageFingerprint::of(m_fileImages[slot])));
 }
 
 QString MainWindow::fileFingerprintText() const

@@ -2,6 +2,8 @@
 // tables compare with, the count of changed settings and reverting all of them.
 #include "mainwindow.h"
 
+#include "editedimages.h"
+
 #include "eventslogicalschemeview.h"
 #include "eventsviewwidget.h"
 #include "pagetables.h"
@@ -43,7 +45,6 @@ void MainWindow::retranslateMarks()
 void MainWindow::setReference(const QSharedPointer<VIBSettings>& reference)
 {
     // The tables let go of the previous reference before it is released.
-    const QSharedPointer<VIBSettings> previous = m_reference;
     m_tables->setReference(reference.data());
     m_reference = reference;
     m_changedCountTimer.start();
@@ -51,22 +52,9 @@ void MainWindow::setReference(const QSharedPointer<VIBSettings>& reference)
 
 void MainWindow::setReferenceImage(t_DRAL_Type type, const QByteArray& image)
 {
-    QByteArray images[3] = {m_reference->imageBytes(DRAL_TYPE_ICP), m_reference->imageBytes(DRAL_TYPE_REL),
-                            m_reference->imageBytes(DRAL_TYPE_PROX)};
-    switch (type) {
-    case DRAL_TYPE_ICP:
-        images[0] = image;
-        break;
-    case DRAL_TYPE_REL:
-        images[1] = image;
-        break;
-    case DRAL_TYPE_PROX:
-        images[2] = image;
-        break;
-    default:
+    if (EditedImages::slotOf(type) < 0)
         return;
-    }
-    setReference(QSharedPointer<VIBSettings>::create(images[0], images[1], images[2]));
+    setReference(EditedImages::withImage(*m_reference, type, image));
 }
 
 int MainWindow::changedCount() const
@@ -112,8 +100,6 @@ void MainWindow::revertAllChanges()
     if (box.exec() != QMessageBox::Ok)
         return;
     // A copy: the reference itself is never edited.
-    applySettings(QSharedPointer<VIBSettings>::create(m_reference->imageBytes(DRAL_TYPE_ICP),
-                                                      m_reference->imageBytes(DRAL_TYPE_REL),
-                                                      m_reference->imageBytes(DRAL_TYPE_PROX)));
+    applySettings(EditedImages::copyOf(*m_reference));
     m_changedCountTimer.start();
 }

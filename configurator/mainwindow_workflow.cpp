@@ -9,6 +9,7 @@
 #include "eventsviewwidget.h"
 #include "fwtooldialog.h"
 #include "imagediff.h"
+#include "imagefingerprint.h"
 #include "pagetables.h"
 #include "settingsinterface.h"
 #include "vib_common_settings.h"
@@ -58,12 +59,6 @@ const char* storedReferenceKey(t_DRAL_Type type)
     default:
         return nullptr;
     }
-}
-
-QSharedPointer<VIBSettings> copyOf(const VIBSettings& root)
-{
-    return QSharedPointer<VIBSettings>::create(root.imageBytes(DRAL_TYPE_ICP), root.imageBytes(DRAL_TYPE_REL),
-                                               root.imageBytes(DRAL_TYPE_PROX));
 }
 
 const VIB_common_settings* commonOf(const VIBSettings& root, t_DRAL_Type type)
@@ -125,7 +120,7 @@ void MainWindow::storeSettings() const
 void MainWindow::newConfiguration()
 {
     applySettings(QSharedPointer<VIBSettings>::create());
-    setReference(copyOf(*m_settings));
+    setReference(EditedImages::copyOf(*m_settings));
 }
 
 void MainWindow::loadConfigurationFromFile()
@@ -146,7 +141,7 @@ bool MainWindow::loadConfigurationFile(const QString& path, QString& error)
     if (!root->loadFromFile(path, error))
         return false;
     applySettings(root);
-    setReference(copyOf(*root));
+    setReference(EditedImages::copyOf(*root));
     rememberFile(path, *root);
     return true;
 }
@@ -192,12 +187,8 @@ void MainWindow::updateSettings(QSharedPointer<t_dral_settings> image)
         m_moduleImage = bytes;
         return;
     }
-    QByteArray images[3] = {m_settings->imageBytes(DRAL_TYPE_ICP), m_settings->imageBytes(DRAL_TYPE_REL),
-                            m_settings->imageBytes(DRAL_TYPE_PROX)};
-    const int slot = EditedImages::slotOf(type);
-    images[slot] = bytes;
-    m_asFound[slot] = bytes;
-    applySettings(QSharedPointer<VIBSettings>::create(images[0], images[1], images[2]));
+    m_asFound[EditedImages::slotOf(type)] = bytes;
+    applySettings(EditedImages::withImage(*m_settings, type, bytes));
     setReferenceImage(type, bytes);
 }
 
@@ -301,7 +292,7 @@ void MainWindow::showFingerprint(const QByteArray& image)
         m_fingerprintLabel->setObjectName(QStringLiteral("fingerprintLabel"));
         m_ui.statusBar->addPermanentWidget(m_fingerprintLabel);
     }
-    m_fingerprintLabel->setText(tr("Module image CRC-32: %1").arg(ImageDiff::fingerprint(image)));
+    m_fingerprintLabel->setText(tr("Module image CRC-32: %1").arg(ImageFingerprint::of(image)));
 }
 
 QByteArray MainWindow::asFoundImage(t_DRAL_Type type) const

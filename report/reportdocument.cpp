@@ -3,6 +3,7 @@
 #include "acqsettings.h"
 #include "channelsettings.h"
 #include "eventsettings.h"
+#include "floattext.h"
 #include "logicexpression.h"
 #include "meassettings.h"
 #include "meassettingstype.h"
@@ -29,7 +30,7 @@ constexpr qreal BodyPt = 8.5;
 
 QString withUnit(float value, const QString& unit)
 {
-    const QString number = ReportRows::floatText(value);
+    const QString number = FloatText::shortest(value);
     return unit.isEmpty() ? number : number + ' ' + unit;
 }
 

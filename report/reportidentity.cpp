@@ -1,6 +1,6 @@
 #include "reportidentity.h"
 
-#include "reportfingerprint.h"
+#include "imagefingerprint.h"
 #include "settingsinterface.h"
 #include "vib_common_settings.h"
 
@@ -17,7 +17,7 @@ ReportIdentity ReportIdentity::of(const SettingsInterface& module)
         id.address = common->ipAddressText();
         id.nodeId = common->nodeId();
     }
-    id.fingerprint = ReportFingerprint::of(module.toBytes());
+    id.fingerprint = ImageFingerprint::of(module.toBytes());
     id.date = QDateTime::currentDateTime();
     return id;
 }

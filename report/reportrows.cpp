@@ -3,6 +3,7 @@
 #include "acqsettings.h"
 #include "channelsettings.h"
 #include "eventsettings.h"
+#include "floattext.h"
 #include "logicexpression.h"
 #include "mbsettings.h"
 #include "meassettings.h"
@@ -27,16 +28,6 @@ QString scaleUnit(int channelType)
 }
 
 } // namespace
-
-QString ReportRows::floatText(float value)
-{
-    for (int precision = 6; precision < 9; ++precision) {
-        const QString text = QString::number(double(value), 'g', precision);
-        if (text.toFloat() == value)
-            return text;
-    }
-    return QString::number(double(value), 'g', 9);
-}
 
 QVector<ReportRow> ReportRows::of(const SettingsInterface& module)
 {
@@ -107,13 +98,14 @@ void ReportRows::addChannel(const ChannelSettings& c)
     addFlag(QT_TR_NOOP("En"), c.isEnabled());
     add(QT_TR_NOOP("Channel Type"), c.currentChannelTypeName());
     addFlag(QT_TR_NOOP("SensorPower"), c.sensorPower());
-    add(QT_TR_NOOP("Scale factor"), withUnit(floatText(c.scaleFactor()), scaleUnit(c.channelType())));
+    add(QT_TR_NOOP("Scale factor"),
+        withUnit(FloatText::shortest(c.scaleFactor()), scaleUnit(c.channelType())));
     add(QT_TR_NOOP("Phase Trigger Source Node"), c.currentPhaseSourceName());
     add(QT_TR_NOOP("Phase Trigger Source Chan Num"), c.currentPhaseSourceChannelName());
     add(QT_TR_NOOP("Self phase timer"), withUnit(QString::number(c.phaseTimer()), "ms"));
     add(QT_TR_NOOP("Events per Revolution"), QString::number(c.eventsPerRevolution()));
-    add(QT_TR_NOOP("Threshold"), withUnit(floatText(c.threshold()), "V"));
-    add(QT_TR_NOOP("Hysteresis"), withUnit(floatText(c.hysteresis()), "V"));
+    add(QT_TR_NOOP("Threshold"), withUnit(FloatText::shortest(c.threshold()), "V"));
+    add(QT_TR_NOOP("Hysteresis"), withUnit(FloatText::shortest(c.hysteresis()), "V"));
     add(QT_TR_NOOP("Phase Trigger Polarity"), c.currentPolarityName());
     const QString place = m_place;
     const QString shownPlace = m_shownPlace;
@@ -131,10 +123,10 @@ void ReportRows::addMeasurement(const MeasSettings& m)
     add(QT_TR_NOOP("Measurement"), m.type()->name());
     add(QT_TR_NOOP("nX"), QString::number(m.nX(), 'g', 10));
     add(QT_TR_NOOP("MaxDeviationSecondChan"), QString::number(m.secondChannel() + 1));
-    add(QT_TR_NOOP("Minimum"), withUnit(floatText(m.minimum()), unit));
-    add(QT_TR_NOOP("Maximum"), withUnit(floatText(m.maximum()), unit));
-    add(QT_TR_NOOP("Clamp value"), withUnit(floatText(m.clamp()), unit));
-    add(QT_TR_NOOP("Change threshold"), withUnit(floatText(m.changeThreshold()), "%"));
+    add(QT_TR_NOOP("Minimum"), withUnit(FloatText::shortest(m.minimum()), unit));
+    add(QT_TR_NOOP("Maximum"), withUnit(FloatText::shortest(m.maximum()), unit));
+    add(QT_TR_NOOP("Clamp value"), withUnit(FloatText::shortest(m.clamp()), unit));
+    add(QT_TR_NOOP("Change threshold"), withUnit(FloatText::shortest(m.changeThreshold()), "%"));
     addFlag(QT_TR_NOOP("High Pass"), m.highPassOn());
     add(QT_TR_NOOP("High Pass frequency"), withUnit(QString::number(m.highPass(), 'g', 10), "Hz"));
     addFlag(QT_TR_NOOP("Low Pass"), m.lowPassOn());
@@ -149,8 +141,8 @@ void ReportRows::addSetpoint(const char* condition, const char* lower, const cha
                              const SetpointSettings& sp, const QString& unit)
 {
     add(condition, sp.type()->name());
-    add(lower, withUnit(floatText(sp.lower()), unit));
-    add(upper, withUnit(floatText(sp.upper()), unit));
+    add(lower, withUnit(FloatText::shortest(sp.lower()), unit));
+    add(upper, withUnit(FloatText::shortest(sp.upper()), unit));
 }
 
 void ReportRows::addRelay(const RelaySettings& r)

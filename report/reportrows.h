@@ -30,9 +30,6 @@ public:
     // Rows are compared by position; lists of different modules give no changes.
     static QVector<Change> changes(const QVector<ReportRow>& before, const QVector<ReportRow>& after);
 
-    // A float in its shortest decimal form that reads back as the same float.
-    static QString floatText(float value);
-
 private:
     explicit ReportRows(QVector<ReportRow>& out) : m_out(out) {}
     void add(const char* setting, const QString& value, const QString& shownValue);

@@ -1,7 +1,5 @@
 #include "imagediff.h"
 
-#include "imagefingerprint.h"
-
 #include "eventrecord.h"
 #include "logicsequence.h"
 #include "vcfgdiff.h"
@@ -87,9 +85,4 @@ int ImageDiff::firstDifferingByte(const QByteArray& a, const QByteArray& b)
             return i;
     }
     return a.size() == b.size() ? -1 : n;
-}
-
-QString ImageDiff::fingerprint(const QByteArray& image)
-{
-    return ImageFingerprint::of(image);
 }

@@ -18,6 +18,4 @@ public:
     static QString firstDifference(t_DRAL_Type type, const QByteArray& mine, const QByteArray& other);
     // Offset of the first differing byte, or -1.
     static int firstDifferingByte(const QByteArray& a, const QByteArray& b);
-    // CRC-32 (IEEE 802.3) of an image as eight hex digits.
-    static QString fingerprint(const QByteArray& image);
 };

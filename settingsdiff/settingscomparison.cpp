@@ -39,6 +39,17 @@ QString schemeText(const QJsonArray& elements)
     return parts.join(QStringLiteral(", "));
 }
 
+// The keys of a, then those only b has.
+QStringList keysOfBoth(const QJsonObject& a, const QJsonObject& b)
+{
+    QStringList keys = a.keys();
+    for (const QString& key : b.keys()) {
+        if (!a.contains(key))
+            keys << key;
+    }
+    return keys;
+}
+
 class Builder
 {
 public:
@@ -63,12 +74,7 @@ public:
     void record(const SettingDifference& where, const QJsonObject& a, const QJsonObject& b,
                 const QStringList& skipped = {})
     {
-        QStringList keys = a.keys();
-        for (const QString& key : b.keys()) {
-            if (!a.contains(key))
-                keys << key;
-        }
-        for (const QString& key : keys) {
+        for (const QString& key : keysOfBoth(a, b)) {
             if (isIdentity(key) || skipped.contains(key))
                 continue;
             const QJsonValue x = a.value(key);
@@ -76,12 +82,7 @@ public:
             if (x.isObject() || y.isObject()) {
                 const QJsonObject ox = x.toObject();
                 const QJsonObject oy = y.toObject();
-                QStringList inner = ox.keys();
-                for (const QString& k : oy.keys()) {
-                    if (!ox.contains(k))
-                        inner << k;
-                }
-                for (const QString& k : inner)
+                for (const QString& k : keysOfBoth(ox, oy))
                     compare(where, key + QStringLiteral(" / ") + k, ox.value(k), oy.value(k));
             } else {
                 compare(where, key, x, y);

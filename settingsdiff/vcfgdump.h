@@ -17,7 +17,5 @@ QJsonObject dumpType(const VIBSettings& root, t_DRAL_Type type);
 QJsonObject dumpImage(t_DRAL_Type type, const QByteArray& image);
 // "ICP", "REL" or "PROX".
 QString moduleName(t_DRAL_Type type);
-// A float in its shortest decimal form that reads back as the same float.
-QString floatText(float value);
 
 } // namespace VcfgDump

@@ -5,6 +5,7 @@
 #include "channelsettings.h"
 #include "eventrecord.h"
 #include "imagediff.h"
+#include "imagefingerprint.h"
 #include "logicelementrecord.h"
 #include "meassettings.h"
 #include "modulerelaysettings.h"
@@ -135,9 +136,9 @@ void TstImageDiff::kindsOfSetting()
 void TstImageDiff::fingerprintIsTheFileCrc()
 {
     // The CRC-32 check value of IEEE 802.3.
-    QCOMPARE(ImageDiff::fingerprint(QByteArrayLiteral("123456789")), QStringLiteral("CBF43926"));
-    QVERIFY(ImageDiff::fingerprint(icpImage(nullptr)) !=
-            ImageDiff::fingerprint(icpImage([](VIBSettings& r) { r.icpSettings()->setNodeId(21); })));
+    QCOMPARE(ImageFingerprint::of(QByteArrayLiteral("123456789")), QStringLiteral("CBF43926"));
+    QVERIFY(ImageFingerprint::of(icpImage(nullptr)) !=
+            ImageFingerprint::of(icpImage([](VIBSettings& r) { r.icpSettings()->setNodeId(21); })));
 }
 
 QTEST_GUILESS_MAIN(TstImageDiff)

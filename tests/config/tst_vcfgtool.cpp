@@ -2,7 +2,7 @@
 #include "configrecordscan.h"
 #include "eventrecord.h"
 #include "eventsettings.h"
-#include "imagediff.h"
+#include "imagefingerprint.h"
 #include "littleendian.h"
 #include "logicelementrecord.h"
 #include "logicsequence.h"
@@ -150,7 +150,7 @@ void TstVcfgTool::infoDescribesRecords_data()
     const QString rel = QStringLiteral("tag 0x51454273 (REL settings), size 6640, image 6572 bytes, ");
     // The image CRC-32 of a record of the saved file, as info appends it to a loaded type.
     const auto crcOf = [&](int record) {
-        return ", image CRC-32 " + ImageDiff::fingerprint(m_good.mid(6640 * record + 64, 6572));
+        return ", image CRC-32 " + ImageFingerprint::of(m_good.mid(6640 * record + 64, 6572));
     };
     // The three records of a saved file; only the first record's CRC and the ICP line vary.
     const auto threeRecords = [&](const QString& firstCrc, const QString& icpLine) {

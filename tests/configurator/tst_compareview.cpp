@@ -10,7 +10,7 @@
 #include "configfile.h"
 #include "configuratoroptions.h"
 #include "filedialoganswer.h"
-#include "imagediff.h"
+#include "imagefingerprint.h"
 #include "interfacerecord.h"
 #include "moduleregisters.h"
 #include "modulesimulator.h"
@@ -229,7 +229,7 @@ void TestCompareView::compareWithModule()
         QVERIFY(request.function != MR::FnWriteRegisters);
     QVERIFY2(m_modals->boxes.isEmpty(), qPrintable(m_modals->boxes.join('\n')));
     QCOMPARE(w.fingerprintText(),
-             QStringLiteral("Module image CRC-32: ") + ImageDiff::fingerprint(bytesOf(m_sim->image())));
+             QStringLiteral("Module image CRC-32: ") + ImageFingerprint::of(bytesOf(m_sim->image())));
 }
 
 void TestCompareView::compareWithFile_data()
@@ -365,22 +365,22 @@ void TestCompareView::fileFingerprintAfterSaveAndLoad()
         icp = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
         rel = w.settingsRoot()->imageBytes(DRAL_TYPE_REL);
         QCOMPARE(w.fileFingerprintText(),
-                 QStringLiteral("File kept.vcfg, ICP image CRC-32: ") + ImageDiff::fingerprint(icp));
+                 QStringLiteral("File kept.vcfg, ICP image CRC-32: ") + ImageFingerprint::of(icp));
         // Edits afterwards are not the file's.
         QVERIFY(w.settingsRoot()->icpSettings()->setNodeId(5));
         action(w, "action_REL")->trigger();
         QCOMPARE(w.fileFingerprintText(),
-                 QStringLiteral("File kept.vcfg, REL image CRC-32: ") + ImageDiff::fingerprint(rel));
+                 QStringLiteral("File kept.vcfg, REL image CRC-32: ") + ImageFingerprint::of(rel));
         action(w, "action_ICP")->trigger();
         QCOMPARE(w.fileFingerprintText(),
-                 QStringLiteral("File kept.vcfg, ICP image CRC-32: ") + ImageDiff::fingerprint(icp));
+                 QStringLiteral("File kept.vcfg, ICP image CRC-32: ") + ImageFingerprint::of(icp));
     }
     QSettings().clear();
     MainWindow fresh;
     m_modals->file = path;
     fresh.loadConfigurationFromFile();
     QCOMPARE(fresh.fileFingerprintText(),
-             QStringLiteral("File kept.vcfg, ICP image CRC-32: ") + ImageDiff::fingerprint(icp));
+             QStringLiteral("File kept.vcfg, ICP image CRC-32: ") + ImageFingerprint::of(icp));
     QVERIFY(m_modals->boxes.isEmpty());
 }
 

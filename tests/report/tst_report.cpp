@@ -1,9 +1,10 @@
 #include "eventsettings.h"
+#include "floattext.h"
 #include "fullconfig.h"
+#include "imagefingerprint.h"
 #include "logicexpression.h"
 #include "reportcsv.h"
 #include "reportdocument.h"
-#include "reportfingerprint.h"
 #include "reportidentity.h"
 #include "reportpdf.h"
 #include "reportrows.h"
@@ -77,11 +78,11 @@ private:
 
 void TestReport::fingerprint()
 {
-    QCOMPARE(ReportFingerprint::of("123456789"), QString("CBF43926"));
+    QCOMPARE(ImageFingerprint::of("123456789"), QString("CBF43926"));
     VIB_icp_prox_Settings a(DRAL_TYPE_ICP), b(DRAL_TYPE_ICP);
-    QCOMPARE(ReportFingerprint::of(a.toBytes()), ReportFingerprint::of(b.toBytes()));
+    QCOMPARE(ImageFingerprint::of(a.toBytes()), ImageFingerprint::of(b.toBytes()));
     b.setNodeId(9);
-    QVERIFY(ReportFingerprint::of(a.toBytes()) != ReportFingerprint::of(b.toBytes()));
+    QVERIFY(ImageFingerprint::of(a.toBytes()) != ImageFingerprint::of(b.toBytes()));
 }
 
 void TestReport::logicExpression_data()
@@ -248,7 +249,7 @@ void TestReport::pdfOfFullIcp()
             if (meas.code() == 0)
                 continue;
             for (float level : {meas.alert()->upper(), meas.danger()->lower(), meas.danger()->upper()}) {
-                const QString value = ReportRows::floatText(level) + ' ' + meas.unitText();
+                const QString value = FloatText::shortest(level) + ' ' + meas.unitText();
                 QVERIFY2(text.contains(value),
                          qPrintable(QString("ch %1 meas %2: %3").arg(n + 1).arg(m + 1).arg(value)));
             }
@@ -259,7 +260,7 @@ void TestReport::pdfOfFullIcp()
     QVERIFY(text.contains("Event logic of Relay 1 - Trip"));
     for (const char* box : {"Chan 3: measure num 4", "NodeID", "Relay 1 - Trip"})
         QVERIFY2(text.contains(box), box);
-    QVERIFY(text.contains(ReportFingerprint::of(icp.toBytes())));
+    QVERIFY(text.contains(ImageFingerprint::of(icp.toBytes())));
     QVERIFY(text.contains("Prepared") && text.contains("Approved"));
 
     // Every continuation page carries the header and a repeated table header.

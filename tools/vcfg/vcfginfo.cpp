@@ -2,7 +2,7 @@
 
 #include "configfile.h"
 #include "configrecordscan.h"
-#include "imagediff.h"
+#include "imagefingerprint.h"
 #include "settingsinterface.h"
 #include "vcfgdump.h"
 #include "vib_icp_prox_settings.h"
@@ -92,7 +92,7 @@ Report describe(const QByteArray& file)
                                              i < results.size() ? resultText(results.at(i)) : "not searched");
         // The same fingerprint the configurator shows for the module's image.
         if (i < results.size() && results.at(i) == ConfigFile::Found)
-            line += ", image CRC-32 " + ImageDiff::fingerprint(root.imageBytes(type));
+            line += ", image CRC-32 " + ImageFingerprint::of(root.imageBytes(type));
         report.lines << line;
     }
     // A file from which no module type loads anything is no configuration.
