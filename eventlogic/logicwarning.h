@@ -14,7 +14,8 @@ struct LogicWarning
         NodeIdOutOfRange,
         SingleConditionTrips,
         SameLogic,
-        TooManyElements
+        TooManyElements,
+        InconsistentMeasurement // relay -1: a measurement type its channel's type does not allow
     };
     Kind kind;
     int relay = -1;      // 0-based; -1 for the module itself

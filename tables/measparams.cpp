@@ -87,13 +87,6 @@ bool MeasParamType::setValue(MeasSettings* meas, const QVariant& value, int role
     return false;
 }
 
-bool MeasParamType::revert(MeasSettings* meas, MeasSettings* reference)
-{
-    if (meas->code() != reference->code())
-        meas->setType(reference->code());
-    return meas->code() == reference->code();
-}
-
 QString MeasParamNXValue::name() const
 {
     return MeasurementsBaseModel::tr("nX");
