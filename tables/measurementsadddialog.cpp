@@ -108,10 +108,9 @@ MeasSettings* MeasurementsAddDialog::firstFreeSlot(AcqSettings* acqSettings, int
     ChannelSettings* ch = acqSettings->channel(channel);
     if (!ch)
         return nullptr;
-    // A measurement of a type the channel does not allow is listed, so it is not free.
     for (int m = 0; m < ChannelSettings::MeasurementCount; ++m) {
         MeasSettings* meas = ch->measurement(m);
-        if (meas->code() == 0)
+        if (meas->code() == 0 || !meas->isTypeAllowed())
             return meas;
     }
     return nullptr;

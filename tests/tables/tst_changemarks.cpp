@@ -258,9 +258,9 @@ void TstChangeMarks::marksFollowValues_data()
         QVERIFY(f.meas(0, 0)->alert()->setUpper(f.meas(0, 0)->alert()->upper() + 1));
     }) << int(Setpoints) << Cells{QPoint(AlertUpper, 0)}
                                             << QStringLiteral("Reference: 0 m/s² (not in use)");
-    QTest::newRow("alert type, its level's bytes unchanged")
+    QTest::newRow("alert type and the level it sets")
         << Edit([](IcpFixture& f) { QVERIFY(f.meas(0, 0)->alert()->setType(1)); }) << int(Setpoints)
-        << Cells{QPoint(AlertType, 0)} << QStringLiteral("Reference: Disabled");
+        << Cells{QPoint(AlertType, 0), QPoint(AlertUpper, 0)} << QString();
     QTest::newRow("high pass switched off")
         << Edit([](IcpFixture& f) { QVERIFY(f.meas(0, 0)->setHighPassOn(false)); }) << int(MeasGen)
         << Cells{QPoint(MeasHighPass, 0)} << QStringLiteral("Reference: On, 5 Hz");
@@ -378,9 +378,13 @@ void TstChangeMarks::revertGivesTheReference_data()
              QVERIFY(f.settings.setNetMaster(!f.settings.netMaster()));
          }},
     };
+    // A measurement taken out of the tables has no cell to select: only its table reverts it.
+    const QStringList hidden{QStringLiteral("channel type, with the cells it resets"),
+                             QStringLiteral("measurement removed")};
     for (const auto& e : edits) {
         QTest::addRow("%s, whole tables", e.first) << e.second << false;
-        QTest::addRow("%s, marked cells", e.first) << e.second << true;
+        if (!hidden.contains(QLatin1String(e.first)))
+            QTest::addRow("%s, marked cells", e.first) << e.second << true;
     }
 }
 
