@@ -25,104 +25,121 @@ using P = SettingPage;
 using U = SettingUnit;
 using Id = SettingId;
 
-#define LABEL(text) QT_TRANSLATE_NOOP("SettingCatalogue", text)
-
 // In the order of SettingId, which is the order of the tables.
 constexpr SettingField kFields[] = {
-    {Id::DeviceName, P::Interface, "Custom device name", LABEL("Custom device name"), B::Image,
-     InterfaceRecord::DeviceName, NameField::Size, 0, K::Name, U::None, true},
-    {Id::IpAddress, P::Interface, "IP Address", LABEL("IP Address"), B::Image, InterfaceRecord::IpAddress, 4, 0,
-     K::Ipv4, U::None, true},
-    {Id::IpMask, P::Interface, "IP Subnet mask", LABEL("IP Subnet mask"), B::Image, InterfaceRecord::IpMask, 4, 0,
-     K::Ipv4, U::None, true},
-    {Id::Port, P::Interface, "Modbus TCP port", LABEL("Modbus TCP port"), B::Image, InterfaceRecord::Port, 2, 0,
-     K::Unsigned, U::None, false},
-    {Id::NodeId, P::Interface, "node id", LABEL("node id"), B::Image, NetworkRecord::Offset + NetworkRecord::NodeId,
-     2, 0, K::LowByte, U::None, false},
-    {Id::NetMaster, P::Interface, "Net master", LABEL("Net master"), B::Image,
+    {Id::DeviceName, P::Interface, "Custom device name",
+     QT_TRANSLATE_NOOP("SettingCatalogue", "Custom device name"), B::Image, InterfaceRecord::DeviceName,
+     NameField::Size, 0, K::Name, U::None, true},
+    {Id::IpAddress, P::Interface, "IP Address", QT_TRANSLATE_NOOP("SettingCatalogue", "IP Address"), B::Image,
+     InterfaceRecord::IpAddress, 4, 0, K::Ipv4, U::None, true},
+    {Id::IpMask, P::Interface, "IP Subnet mask", QT_TRANSLATE_NOOP("SettingCatalogue", "IP Subnet mask"),
+     B::Image, InterfaceRecord::IpMask, 4, 0, K::Ipv4, U::None, true},
+    {Id::Port, P::Interface, "Modbus TCP port", QT_TRANSLATE_NOOP("SettingCatalogue", "Modbus TCP port"),
+     B::Image, InterfaceRecord::Port, 2, 0, K::Unsigned, U::None, false},
+    {Id::NodeId, P::Interface, "node id", QT_TRANSLATE_NOOP("SettingCatalogue", "node id"), B::Image,
+     NetworkRecord::Offset + NetworkRecord::NodeId, 2, 0, K::LowByte, U::None, false},
+    {Id::NetMaster, P::Interface, "Net master", QT_TRANSLATE_NOOP("SettingCatalogue", "Net master"), B::Image,
      NetworkRecord::Offset + NetworkRecord::Flags, 2, NetworkRecord::NetMasterBit, K::Flag, U::None, false},
 
-    {Id::ScaledValue, P::General, "Modbus: scaled value", LABEL("Modbus: scaled value"), B::Image,
+    {Id::ScaledValue, P::General, "Modbus: scaled value",
+     QT_TRANSLATE_NOOP("SettingCatalogue", "Modbus: scaled value"), B::Image,
      ModbusRecord::Offset + ModbusRecord::ScaledCode, 2, 0, K::Unsigned, U::None, false},
-    {Id::AcqTime, P::General, "Waveform acquisition time (ms)", LABEL("Waveform acquisition time"), B::Image,
+    {Id::AcqTime, P::General, "Waveform acquisition time (ms)",
+     QT_TRANSLATE_NOOP("SettingCatalogue", "Waveform acquisition time"), B::Image,
      AcquisitionRecord::Offset + AcquisitionRecord::AcqTime, 2, 0, K::Unsigned, U::Milliseconds, false},
 
-    {Id::ChannelEnabled, P::Channels, "En", LABEL("En"), B::ChannelBit,
+    {Id::ChannelEnabled, P::Channels, "En", QT_TRANSLATE_NOOP("SettingCatalogue", "En"), B::ChannelBit,
      AcquisitionRecord::Offset + AcquisitionRecord::ChannelEnableMask, 2, 0, K::Flag, U::None, false},
-    {Id::ChannelType, P::Channels, "Channel Type", LABEL("Channel Type"), B::Channel, ChannelRecord::ChannelType,
-     2, 0, K::ChannelType, U::None, true},
-    {Id::SensorPower, P::Channels, "SensorPower", LABEL("SensorPower"), B::ChannelBit,
-     AcquisitionRecord::Offset + AcquisitionRecord::SensorPowerMask, 2, 0, K::Flag, U::None, false},
+    {Id::ChannelType, P::Channels, "Channel Type", QT_TRANSLATE_NOOP("SettingCatalogue", "Channel Type"),
+     B::Channel, ChannelRecord::ChannelType, 2, 0, K::ChannelType, U::None, true},
+    {Id::SensorPower, P::Channels, "SensorPower", QT_TRANSLATE_NOOP("SettingCatalogue", "SensorPower"),
+     B::ChannelBit, AcquisitionRecord::Offset + AcquisitionRecord::SensorPowerMask, 2, 0, K::Flag, U::None,
+     false},
     // The float with the word stored beside it.
-    {Id::ScaleFactor, P::Channels, "Scale factor", LABEL("Scale factor"), B::Channel, ChannelRecord::ScaleFactor,
-     ChannelRecord::PhaseFlags - ChannelRecord::ScaleFactor, 0, K::Real, U::ScaleFactor, true},
-    {Id::PhaseSourceNode, P::Channels, "Phase Trigger Source Node", LABEL("Phase Trigger Source Node"),
-     B::Channel, ChannelRecord::PhaseSourceNode, 1, 0, K::PhaseSource, U::None, true},
-    {Id::PhaseSourceChannel, P::Channels, "Phase Trigger Source Chan Num", LABEL("Phase Trigger Source Chan Num"),
-     B::Channel, ChannelRecord::PhaseSourceChannel, 1, 0, K::PhaseChannel, U::None, true},
-    {Id::PhaseTimer, P::Channels, "Self phase timer", LABEL("Self phase timer"), B::Channel,
-     ChannelRecord::PhaseTimer, 2, 0, K::Unsigned, U::Milliseconds, true},
-    {Id::EventsPerRevolution, P::Channels, "Events per Revolution", LABEL("Events per Revolution"), B::Channel,
+    {Id::ScaleFactor, P::Channels, "Scale factor", QT_TRANSLATE_NOOP("SettingCatalogue", "Scale factor"),
+     B::Channel, ChannelRecord::ScaleFactor, ChannelRecord::PhaseFlags - ChannelRecord::ScaleFactor, 0,
+     K::Real, U::ScaleFactor, true},
+    {Id::PhaseSourceNode, P::Channels, "Phase Trigger Source Node",
+     QT_TRANSLATE_NOOP("SettingCatalogue", "Phase Trigger Source Node"), B::Channel,
+     ChannelRecord::PhaseSourceNode, 1, 0, K::PhaseSource, U::None, true},
+    {Id::PhaseSourceChannel, P::Channels, "Phase Trigger Source Chan Num",
+     QT_TRANSLATE_NOOP("SettingCatalogue", "Phase Trigger Source Chan Num"), B::Channel,
+     ChannelRecord::PhaseSourceChannel, 1, 0, K::PhaseChannel, U::None, true},
+    {Id::PhaseTimer, P::Channels, "Self phase timer",
+     QT_TRANSLATE_NOOP("SettingCatalogue", "Self phase timer"), B::Channel, ChannelRecord::PhaseTimer, 2, 0,
+     K::Unsigned, U::Milliseconds, true},
+    {Id::EventsPerRevolution, P::Channels, "Events per Revolution",
+     QT_TRANSLATE_NOOP("SettingCatalogue", "Events per Revolution"), B::Channel,
      ChannelRecord::EventsPerRevolution, 2, 0, K::AtLeastOne, U::None, false},
-    {Id::Threshold, P::Channels, "Threshold", LABEL("Threshold"), B::Channel, ChannelRecord::Threshold, 4, 0,
-     K::Real, U::Volts, true},
-    {Id::Hysteresis, P::Channels, "Hysteresis", LABEL("Hysteresis"), B::Channel, ChannelRecord::Hysteresis, 4, 0,
-     K::Real, U::Volts, true},
-    {Id::Polarity, P::Channels, "Phase Trigger Polarity", LABEL("Phase Trigger Polarity"), B::Channel,
-     ChannelRecord::PhaseFlags, 2, ChannelRecord::PolarityBit, K::Polarity, U::None, true},
+    {Id::Threshold, P::Channels, "Threshold", QT_TRANSLATE_NOOP("SettingCatalogue", "Threshold"), B::Channel,
+     ChannelRecord::Threshold, 4, 0, K::Real, U::Volts, true},
+    {Id::Hysteresis, P::Channels, "Hysteresis", QT_TRANSLATE_NOOP("SettingCatalogue", "Hysteresis"),
+     B::Channel, ChannelRecord::Hysteresis, 4, 0, K::Real, U::Volts, true},
+    {Id::Polarity, P::Channels, "Phase Trigger Polarity",
+     QT_TRANSLATE_NOOP("SettingCatalogue", "Phase Trigger Polarity"), B::Channel, ChannelRecord::PhaseFlags,
+     2, ChannelRecord::PolarityBit, K::Polarity, U::None, true},
 
-    {Id::MeasurementType, P::Measurements, "Measurement", LABEL("Measurement"), B::Measurement,
-     MeasurementRecord::Type, 2, 0, K::MeasType, U::None, true},
-    {Id::NX, P::Measurements, "nX", LABEL("nX"), B::Measurement, MeasurementRecord::NX, 2, 0, K::Hundredths,
-     U::None, false},
-    {Id::SecondChannel, P::Measurements, "MaxDeviationSecondChan", LABEL("MaxDeviationSecondChan"),
-     B::Measurement, MeasurementRecord::SecondChannel, 2, 0, K::PlusOne, U::None, false},
-    {Id::Minimum, P::Measurements, "Minimum", LABEL("Minimum"), B::Measurement, MeasurementRecord::Minimum, 4, 0,
-     K::Real, U::MeasurementUnit, true},
-    {Id::Maximum, P::Measurements, "Maximum", LABEL("Maximum"), B::Measurement, MeasurementRecord::Maximum, 4, 0,
-     K::Real, U::MeasurementUnit, true},
-    {Id::Clamp, P::Measurements, "Clamp value", LABEL("Clamp value"), B::Measurement, MeasurementRecord::Clamp, 4,
-     0, K::Real, U::MeasurementUnit, true},
-    {Id::ChangeThreshold, P::Measurements, "Change threshold", LABEL("Change threshold"), B::Measurement,
+    {Id::MeasurementType, P::Measurements, "Measurement",
+     QT_TRANSLATE_NOOP("SettingCatalogue", "Measurement"), B::Measurement, MeasurementRecord::Type, 2, 0,
+     K::MeasType, U::None, true},
+    {Id::NX, P::Measurements, "nX", QT_TRANSLATE_NOOP("SettingCatalogue", "nX"), B::Measurement,
+     MeasurementRecord::NX, 2, 0, K::Hundredths, U::None, false},
+    {Id::SecondChannel, P::Measurements, "MaxDeviationSecondChan",
+     QT_TRANSLATE_NOOP("SettingCatalogue", "MaxDeviationSecondChan"), B::Measurement,
+     MeasurementRecord::SecondChannel, 2, 0, K::PlusOne, U::None, false},
+    {Id::Minimum, P::Measurements, "Minimum", QT_TRANSLATE_NOOP("SettingCatalogue", "Minimum"),
+     B::Measurement, MeasurementRecord::Minimum, 4, 0, K::Real, U::MeasurementUnit, true},
+    {Id::Maximum, P::Measurements, "Maximum", QT_TRANSLATE_NOOP("SettingCatalogue", "Maximum"),
+     B::Measurement, MeasurementRecord::Maximum, 4, 0, K::Real, U::MeasurementUnit, true},
+    {Id::Clamp, P::Measurements, "Clamp value", QT_TRANSLATE_NOOP("SettingCatalogue", "Clamp value"),
+     B::Measurement, MeasurementRecord::Clamp, 4, 0, K::Real, U::MeasurementUnit, true},
+    {Id::ChangeThreshold, P::Measurements, "Change threshold",
+     QT_TRANSLATE_NOOP("SettingCatalogue", "Change threshold"), B::Measurement,
      MeasurementRecord::ChangeThreshold, 4, 0, K::Real, U::Percent, true},
-    {Id::HighPassOn, P::Measurements, "High Pass / On", LABEL("High Pass"), B::Measurement,
-     MeasurementRecord::HighPassOn, 2, 0, K::Flag, U::None, false},
-    {Id::HighPass, P::Measurements, "High Pass / Frequency", LABEL("High Pass frequency"), B::Measurement,
+    {Id::HighPassOn, P::Measurements, "High Pass / On", QT_TRANSLATE_NOOP("SettingCatalogue", "High Pass"),
+     B::Measurement, MeasurementRecord::HighPassOn, 2, 0, K::Flag, U::None, false},
+    {Id::HighPass, P::Measurements, "High Pass / Frequency",
+     QT_TRANSLATE_NOOP("SettingCatalogue", "High Pass frequency"), B::Measurement,
      MeasurementRecord::HighPass, 4, 0, K::Tenths, U::Hertz, true},
-    {Id::LowPassOn, P::Measurements, "Low Pass / On", LABEL("Low Pass"), B::Measurement,
-     MeasurementRecord::LowPassOn, 2, 0, K::Flag, U::None, false},
-    {Id::LowPass, P::Measurements, "Low Pass / Frequency", LABEL("Low Pass frequency"), B::Measurement,
-     MeasurementRecord::LowPass, 4, 0, K::Tenths, U::Hertz, true},
-    {Id::AlertCondition, P::Measurements, "Alert: Condition", LABEL("Alert: Condition"), B::Measurement,
+    {Id::LowPassOn, P::Measurements, "Low Pass / On", QT_TRANSLATE_NOOP("SettingCatalogue", "Low Pass"),
+     B::Measurement, MeasurementRecord::LowPassOn, 2, 0, K::Flag, U::None, false},
+    {Id::LowPass, P::Measurements, "Low Pass / Frequency",
+     QT_TRANSLATE_NOOP("SettingCatalogue", "Low Pass frequency"), B::Measurement, MeasurementRecord::LowPass,
+     4, 0, K::Tenths, U::Hertz, true},
+    {Id::AlertCondition, P::Measurements, "Alert: Condition",
+     QT_TRANSLATE_NOOP("SettingCatalogue", "Alert: Condition"), B::Measurement,
      MeasurementRecord::Alert + SetpointRecord::Condition, 2, 0, K::Condition, U::None, true},
-    {Id::AlertLower, P::Measurements, "Alert: Under", LABEL("Alert: Under"), B::Measurement,
-     MeasurementRecord::Alert + SetpointRecord::Lower, 4, 0, K::Real, U::MeasurementUnit, true},
-    {Id::AlertUpper, P::Measurements, "Alert: Upper", LABEL("Alert: Upper"), B::Measurement,
-     MeasurementRecord::Alert + SetpointRecord::Upper, 4, 0, K::Real, U::MeasurementUnit, true},
-    {Id::DangerCondition, P::Measurements, "Danger: Condition", LABEL("Danger: Condition"), B::Measurement,
+    {Id::AlertLower, P::Measurements, "Alert: Under", QT_TRANSLATE_NOOP("SettingCatalogue", "Alert: Under"),
+     B::Measurement, MeasurementRecord::Alert + SetpointRecord::Lower, 4, 0, K::Real, U::MeasurementUnit,
+     true},
+    {Id::AlertUpper, P::Measurements, "Alert: Upper", QT_TRANSLATE_NOOP("SettingCatalogue", "Alert: Upper"),
+     B::Measurement, MeasurementRecord::Alert + SetpointRecord::Upper, 4, 0, K::Real, U::MeasurementUnit,
+     true},
+    {Id::DangerCondition, P::Measurements, "Danger: Condition",
+     QT_TRANSLATE_NOOP("SettingCatalogue", "Danger: Condition"), B::Measurement,
      MeasurementRecord::Danger + SetpointRecord::Condition, 2, 0, K::Condition, U::None, true},
-    {Id::DangerLower, P::Measurements, "Danger: Under", LABEL("Danger: Under"), B::Measurement,
+    {Id::DangerLower, P::Measurements, "Danger: Under",
+     QT_TRANSLATE_NOOP("SettingCatalogue", "Danger: Under"), B::Measurement,
      MeasurementRecord::Danger + SetpointRecord::Lower, 4, 0, K::Real, U::MeasurementUnit, true},
-    {Id::DangerUpper, P::Measurements, "Danger: Upper", LABEL("Danger: Upper"), B::Measurement,
+    {Id::DangerUpper, P::Measurements, "Danger: Upper",
+     QT_TRANSLATE_NOOP("SettingCatalogue", "Danger: Upper"), B::Measurement,
      MeasurementRecord::Danger + SetpointRecord::Upper, 4, 0, K::Real, U::MeasurementUnit, true},
 
-    {Id::RelayEnabled, P::Relays, "En", LABEL("En"), B::Event, EventRecord::RelayFlags, 2, EventRecord::EnabledBit,
-     K::Flag, U::None, false},
-    {Id::Inverse, P::Relays, "Inverse", LABEL("Inverse"), B::Event, EventRecord::RelayFlags, 2,
-     EventRecord::InverseBit, K::Flag, U::None, false},
-    {Id::ActiveStateFix, P::Relays, "ActiveStateFix", LABEL("ActiveStateFix"), B::Event, EventRecord::RelayFlags, 2,
-     EventRecord::ActiveStateFixBit, K::Flag, U::None, false},
-    {Id::Bounce, P::Relays, "Bounce(ms)", LABEL("Bounce"), B::Event, EventRecord::Bounce, 2, 0, K::Unsigned,
-     U::Milliseconds, false},
-    {Id::RelayName, P::Relays, "Name", LABEL("Name"), B::Event, EventRecord::Name,
-     EventRecord::RelayFlags - EventRecord::Name, 0, K::Name, U::None, true},
+    {Id::RelayEnabled, P::Relays, "En", QT_TRANSLATE_NOOP("SettingCatalogue", "En"), B::Event,
+     EventRecord::RelayFlags, 2, EventRecord::EnabledBit, K::Flag, U::None, false},
+    {Id::Inverse, P::Relays, "Inverse", QT_TRANSLATE_NOOP("SettingCatalogue", "Inverse"), B::Event,
+     EventRecord::RelayFlags, 2, EventRecord::InverseBit, K::Flag, U::None, false},
+    {Id::ActiveStateFix, P::Relays, "ActiveStateFix", QT_TRANSLATE_NOOP("SettingCatalogue", "ActiveStateFix"),
+     B::Event, EventRecord::RelayFlags, 2, EventRecord::ActiveStateFixBit, K::Flag, U::None, false},
+    {Id::Bounce, P::Relays, "Bounce(ms)", QT_TRANSLATE_NOOP("SettingCatalogue", "Bounce"), B::Event,
+     EventRecord::Bounce, 2, 0, K::Unsigned, U::Milliseconds, false},
+    {Id::RelayName, P::Relays, "Name", QT_TRANSLATE_NOOP("SettingCatalogue", "Name"), B::Event,
+     EventRecord::Name, EventRecord::RelayFlags - EventRecord::Name, 0, K::Name, U::None, true},
 
     // The count and every element slot.
-    {Id::EventLogic, P::Events, "Event logic", LABEL("Logic"), B::Event, EventRecord::LogicCount,
-     EventRecord::Size - EventRecord::LogicCount, 0, K::Logic, U::None, false},
+    {Id::EventLogic, P::Events, "Event logic", QT_TRANSLATE_NOOP("SettingCatalogue", "Logic"), B::Event,
+     EventRecord::LogicCount, EventRecord::Size - EventRecord::LogicCount, 0, K::Logic, U::None, false},
 };
-
-#undef LABEL
 
 constexpr bool inIdOrder()
 {
@@ -145,7 +162,8 @@ QString named(const char* context, const char* source, bool translated)
     return translated ? QCoreApplication::translate(context, source) : QString::fromLatin1(source);
 }
 
-const char* const kElements[] = {"None", "Failure", "Alert", "Danger", "Change threshold", "AND", "OR", "NOT"};
+const char* const kElements[] = {"None", "Failure", "Alert", "Danger", "Change threshold",
+                                 "AND",  "OR",      "NOT"};
 
 QJsonObject elementOf(const quint8* e)
 {
@@ -198,7 +216,8 @@ int ownNodeOf(const quint8* image)
 
 int measurementCodeAt(const quint8* image, const SettingPlace& p)
 {
-    return LittleEndian::u16(image + MeasurementRecord::at(p.channel, p.measurement) + MeasurementRecord::Type);
+    return LittleEndian::u16(image + MeasurementRecord::at(p.channel, p.measurement) +
+                             MeasurementRecord::Type);
 }
 
 Value read(const SettingInstance& s, const quint8* image, t_DRAL_Type type, bool translated)
@@ -355,8 +374,8 @@ int SettingCatalogue::relayCount(t_DRAL_Type type)
 
 const QVector<SettingInstance>& SettingCatalogue::instances(t_DRAL_Type type)
 {
-    static const std::array<QVector<SettingInstance>, 3> all{instancesOf(DRAL_TYPE_ICP), instancesOf(DRAL_TYPE_REL),
-                                                             instancesOf(DRAL_TYPE_PROX)};
+    static const std::array<QVector<SettingInstance>, 3> all{
+        instancesOf(DRAL_TYPE_ICP), instancesOf(DRAL_TYPE_REL), instancesOf(DRAL_TYPE_PROX)};
     static const QVector<SettingInstance> none;
     switch (type) {
     case DRAL_TYPE_ICP:
@@ -374,7 +393,9 @@ bool SettingCatalogue::fits(const SettingInstance& s)
 {
     if (s.id == SettingId::Count)
         return false;
-    const auto within = [](int i, int count) { return i >= 0 && i < count; };
+    const auto within = [](int i, int count) {
+        return i >= 0 && i < count;
+    };
     switch (field(s.id).base) {
     case B::Image:
         return true;
@@ -401,7 +422,8 @@ bool SettingCatalogue::differs(const SettingInstance& s, const quint8* a, const 
 {
     const SettingSpan span = SettingCatalogue::span(s);
     if (span.mask)
-        return (LittleEndian::u16(a + span.offset) & span.mask) != (LittleEndian::u16(b + span.offset) & span.mask);
+        return (LittleEndian::u16(a + span.offset) & span.mask) !=
+               (LittleEndian::u16(b + span.offset) & span.mask);
     return std::memcmp(a + span.offset, b + span.offset, size_t(span.length)) != 0;
 }
 
@@ -413,7 +435,8 @@ void SettingCatalogue::copy(const SettingInstance& s, const quint8* from, quint8
         return;
     }
     const quint16 kept = LittleEndian::u16(to + span.offset) & quint16(~span.mask);
-    LittleEndian::setU16(to + span.offset, quint16(kept | (LittleEndian::u16(from + span.offset) & span.mask)));
+    LittleEndian::setU16(to + span.offset,
+                         quint16(kept | (LittleEndian::u16(from + span.offset) & span.mask)));
 }
 
 const QByteArray& SettingCatalogue::heldBits(t_DRAL_Type type)
@@ -442,7 +465,8 @@ int SettingCatalogue::firstReservedDifference(t_DRAL_Type type, const quint8* a,
     return -1;
 }
 
-QString SettingCatalogue::unit(const SettingInstance& s, const quint8* image, t_DRAL_Type type, bool translated)
+QString SettingCatalogue::unit(const SettingInstance& s, const quint8* image, t_DRAL_Type type,
+                               bool translated)
 {
     const auto fixed = [translated](const char* source) {
         return translated ? tr(source) : QString::fromUtf8(source);

@@ -532,9 +532,17 @@ void TestWorkflow::saveAndLoadKeepEveryByte()
 void TestWorkflow::loadThenSaveWritesWhatWasLoaded_data()
 {
     QTest::addColumn<QString>("path");
+    // The fuzzer's seeds of whole files: a byte that says so, then the file.
     const QDir corpus(QStringLiteral(DRAL_VCFG_CORPUS));
-    for (const QString& name : corpus.entryList({QStringLiteral("*.vcfg")}, QDir::Files, QDir::Name))
-        QTest::newRow(qPrintable(name)) << corpus.filePath(name);
+    for (const QString& name : corpus.entryList({QStringLiteral("file-*")}, QDir::Files, QDir::Name)) {
+        QFile seed(corpus.filePath(name));
+        QVERIFY(seed.open(QIODevice::ReadOnly));
+        const QString path = m_dir.filePath(name + QStringLiteral(".vcfg"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(seed.readAll().mid(1));
+        QTest::newRow(qPrintable(name)) << path;
+    }
 
     // Images that do not agree with themselves, saved as they are.
     QRandomGenerator random(31);
