@@ -187,6 +187,8 @@ void TstModuleTool::usageErrors_data()
     QTest::newRow("backup without --to") << QStringList{"backup", "10.0.0.1"} << "backup needs --to DIR";
     QTest::newRow("jobs 0") << QStringList{"backup", "--to", "d", "-j", "0", "10.0.0.1"} << "bad -j \"0\"";
     QTest::newRow("timeout text") << QStringList{"info", "--timeout", "soon", "10.0.0.1"} << "bad --timeout";
+    QTest::newRow("timeout nan") << QStringList{"info", "--timeout", "nan", "10.0.0.1"} << "bad --timeout";
+    QTest::newRow("timeout inf") << QStringList{"info", "--timeout", "inf", "10.0.0.1"} << "bad --timeout";
     QTest::newRow("port 70000") << QStringList{"info", "--port", "70000", "10.0.0.1"} << "bad --port";
 }
 
