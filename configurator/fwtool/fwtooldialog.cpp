@@ -87,6 +87,8 @@ void FwtoolDialog::setupUi()
     QFont font = m_stageLbl->font();
     font.setPointSize(14);
     m_stageLbl->setFont(font);
+    // A failure names its stage after it: long texts wrap rather than run out of the dialog.
+    m_stageLbl->setWordWrap(true);
     verticalLayout->addWidget(m_stageLbl);
 
     m_bootProgress = new QProgressBar(this);
@@ -191,7 +193,8 @@ void FwtoolDialog::handleLine(const FwtoolLineReader::Line& line)
         const QString kind = record.kind();
         if (!record.stage().isEmpty()) {
             if (kind == QLatin1String("start")) {
-                m_stageLbl->setText(record.stageText());
+                m_lastStage = record.stageText();
+                m_stageLbl->setText(m_lastStage);
             } else if (kind == QLatin1String("progress")) {
                 const int value = record.progressValue();
                 if (value >= 0)
@@ -245,26 +248,41 @@ void FwtoolDialog::onProcFinished(int exitCode, QProcess::ExitStatus exitStatus)
     const QString stage = m_stageLbl->text();
     m_stageLbl->setText(stage.isEmpty() ? tr("Firmware update failed")
                                         : tr("Firmware update failed: %1").arg(stage));
-    appendDetails(exitStatus == QProcess::NormalExit
-                      ? tr("The firmware tool ended with exit code %1.").arg(exitCode)
-                      : tr("The firmware tool stopped unexpectedly."),
+    const bool crashed = exitStatus != QProcess::NormalExit;
+    m_outcome = crashed ? Outcome::Crashed : Outcome::Failed;
+    appendDetails(crashed ? tr("The firmware tool stopped unexpectedly.")
+                          : tr("The firmware tool ended with exit code %1.").arg(exitCode),
                   0);
+    if (crashed) {
+        const QString where = m_lastStage.isEmpty() ? tr("before its first stage")
+                                                    : tr("during the stage \"%1\"").arg(m_lastStage);
+        QMessageBox::critical(
+            this, tr("Error"),
+            tr("The firmware tool crashed or was killed %1. The firmware update did not end.").arg(where),
+            QMessageBox::Ok);
+    }
     enableOk();
 }
 
 void FwtoolDialog::finishSuccess()
 {
+    m_outcome = Outcome::Succeeded;
     m_stageLbl->setText(FwtoolOutRecord::errorCodeText(0));
     m_bootProgress->setValue(100);
     enableOk();
 }
 
+// A tool that started and then crashed ends in onProcFinished, which names its last stage.
 void FwtoolDialog::onError(QProcess::ProcessError error)
 {
-    Q_UNUSED(error)
-    if (m_stopping)
+    if (m_stopping || error != QProcess::FailedToStart)
         return;
-    QMessageBox::critical(this, tr("Error"), tr("Cannot execute fwtool process"), QMessageBox::Ok);
+    m_outcome = Outcome::CouldNotStart;
+    QMessageBox::critical(
+        this, tr("Error"),
+        tr("The firmware tool %1 could not be started: %2. No firmware was sent to the module.")
+            .arg(program(), m_process->errorString()),
+        QMessageBox::Ok);
     enableOk();
 }
 
@@ -286,7 +304,7 @@ void FwtoolDialog::reject()
             stopTool();
             QMessageBox::warning(this, tr("Firmware update"),
                                  tr("The firmware update was stopped before it ended. The module may be left "
-                                    "without working firmware: run the update again before using it."),
+                                    "without working firmware."),
                                  QMessageBox::Ok);
         }
     }
@@ -308,6 +326,7 @@ bool FwtoolDialog::confirmStop()
 void FwtoolDialog::stopTool()
 {
     m_stopping = true;
+    m_outcome = Outcome::Stopped;
     m_process->kill();
     m_process->waitForFinished(kStopWaitMs);
     m_stageLbl->setText(tr("Firmware update stopped"));
