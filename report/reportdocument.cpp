@@ -49,6 +49,10 @@ QTextDocument* ReportDocument::build() const
     font.setPointSizeF(BodyPt);
     doc->setDefaultFont(font);
     doc->setDocumentMargin(0);
+    // Lines break at spaces only: a column is at least as wide as its longest word.
+    QTextOption wrap = doc->defaultTextOption();
+    wrap.setWrapMode(QTextOption::WordWrap);
+    doc->setDefaultTextOption(wrap);
     doc->setMetaInformation(QTextDocument::DocumentTitle, tr("Commissioning report"));
     QTextCursor c(doc.get());
     addTitle(c, tr("Commissioning report"), 0);
