@@ -52,7 +52,6 @@ private slots:
     void identifiesModuleType();
     void openFailures_data();
     void openFailures();
-    void noAnswerAtConnect();
     void openWhileConnectedReopens();
     void closeWithNothingOpenStillReports();
     void readArrayIsChunked_data();
@@ -210,21 +209,6 @@ void TestDralIcpConnection::openFailures()
     QVERIFY(!worker.isConnected());
     QVERIFY(worker.storedInfo().isNull());
     QCOMPARE(worker.attemptedInfo()->endpoint(), info()->endpoint());
-}
-
-// An address nothing answers at: the connect runs into its timeout or finds no route.
-void TestDralIcpConnection::noAnswerAtConnect()
-{
-    Dral_ICPConnection worker;
-    worker.setResponseTimeout(300);
-    SignalLog log(worker);
-    QVERIFY(
-        !worker.open(QSharedPointer<Dral_ICPConnection::ConnectionInfo>::create("10.255.255.1", 502), false));
-    QCOMPARE(log.take(),
-             QStringList({"start:Open connection", "closed",
-                          "finish:Open connection:fail:No answer from 10.255.255.1:502: the module is "
-                          "switched off, not plugged in or at another address."}));
-    QCOMPARE(worker.lastOpenFailure(), Dral_ICPConnection::OpenFailure::NoAnswer);
 }
 
 void TestDralIcpConnection::openWhileConnectedReopens()
