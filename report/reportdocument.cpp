@@ -27,6 +27,7 @@
 namespace {
 
 constexpr qreal BodyPt = 8.5;
+constexpr qreal HeaderPt = 7.5;
 
 QString withUnit(float value, const QString& unit)
 {
@@ -101,6 +102,8 @@ void ReportDocument::addTable(QTextCursor& c, const QStringList& header,
     QTextTable* table = c.insertTable(rows.size() + 1, header.size(), format);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
+    // Narrower than the body: a header's longest word sets its column's least width.
+    bold.setFontPointSize(HeaderPt);
     QTextCharFormat plain;
     plain.setFontWeight(QFont::Normal);
     for (int col = 0; col < header.size(); ++col) {

@@ -230,7 +230,7 @@ void TestReportExportAction::firmware()
     QCOMPARE(exportTo(action, path), QString());
     QCOMPARE(asked, QVector<t_DRAL_Type>{DRAL_TYPE_REL});
     const QString text = pdfText(path);
-    QVERIFY2(text.contains("Firmware\n" + shown) || text.contains("Firmware " + shown),
+    QVERIFY2(text.contains(QRegularExpression("Firmware\\s+" + QRegularExpression::escape(shown))),
              qPrintable(text.left(600)));
 }
 
