@@ -121,7 +121,7 @@ void FwtoolDialog::setupUi()
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &FwtoolDialog::reject);
     connect(m_btnDetails, &QPushButton::clicked, this, &FwtoolDialog::on_btnDetails_clicked);
 
-    m_stageLbl->setText(tr("launch update process"));
+    setStageText(tr("launch update process"));
     retranslateUi();
 }
 
@@ -143,7 +143,23 @@ void FwtoolDialog::setDetailsVisible(bool visible)
     m_outputText->setVisible(visible);
     m_btnDetails->setText(visible ? tr("Hide details...") : tr("Show details..."));
     layout()->activate();
-    resize(width(), visible ? kDetailsHeight : kCollapsedHeight);
+    resize(width(), visible ? kDetailsHeight : collapsedHeight());
+}
+
+// The wrapped stage text needs a height for the width: a window gets no least
+// height from such a layout, so it is worked out here.
+int FwtoolDialog::collapsedHeight() const
+{
+    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                     : layout()->totalMinimumSize().height();
+    return qMax(kCollapsedHeight, needed);
+}
+
+void FwtoolDialog::setStageText(const QString& text)
+{
+    m_stageLbl->setText(text);
+    if (m_outputText->isHidden() && height() < collapsedHeight())
+        resize(width(), collapsedHeight());
 }
 
 void FwtoolDialog::on_btnDetails_clicked()
@@ -194,7 +210,7 @@ void FwtoolDialog::handleLine(const FwtoolLineReader::Line& line)
         if (!record.stage().isEmpty()) {
             if (kind == QLatin1String("start")) {
                 m_lastStage = record.stageText();
-                m_stageLbl->setText(m_lastStage);
+                setStageText(m_lastStage);
             } else if (kind == QLatin1String("progress")) {
                 const int value = record.progressValue();
                 if (value >= 0)
@@ -246,8 +262,8 @@ void FwtoolDialog::onProcFinished(int exitCode, QProcess::ExitStatus exitStatus)
         return;
     }
     const QString stage = m_stageLbl->text();
-    m_stageLbl->setText(stage.isEmpty() ? tr("Firmware update failed")
-                                        : tr("Firmware update failed: %1").arg(stage));
+    setStageText(stage.isEmpty() ? tr("Firmware update failed")
+                                 : tr("Firmware update failed: %1").arg(stage));
     const bool crashed = exitStatus != QProcess::NormalExit;
     m_outcome = crashed ? Outcome::Crashed : Outcome::Failed;
     appendDetails(crashed ? tr("The firmware tool stopped unexpectedly.")
@@ -267,7 +283,7 @@ void FwtoolDialog::onProcFinished(int exitCode, QProcess::ExitStatus exitStatus)
 void FwtoolDialog::finishSuccess()
 {
     m_outcome = Outcome::Succeeded;
-    m_stageLbl->setText(FwtoolOutRecord::errorCodeText(0));
+    setStageText(FwtoolOutRecord::errorCodeText(0));
     m_bootProgress->setValue(100);
     enableOk();
 }
@@ -329,5 +345,5 @@ void FwtoolDialog::stopTool()
     m_outcome = Outcome::Stopped;
     m_process->kill();
     m_process->waitForFinished(kStopWaitMs);
-    m_stageLbl->setText(tr("Firmware update stopped"));
+    setStageText(tr("Firmware update stopped"));
 }

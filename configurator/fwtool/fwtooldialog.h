@@ -65,6 +65,8 @@ private:
     void setupUi();
     void retranslateUi();
     void setDetailsVisible(bool visible);
+    int collapsedHeight() const;
+    void setStageText(const QString& text);
     void startTool();
     void finishSuccess();
     void enableOk();

@@ -668,7 +668,7 @@
     </message>
     <message>
         <source>Update firmware... runs the update of this module now. Later, Additional Actions &gt; Firmware Update... does the same while the module stays in its boot loader.</source>
-        <translation>«Обновить встроенное ПО...» запускает обновление этого модуля сейчас. Позже то же самое делает «Дополнительные действия &gt; Обновление встроенного ПО...», пока модуль остаётся в загрузчике.</translation>
+        <translation>«Обновить встроенное ПО...» запускает обновление этого модуля сейчас. Позже то же самое делает «Дополнительно &gt; Обновление прошивки...», пока модуль остаётся в загрузчике.</translation>
     </message>
     <message>
         <source>Update firmware...</source>

@@ -423,6 +423,13 @@ void TestFwtoolDialog::russian()
     QTRY_VERIFY_WITH_TIMEOUT(buttons(d)->isEnabled(), kRunTimeoutMs);
     const QString title = d.windowTitle();
     const QString label = stage(d)->text();
+    // The long Russian failure text wraps, and the dialog grows to show all of it.
+    QCoreApplication::processEvents();
+    QVERIFY2(stage(d)->height() >= stage(d)->heightForWidth(stage(d)->width()),
+             qPrintable(QString("label %1 high, its text needs %2")
+                            .arg(stage(d)->height())
+                            .arg(stage(d)->heightForWidth(stage(d)->width()))));
+    QVERIFY(stage(d)->heightForWidth(stage(d)->width()) > stage(d)->fontMetrics().height());
     lingo->setLanguage(QStringLiteral("en"));
 
     QCOMPARE(title, QStringLiteral("Обновление встроенного ПО"));

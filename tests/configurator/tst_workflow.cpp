@@ -462,9 +462,14 @@ void TestWorkflow::asFoundIsWhatTheLastReadFound()
     startSim();
     MainWindow w;
     QVERIFY(w.asFoundImage(DRAL_TYPE_ICP).isEmpty());
+    QVERIFY(w.firmwareOf(DRAL_TYPE_ICP).isEmpty());
+    m_sim->setFirmwareVersion("2.4.1");
     connect(w, true);
     const QByteArray found = bytesOf(m_sim->image());
     QTRY_COMPARE(w.asFoundImage(DRAL_TYPE_ICP), found);
+    // The report's firmware: the connected module's, then that of the module the as-found came from.
+    QCOMPARE(w.firmwareOf(DRAL_TYPE_ICP), QStringLiteral("2.4.1"));
+    QVERIFY(w.firmwareOf(DRAL_TYPE_REL).isEmpty());
     QVERIFY(w.asFoundImage(DRAL_TYPE_REL).isEmpty());
     QVERIFY(commonOf(w, DRAL_TYPE_ICP)->setCustomDeviceName(QStringLiteral("Pump 3")));
     action(w, "actionWriteConfig")->trigger();
@@ -476,6 +481,7 @@ void TestWorkflow::asFoundIsWhatTheLastReadFound()
 
     action(w, "actionCloseConnection")->trigger();
     QTRY_VERIFY(!w.statusLit());
+    QCOMPARE(w.firmwareOf(DRAL_TYPE_ICP), QStringLiteral("2.4.1"));
     connect(w, false);
     QVERIFY(w.asFoundImage(DRAL_TYPE_ICP).isEmpty());
 }
@@ -740,7 +746,8 @@ void TestWorkflow::askBeforeReplacingEdits_data()
     QTest::addColumn<bool>("edited");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("replaced");
-    for (const QString& op : {QStringLiteral("new"), QStringLiteral("load"), QStringLiteral("read")}) {
+    for (const QString& op : {QStringLiteral("new"), QStringLiteral("load"), QStringLiteral("read"),
+                              QStringLiteral("read on connecting")}) {
         QTest::newRow(qPrintable(op + ", cancelled")) << op << true << int(QMessageBox::Cancel) << false;
         QTest::newRow(qPrintable(op + ", discarded")) << op << true << int(QMessageBox::Discard) << true;
         QTest::newRow(qPrintable(op + ", saved first")) << op << true << int(QMessageBox::Save) << true;
@@ -759,7 +766,9 @@ void TestWorkflow::askBeforeReplacingEdits()
     QFETCH(bool, replaced);
     startSim();
     MainWindow w;
-    connect(w);
+    const bool onConnecting = operation == QLatin1String("read on connecting");
+    if (!onConnecting)
+        connect(w);
     const QString other = m_dir.filePath(QStringLiteral("other.vcfg"));
     const QString saved = m_dir.filePath(QStringLiteral("saved.vcfg"));
     QFile::remove(saved);
@@ -782,6 +791,8 @@ void TestWorkflow::askBeforeReplacingEdits()
         action(w, "actionConfigNew")->trigger();
     else if (operation == QLatin1String("load"))
         w.loadConfigurationFromFile();
+    else if (onConnecting)
+        connect(w, true); // the question comes once the image has arrived
     else
         action(w, "actionReadConfig")->trigger();
     QTRY_VERIFY(!w.isOpInProgress());

@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -122,10 +123,14 @@ int main(int argc, char* argv[])
     ModuleSimulator sim(DRAL_TYPE_ICP);
     sim.setDeviceInfo("Turbine 2 bearing rack");
     sim.setDeviceMode(ModuleRegisters::BootLoaderMode);
-    if (!sim.start())
+    // A fixed port and folder keep the pictures the same from run to run.
+    if (!sim.start(QStringLiteral("127.0.0.1"), 15020) && !sim.start())
+        return 1;
+    QDir files(QDir::temp().filePath(QStringLiteral("dral-screenshots")));
+    if (!files.mkpath(QStringLiteral(".")))
         return 1;
 
-    QFile firmware(config.filePath(QStringLiteral("module-2.5.0.bin")));
+    QFile firmware(files.filePath(QStringLiteral("module-2.5.0.bin")));
     if (!firmware.open(QIODevice::WriteOnly) || firmware.write(QByteArray(4096, '\x5a')) < 0)
         return 1;
     firmware.close();
@@ -134,7 +139,7 @@ int main(int argc, char* argv[])
     QByteArray bytes;
     for (SettingsInterface* object : filled.fileOrder())
         bytes += ConfigFile::record(*object);
-    QFile cut(config.filePath(QStringLiteral("pump-station.vcfg")));
+    QFile cut(files.filePath(QStringLiteral("pump-station.vcfg")));
     if (!cut.open(QIODevice::WriteOnly) || cut.write(bytes.left(10000)) < 0)
         return 1;
     cut.close();
@@ -154,5 +159,6 @@ int main(int argc, char* argv[])
         ok &= shootDamagedFile(window, cut.fileName(), outDir, suffix);
     }
     window.close();
+    files.removeRecursively();
     return ok ? 0 : 4;
 }
