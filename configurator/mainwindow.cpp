@@ -270,9 +270,8 @@ void MainWindow::onOpFinish(QString op, bool ok, QString err_descr)
         updateActionState();
         return;
     }
-    if (op == m_worker.opReadConfig())
-        finishRead(ok && m_imageReceived);
-    if (reportOpenFailure(op, ok, err_descr)) {
+    if ((op == m_worker.opReadConfig() && finishRead(ok && m_imageReceived)) ||
+        reportOpenFailure(op, ok, err_descr)) {
         updateActionState();
         return;
     }

@@ -134,8 +134,9 @@ private:
     void requestRead();
     void showFingerprint(const QByteArray& image);
     void installRead(t_DRAL_Type type, const QByteArray& image);
-    // Ends a read: one held back for unsaved edits is installed when the user agrees.
-    void finishRead(bool ok);
+    // Ends a read: one held back for unsaved edits is installed when the user agrees;
+    // true when it was not, and the status bar says so.
+    bool finishRead(bool ok);
     QString askFileToOpen();
 
     QSharedPointer<VIBSettings> readConfigurationFile(const QString& path, QString& error,

@@ -245,14 +245,21 @@ void MainWindow::installRead(t_DRAL_Type type, const QByteArray& image)
     setReferenceImage(type, image);
 }
 
-void MainWindow::finishRead(bool ok)
+bool MainWindow::finishRead(bool ok)
 {
     m_readConfirmed = false;
     const QByteArray held = m_heldRead;
     m_heldRead.clear();
+    if (!ok || held.isEmpty())
+        return false;
     const t_DRAL_Type type = m_worker.moduleType();
-    if (ok && !held.isEmpty() && confirmDiscard(m_worker.opReadConfig(), {type}))
+    if (confirmDiscard(m_worker.opReadConfig(), {type})) {
         installRead(type, held);
+        return false;
+    }
+    m_ui.statusBar->showMessage(m_worker.opReadConfig() + QStringLiteral(": ") +
+                                tr("not installed, the edited configuration is kept"));
+    return true;
 }
 
 void MainWindow::writeConfig()

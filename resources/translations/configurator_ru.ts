@@ -690,6 +690,10 @@
         <source>loaded, with the defaults for %1</source>
         <translation>загружено, с настройками по умолчанию для %1</translation>
     </message>
+    <message>
+        <source>not installed, the edited configuration is kept</source>
+        <translation>не установлено, редактируемая конфигурация сохранена</translation>
+    </message>
 </context>
 <context>
     <name>OpenConnectionDialog</name>

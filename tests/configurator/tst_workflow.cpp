@@ -804,6 +804,10 @@ void TestWorkflow::askBeforeReplacingEdits()
         QTRY_COMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), expected);
     } else {
         QTest::qWait(200); // a read would have arrived by now
+        if (onConnecting)
+            QVERIFY2(
+                w.statusBar()->currentMessage().endsWith(QStringLiteral("the edited configuration is kept")),
+                qPrintable(w.statusBar()->currentMessage()));
         QCOMPARE(w.settingsRoot(), root);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP + i), before[i]);

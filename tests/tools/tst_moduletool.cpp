@@ -332,7 +332,8 @@ void TstModuleTool::moduleErrors_data()
     QTest::addColumn<QString>("message");
     for (const QString command : {"read", "diff", "write"}) {
         const QByteArray c = command.toLatin1();
-        QTest::newRow(c + ": refused") << command << "refuse" << int(Exit::Unreachable) << "unreachable";
+        QTest::newRow(c + ": refused")
+            << command << "refuse" << int(Exit::Unreachable) << "unreachable: connection refused";
         QTest::newRow(c + ": not in work mode")
             << command << "boot" << int(Exit::NotInWorkMode) << "not in work mode (device mode 3)";
         QTest::newRow(c + ": unsupported type") << command << "type name" << int(Exit::UnsupportedType)
@@ -355,7 +356,16 @@ void TstModuleTool::moduleErrors_data()
                                              "ICP, its REL record holds only defaults";
     QTest::newRow("write: image chunk refused") << "write"
                                                 << "write exception" << int(Exit::TransferFailed)
-                                                << "write failed: transfer failed at register 0xD0F6";
+                                                << "write failed: transfer failed at register 0xD0F6. The "
+                                                   "write broke off before the commit: the module "
+                                                   "keeps its previous configuration.";
+    // The second commit word may have reached the module although its answer did not come back.
+    QTest::newRow("write: second commit word unanswered")
+        << "write"
+        << "commit drop" << int(Exit::TransferFailed)
+        << "write failed: transfer failed at register 0xF000. The write broke off after the commit, before "
+           "it "
+           "was verified: the new configuration may be active.";
 }
 
 void TstModuleTool::moduleErrors()
@@ -384,6 +394,8 @@ void TstModuleTool::moduleErrors()
         sim.addFault({SimFault::Stall, 0, MR::SettingsRead + 125});
     else if (setup == "garbage")
         sim.addFault({SimFault::Garbage, 0, MR::SettingsRead});
+    else if (setup == "commit drop")
+        sim.addFault({SimFault::Drop, MR::FnWriteRegisters, MR::Commit, 1, 1});
     sim.clearRequests();
 
     const QString output = path("out.vcfg");
@@ -398,8 +410,9 @@ void TstModuleTool::moduleErrors()
     QVERIFY2(r.err.contains(address(sim) + ": " + message), qPrintable(r.err));
     QCOMPARE(r.err.count('\n'), 1);
     QVERIFY(!QFile::exists(output));
-    QCOMPARE(imageWrites(sim.requests()), setup == "write exception" ? 3 : 0);
-    QCOMPARE(count(sim.requests(), MR::FnWriteRegisters, MR::Commit), 0);
+    const bool committing = setup == "commit drop";
+    QCOMPARE(imageWrites(sim.requests()), setup == "write exception" ? 3 : committing ? 27 : 0);
+    QCOMPARE(count(sim.requests(), MR::FnWriteRegisters, MR::Commit), committing ? 2 : 0);
     QVERIFY(sim.image().bytes == before.bytes);
 }
 
