@@ -439,10 +439,11 @@ void TestModuleTransfer::sampleCountBound()
     QSignalSpy sp(worker.get(), &Dral_ICPConnection::spectrReceived);
     QVERIFY(spectrum ? worker->readSpectr(0, 0) : worker->readWaveform(0, 0));
     QCOMPARE(wf.size() + sp.size(), read ? 1 : 0);
-    // Header and information block, then the chunks only of a count that is read.
-    const int chunks = int((count + Dral_ICPConnection::SamplesPerRequest - 1) /
-                           quint32(Dral_ICPConnection::SamplesPerRequest));
-    QCOMPARE(m_sim->requests().size(), 2 + (read ? chunks : 0));
+    int requests = 2; // header and information block; chunks only for a count that is read
+    if (read)
+        requests +=
+            int((count + Dral_ICPConnection::SamplesPerRequest - 1) / Dral_ICPConnection::SamplesPerRequest);
+    QCOMPARE(m_sim->requests().size(), requests);
     if (read) {
         const auto record = wf[0][0].value<QSharedPointer<Dral_ICPConnection::Waveform>>();
         QCOMPARE(quint32(record->samples.size()), count);
