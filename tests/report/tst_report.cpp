@@ -386,8 +386,10 @@ void TestReport::asFoundAsLeft()
     QVERIFY(ReportPdf::save(path, renderPdf(left, &found), error));
     bool ok;
     const QString text = runTool("pdftotext", {"-layout", path, "-"}, &ok).simplified();
-    QVERIFY(text.contains("As found / as left"));
-    QVERIFY(text.contains("11 m/s² 33.5 m/s²") || text.contains("33.5"));
+    // The section's header and the changed setting's row, each value in its own column.
+    QVERIFY2(text.contains("As found / as left Place Setting As found As left "
+                           "Channel 2 / Measurement 1 Alert: Upper 11 m/s² 33.5 m/s²"),
+             qPrintable(text.mid(text.indexOf("As found / as left"), 200)));
 
     QVERIFY(ReportPdf::save(path, renderPdf(found, &found), error));
     QVERIFY(!runTool("pdftotext", {path, "-"}, &ok).contains("As found / as left"));

@@ -1,8 +1,12 @@
 #include "acqsettings.h"
 #include "channelsettings.h"
+#include "configfilerecord.h"
+#include "configrecordscan.h"
 #include "interfacerecord.h"
+#include "littleendian.h"
 #include "meassettings.h"
 #include "moduleaddress.h"
+#include "moduleconfig.h"
 #include "moduleexitcode.h"
 #include "moduleregisters.h"
 #include "modulesimulator.h"
@@ -22,6 +26,27 @@
 
 namespace MR = ModuleRegisters;
 namespace Exit = ModuleExitCode;
+
+namespace {
+// Gives the file's first record (ICP) imageBytes image bytes, its size field and CRC made good.
+bool resizeFirstRecord(const QString& path, int imageBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    file.close();
+    // A longer image takes the following file byte as its last.
+    QByteArray record = bytes.left(ConfigFileRecord::HeaderSize + imageBytes);
+    record.append(QByteArray(ConfigFileRecord::CrcSize, '\0'));
+    auto* p = reinterpret_cast<quint8*>(record.data());
+    LittleEndian::setU32(p + ConfigFileRecord::SizeAt, quint32(record.size()));
+    const int crcAt = record.size() - ConfigFileRecord::CrcSize;
+    LittleEndian::setU32(p + crcAt, ConfigRecordScan::crc(p, crcAt));
+    bytes.replace(0, ConfigFileRecord::Size, record);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+} // namespace
 
 // dral-module against in-process simulators: what it reports, what it leaves on
 // disk and which requests reached the modules.
@@ -44,6 +69,8 @@ private slots:
     void writeAsksFirst_data();
     void writeAsksFirst();
     void corruptedCommitFailsVerify();
+    void verifyNamesFirstDifference_data();
+    void verifyNamesFirstDifference();
     void moduleErrors_data();
     void moduleErrors();
     void failedReadLeavesPreviousFile();
@@ -323,6 +350,28 @@ void TstModuleTool::corruptedCommitFailsVerify()
     QVERIFY(!r.out.contains("verified"));
 }
 
+// What a failed verification names: a setting, else a byte no setting covers, however far in.
+void TstModuleTool::verifyNamesFirstDifference_data()
+{
+    QTest::addColumn<QVector<int>>("changed"); // image bytes the module holds with bit 0 flipped
+    QTest::addColumn<QString>("named");
+    const int nodeId = NetworkRecord::Offset + NetworkRecord::NodeId;
+    QTest::newRow("reserved last byte 6571") << QVector<int>{6571} << "image byte 6571: 0x00 -> 0x01";
+    QTest::newRow("setting before reserved byte")
+        << QVector<int>{nodeId, 6571} << "ICP / Interface / node id: 17 -> 16";
+}
+
+void TstModuleTool::verifyNamesFirstDifference()
+{
+    QFETCH(QVector<int>, changed);
+    QFETCH(QString, named);
+    const VIB_icp_prox_Settings written(DRAL_TYPE_ICP);
+    t_dral_settings held = *written.image();
+    for (int offset : changed)
+        held.bytes[size_t(offset)] ^= 0x01;
+    QCOMPARE(ModuleConfig::firstDifference(*written.image(), held, DRAL_TYPE_ICP), named);
+}
+
 // Each failure ends with its own exit code and one line naming it; nothing is written.
 void TstModuleTool::moduleErrors_data()
 {
@@ -366,6 +415,13 @@ void TstModuleTool::moduleErrors_data()
         << "write failed: transfer failed at register 0xF000. The write broke off after the commit, before "
            "it "
            "was verified: the new configuration may be active.";
+    for (int imageBytes : {t_dral_settings::Size - 1, t_dral_settings::Size + 1}) {
+        const QString size = QString::number(imageBytes);
+        QTest::newRow(qPrintable("write: record of " + size + " image bytes"))
+            << "write"
+            << "record of " + size << int(Exit::FileError)
+            << "%1: the record at offset 0 holds " + size + " image bytes instead of 6572";
+    }
 }
 
 void TstModuleTool::moduleErrors()
@@ -396,6 +452,8 @@ void TstModuleTool::moduleErrors()
         sim.addFault({SimFault::Garbage, 0, MR::SettingsRead});
     else if (setup == "commit drop")
         sim.addFault({SimFault::Drop, MR::FnWriteRegisters, MR::Commit, 1, 1});
+    else if (setup.startsWith("record of "))
+        QVERIFY(resizeFirstRecord(file, setup.mid(10).toInt()));
     sim.clearRequests();
 
     const QString output = path("out.vcfg");
@@ -407,7 +465,9 @@ void TstModuleTool::moduleErrors()
     QCOMPARE(r.code, code);
     if (message.contains("%1"))
         message = message.arg(file);
-    QVERIFY2(r.err.contains(address(sim) + ": " + message), qPrintable(r.err));
+    if (code != Exit::FileError) // a file error is the file's, not the module's
+        message = address(sim) + ": " + message;
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QCOMPARE(r.err.count('\n'), 1);
     QVERIFY(!QFile::exists(output));
     const bool committing = setup == "commit drop";
