@@ -412,9 +412,8 @@ void TstModuleTool::moduleErrors_data()
     QTest::newRow("write: second commit word unanswered")
         << "write"
         << "commit drop" << int(Exit::TransferFailed)
-        << "write failed: transfer failed at register 0xF000. The write broke off after the commit, before "
-           "it "
-           "was verified: the new configuration may be active.";
+        << "write failed: transfer failed at register 0xF000. The write broke off after the commit, "
+           "before it was verified: the new configuration may be active.";
     for (int imageBytes : {t_dral_settings::Size - 1, t_dral_settings::Size + 1}) {
         const QString size = QString::number(imageBytes);
         QTest::newRow(qPrintable("write: record of " + size + " image bytes"))
