@@ -89,7 +89,8 @@ bool MainWindow::reportOpenFailure(const QString& op, bool ok, const QString& er
     }
     const bool bootLoader = m_worker.lastOpenFailure() == Dral_ICPConnection::OpenFailure::NotInWorkMode &&
                             m_worker.deviceMode() == ModuleRegisters::BootLoaderMode;
-    m_bootLoaderTarget = bootLoader ? m_worker.attemptedInfo() : QSharedPointer<Dral_ICPConnection::ConnectionInfo>();
+    m_bootLoaderTarget =
+        bootLoader ? m_worker.attemptedInfo() : QSharedPointer<Dral_ICPConnection::ConnectionInfo>();
     updateActionState();
     if (!bootLoader && !m_firmwareUnfinished)
         return false;
