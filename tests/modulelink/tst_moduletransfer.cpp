@@ -114,6 +114,7 @@ void TestModuleTransfer::writeThenReadRoundTrips()
     const QSharedPointer<t_dral_settings> written = patternImage(42);
     copyCommSettings(*written, m_sim->image());
     QVERIFY(worker->writeSettings(written));
+    QCOMPARE(worker->lastWriteBreak(), WriteBreak::None);
     QVERIFY(!worker->commSettingsChanged());
     const QVector<SimRequest> reqs = m_sim->requests();
     QCOMPARE(reqs.size(), 27 + 2 + 1);
@@ -131,10 +132,16 @@ void TestModuleTransfer::failedChunkCommitsNothing_data()
     QTest::addColumn<int>("fault");
     QTest::addColumn<unsigned>("reg");
     QTest::addColumn<int>("skip");
-    QTest::newRow("last chunk short") << int(SimFault::ShortReply) << MR::SettingsWrite + 26 * 123 << 0;
-    QTest::newRow("first chunk refused") << int(SimFault::Exception) << MR::SettingsWrite << 0;
-    QTest::newRow("first commit word refused") << int(SimFault::Exception) << MR::Commit << 0;
-    QTest::newRow("second commit word refused") << int(SimFault::Exception) << MR::Commit << 1;
+    QTest::addColumn<int>("broke"); // WriteBreak::Stage the worker names
+    const int before = WriteBreak::BeforeCommit;
+    QTest::newRow("last chunk short")
+        << int(SimFault::ShortReply) << MR::SettingsWrite + 26 * 123 << 0 << before;
+    QTest::newRow("first chunk refused") << int(SimFault::Exception) << MR::SettingsWrite << 0 << before;
+    QTest::newRow("first commit word refused") << int(SimFault::Exception) << MR::Commit << 0 << before;
+    QTest::newRow("second commit word refused") << int(SimFault::Exception) << MR::Commit << 1 << before;
+    // The module may have taken a commit word whose answer never came.
+    QTest::newRow("second commit word unanswered")
+        << int(SimFault::Drop) << MR::Commit << 1 << int(WriteBreak::AfterCommit);
 }
 
 void TestModuleTransfer::failedChunkCommitsNothing()
@@ -142,6 +149,7 @@ void TestModuleTransfer::failedChunkCommitsNothing()
     QFETCH(int, fault);
     QFETCH(unsigned, reg);
     QFETCH(int, skip);
+    QFETCH(int, broke);
     startSim();
     auto worker = openWorker();
     const t_dral_settings before = m_sim->image();
@@ -152,6 +160,8 @@ void TestModuleTransfer::failedChunkCommitsNothing()
     QCOMPARE(finish.size(), 1);
     QCOMPARE(finish[0][0].toString(), QStringLiteral("Write module configuration"));
     QCOMPARE(finish[0][1].toBool(), false); // still connected: a real failure
+    QCOMPARE(int(worker->lastWriteBreak()), broke);
+    QCOMPARE(finish[0][2].toString(), WriteBreak::text(WriteBreak::Stage(broke)));
     QVERIFY(worker->isConnected());
     QVERIFY(m_sim->image().bytes == before.bytes);
     const QVector<SimRequest> reqs = m_sim->requests();

@@ -214,6 +214,8 @@ void TstModuleTool::usageErrors_data()
     QTest::newRow("backup without --to") << QStringList{"backup", "10.0.0.1"} << "backup needs --to DIR";
     QTest::newRow("jobs 0") << QStringList{"backup", "--to", "d", "-j", "0", "10.0.0.1"} << "bad -j \"0\"";
     QTest::newRow("timeout text") << QStringList{"info", "--timeout", "soon", "10.0.0.1"} << "bad --timeout";
+    QTest::newRow("timeout nan") << QStringList{"info", "--timeout", "nan", "10.0.0.1"} << "bad --timeout";
+    QTest::newRow("timeout inf") << QStringList{"info", "--timeout", "inf", "10.0.0.1"} << "bad --timeout";
     QTest::newRow("port 70000") << QStringList{"info", "--port", "70000", "10.0.0.1"} << "bad --port";
 }
 
@@ -379,7 +381,8 @@ void TstModuleTool::moduleErrors_data()
     QTest::addColumn<QString>("message");
     for (const QString command : {"read", "diff", "write"}) {
         const QByteArray c = command.toLatin1();
-        QTest::newRow(c + ": refused") << command << "refuse" << int(Exit::Unreachable) << "unreachable";
+        QTest::newRow(c + ": refused")
+            << command << "refuse" << int(Exit::Unreachable) << "unreachable: connection refused";
         QTest::newRow(c + ": not in work mode")
             << command << "boot" << int(Exit::NotInWorkMode) << "not in work mode (device mode 3)";
         QTest::newRow(c + ": unsupported type") << command << "type name" << int(Exit::UnsupportedType)
@@ -402,7 +405,15 @@ void TstModuleTool::moduleErrors_data()
                                              "ICP, its REL record holds only defaults";
     QTest::newRow("write: image chunk refused") << "write"
                                                 << "write exception" << int(Exit::TransferFailed)
-                                                << "write failed: transfer failed at register 0xD0F6";
+                                                << "write failed: transfer failed at register 0xD0F6. The "
+                                                   "write broke off before the commit: the module "
+                                                   "keeps its previous configuration.";
+    // The second commit word may have reached the module although its answer did not come back.
+    QTest::newRow("write: second commit word unanswered")
+        << "write"
+        << "commit drop" << int(Exit::TransferFailed)
+        << "write failed: transfer failed at register 0xF000. The write broke off after the commit, "
+           "before it was verified: the new configuration may be active.";
     for (int imageBytes : {t_dral_settings::Size - 1, t_dral_settings::Size + 1}) {
         const QString size = QString::number(imageBytes);
         QTest::newRow(qPrintable("write: record of " + size + " image bytes"))
@@ -438,6 +449,8 @@ void TstModuleTool::moduleErrors()
         sim.addFault({SimFault::Stall, 0, MR::SettingsRead + 125});
     else if (setup == "garbage")
         sim.addFault({SimFault::Garbage, 0, MR::SettingsRead});
+    else if (setup == "commit drop")
+        sim.addFault({SimFault::Drop, MR::FnWriteRegisters, MR::Commit, 1, 1});
     else if (setup.startsWith("record of "))
         QVERIFY(resizeFirstRecord(file, setup.mid(10).toInt()));
     sim.clearRequests();
@@ -456,8 +469,9 @@ void TstModuleTool::moduleErrors()
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QCOMPARE(r.err.count('\n'), 1);
     QVERIFY(!QFile::exists(output));
-    QCOMPARE(imageWrites(sim.requests()), setup == "write exception" ? 3 : 0);
-    QCOMPARE(count(sim.requests(), MR::FnWriteRegisters, MR::Commit), 0);
+    const bool committing = setup == "commit drop";
+    QCOMPARE(imageWrites(sim.requests()), setup == "write exception" ? 3 : committing ? 27 : 0);
+    QCOMPARE(count(sim.requests(), MR::FnWriteRegisters, MR::Commit), committing ? 2 : 0);
     QVERIFY(sim.image().bytes == before.bytes);
 }
 
