@@ -54,6 +54,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
 
     QtLingo* lingo = QtLingo::instance();
     m_ui.menuLanguage->addActions(lingo->actions());
+    // Before the window state is restored: the state holds the history panel's place.
+    buildEditMenu();
 
     restoreWindowState();
 
@@ -77,6 +79,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
 
     buildStatusWidget();
     buildMarksWidgets();
+    watchEdits();
 
     m_workerThread.start(QThread::InheritPriority);
     m_worker.moveToThread(&m_workerThread);
@@ -326,6 +329,7 @@ void MainWindow::setModuleType(t_DRAL_Type type, bool locked)
     m_currentModuleType = type;
     m_typeLocked = locked;
     m_changedCountTimer.start();
+    m_history->setActiveType(type);
     for (QAction* action : {m_ui.action_ICP, m_ui.action_REL, m_ui.action_PROX}) {
         action->setEnabled(!locked);
         action->setChecked(false);

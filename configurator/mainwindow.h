@@ -11,6 +11,8 @@
 #include <QTimer>
 
 class CompareDialog;
+class EditHistory;
+class EditMenu;
 class PageTables;
 class QAction;
 class QLabel;
@@ -66,6 +68,8 @@ public:
     QString fileFingerprintText() const;
     // The difference view, once a comparison was shown.
     CompareDialog* compareDialog() const;
+    // The undo history of every module type's edits.
+    EditHistory* editHistory() const { return m_history; }
 
 public slots:
     void newConfiguration();
@@ -118,6 +122,7 @@ private:
     void setReference(const QSharedPointer<VIBSettings>& reference);
     // The reference with the image of one type replaced.
     void setReferenceImage(t_DRAL_Type type, const QByteArray& image);
+    void installReference(const QSharedPointer<VIBSettings>& reference);
     void buildMarksWidgets();
     void retranslateMarks();
     void restoreSettings();
@@ -155,6 +160,12 @@ private:
     void updateFirmware(const QSharedPointer<Dral_ICPConnection::ConnectionInfo>& target, bool connected);
     bool confirmFirmwareUpdate(const QString& address, const QString& file);
     bool reportOpenFailure(const QString& op, bool ok, const QString& error);
+
+    // The Edit menu and the undo history (mainwindow_edit.cpp).
+    void buildEditMenu();
+    void watchEdits();
+    // Shows a type's image from the history the way every image is installed.
+    void showEdited(t_DRAL_Type type, const QByteArray& image);
 
     // The difference view (mainwindow_compare.cpp).
     void buildCompareActions();
@@ -214,4 +225,6 @@ private:
     bool m_firmwareUnfinished = false; // the last update ended otherwise than with success
     bool m_readConfirmed = false;      // the running read was asked for after the question
     QByteArray m_heldRead;             // a read image kept back until the question is answered
+    EditHistory* m_history = nullptr;
+    EditMenu* m_editMenu = nullptr;
 };
