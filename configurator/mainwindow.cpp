@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "configuratoroptions.h"
+#include "edithistory.h"
 #include "eventsviewwidget.h"
 #include "modulerelaysettings.h"
 #include "openconnectiondialog.h"

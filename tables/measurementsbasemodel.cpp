@@ -85,7 +85,8 @@ void MeasurementsBaseModel::setSettings(AcqSettings* acqSettings)
     if (m_acqSettings) {
         for (int n = 0; n < AcqSettings::ChannelCount; ++n) {
             ChannelSettings* channel = m_acqSettings->channel(n);
-            connect(channel, &ChannelSettings::enabledChanged, this, &MeasurementsBaseModel::onChannelEnableChanged);
+            connect(channel, &ChannelSettings::enabledChanged, this,
+                    &MeasurementsBaseModel::onChannelEnableChanged);
             connect(channel, &ChannelSettings::channelTypeChanged, this,
                     &MeasurementsBaseModel::onChannelTypeChanged);
             for (int m = 0; m < ChannelSettings::MeasurementCount; ++m)
@@ -226,6 +227,9 @@ void MeasurementsBaseModel::onMeasurmentTypeChanged()
         beginRemove(row, row);
         m_objects.removeAt(row);
         endRemove();
+    } else if (listed) {
+        // A listed measurement of a type its channel does not allow took another type.
+        rowChanged(row);
     }
 }
 

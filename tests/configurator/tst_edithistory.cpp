@@ -1,0 +1,568 @@
+// The undo history of the edited configuration: every edit through the window is
+// one step holding the image before and after it, named from the catalogue; undo
+// and redo show those images again in every view, and a new reference starts afresh.
+#include "mainwindow.h"
+
+#include "changemarks.h"
+#include "changemarksactions.h"
+#include "comboboxeditordelegate.h"
+#include "comparedialog.h"
+#include "configuratoroptions.h"
+#include "connectdialog.h"
+#include "edithistory.h"
+#include "editmenu.h"
+#include "eventslogicalschemeview.h"
+#include "eventsviewwidget.h"
+#include "filedialoganswer.h"
+#include "logicsequence.h"
+#include "measurementsadddialog.h"
+#include "measurementselctiondialog.h"
+#include "measurementsviewwidget.h"
+#include "moduleregisters.h"
+#include "modulerelaysettings.h"
+#include "modulesimulator.h"
+#include "openconnectiondialog.h"
+#include "qtlingo.h"
+#include "relaysettings.h"
+#include "schemeelementpin.h"
+#include "schemesyseventelement.h"
+#include "settingimages.h"
+#include "settingsinterface.h"
+#include "syseventwidgetitem.h"
+#include "vibsettings.h"
+#include "whatifpanel.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QUndoView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString prefixOf(t_DRAL_Type type)
+{
+    return type == DRAL_TYPE_ICP   ? QStringLiteral("icp")
+           : type == DRAL_TYPE_REL ? QStringLiteral("rel")
+                                   : QStringLiteral("prox");
+}
+
+QAction* action(MainWindow& w, const char* name)
+{
+    return w.findChild<QAction*>(QLatin1String(name));
+}
+
+// The zero-time recording of an edit, and what follows it, has run.
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Answers every modal window from a polling timer, choosing at random where a
+// dialog offers a choice: boxes with Yes, else OK, else their first button.
+class Answers : public QObject
+{
+public:
+    explicit Answers(quint32 seed) : m_random(seed)
+    {
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, &Answers::poll);
+        m_timer.start();
+    }
+    QStringList boxes; // "title: text"
+    QString file;      // the answer of file dialogs
+
+private:
+    int pick(int count) { return count > 0 ? int(m_random.bounded(count)) : -1; }
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes << box->windowTitle() + QStringLiteral(": ") + box->text();
+            QAbstractButton* button = box->button(QMessageBox::Yes);
+            if (!button)
+                button = box->button(QMessageBox::Ok);
+            (button ? button : box->buttons().first())->click();
+        } else if (auto* connect = qobject_cast<ConnectDialog*>(modal)) {
+            auto* list = connect->findChild<QListWidget*>(QStringLiteral("ElementsList"));
+            list->setCurrentRow(pick(list->count()));
+            connect->accept();
+        } else if (auto* choice = qobject_cast<MeasurementSelctionDialog*>(modal)) {
+            for (const char* name : {"channelsList", "measurementsList"}) {
+                auto* list = choice->findChild<QListWidget*>(QLatin1String(name));
+                list->setCurrentRow(pick(list->count()));
+            }
+            choice->accept();
+        } else if (auto* add = qobject_cast<MeasurementsAddDialog*>(modal)) {
+            for (const char* name : {"channelNum", "measType"}) {
+                auto* box = add->findChild<QComboBox*>(QLatin1String(name));
+                box->setCurrentIndex(pick(box->count()));
+            }
+            add->accept();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            answerFileDialog(dialog, file);
+        }
+    }
+    QRandomGenerator m_random;
+    QTimer m_timer;
+};
+
+// What the page of a module type shows: every table's rows (in any order) with their
+// check states and marks, the chosen relay's scheme, its what-if panel and warnings.
+QStringList shown(MainWindow& w, t_DRAL_Type type)
+{
+    auto* page = w.findChild<QTabWidget*>(prefixOf(type) + QStringLiteral("_TabWidget"));
+    QStringList out;
+    for (QTableView* view : page->findChildren<QTableView*>()) {
+        const QAbstractItemModel* m = view->model();
+        QStringList rows;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < m->columnCount(); ++c) {
+                const QModelIndex i = m->index(r, c);
+                cells << i.data().toString() << i.data(Qt::CheckStateRole).toString()
+                      << i.data(ChangeMarks::ChangedRole).toString();
+            }
+            rows << cells.join(QLatin1Char('|'));
+        }
+        rows.sort();
+        out << view->objectName() + QStringLiteral(": ") + rows.join(QLatin1Char('\n'));
+    }
+    // Every relay's page in turn, then the one chosen before.
+    auto* events = page->findChild<EventsViewWidget*>();
+    QComboBox* relays = events->eventBox();
+    const int chosen = relays->currentIndex();
+    for (int relay = 0; relay < relays->count(); ++relay) {
+        relays->setCurrentIndex(relay);
+        QStringList scheme;
+        for (const LogicElement& e : LogicSequence::encode(events->schemeView()->tree().get()))
+            scheme
+                << QStringLiteral("%1.%2.%3.%4").arg(e.code).arg(e.channel).arg(e.measurement).arg(e.source);
+        out << relays->currentText() + QStringLiteral(" scheme: ") + scheme.join(QLatin1Char(' '));
+        for (QLabel* label : events->whatIf()->findChildren<QLabel*>())
+            out << QStringLiteral("what-if: ") + label->text();
+        // The warnings follow the scheme, not the tables: brought up to date first.
+        events->updateWarnings();
+        for (int i = 0; i < events->warningsList()->count(); ++i)
+            out << QStringLiteral("warning: ") + events->warningsList()->item(i)->text();
+    }
+    relays->setCurrentIndex(chosen);
+    out << w.changedCountText();
+    return out;
+}
+
+// Edits one module type's configuration at random the ways a user can: a table cell,
+// adding and removing measurements, typing a relay name on the Events page, the
+// logic editor's four edits, the voting gate and an element's condition, reverts.
+class RandomEditor
+{
+public:
+    // What an edit was, so that a failure names it; a name: the edit changed at most that text.
+    struct Edit
+    {
+        QString what;
+        QString name = QString();
+    };
+
+    RandomEditor(MainWindow& w, t_DRAL_Type type, quint32 seed)
+        : m_window(w), m_random(seed),
+          m_page(w.findChild<QTabWidget*>(prefixOf(type) + QStringLiteral("_TabWidget"))),
+          m_events(m_page->findChild<EventsViewWidget*>()),
+          m_measurements(m_page->findChild<MeasurementsViewWidget*>())
+    {
+    }
+
+    Edit any()
+    {
+        // A name being typed goes on now and then, key by key.
+        if (m_typing >= 0 && pick(2) == 0)
+            return typeKey(m_typing);
+        m_typing = -1;
+        const int kind = pick(100);
+        if (kind < 45)
+            return cell();
+        if (kind < 52 && m_measurements)
+            return addMeasurement();
+        if (kind < 57 && m_measurements)
+            return removeMeasurements();
+        if (kind < 65)
+            return typeKey(chooseRelay());
+        if (kind < 90)
+            return logic();
+        if (kind < 98)
+            return revertInTable();
+        action(m_window, "actionRevertAll")->trigger();
+        return {QStringLiteral("revert all")};
+    }
+
+private:
+    int pick(int count) { return count > 0 ? int(m_random.bounded(count)) : 0; }
+
+    Edit cell()
+    {
+        const QList<QTableView*> views = m_page->findChildren<QTableView*>();
+        QTableView* view = views.at(pick(views.size()));
+        QAbstractItemModel* m = view->model();
+        QModelIndexList cells;
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->flags(m->index(r, c)) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))
+                    cells << m->index(r, c);
+        if (cells.isEmpty())
+            return {QStringLiteral("no editable cell in ") + view->objectName()};
+        const QModelIndex index = cells.at(pick(cells.size()));
+        const QString where =
+            QStringLiteral("%1 (%2, %3)").arg(view->objectName()).arg(index.row()).arg(index.column());
+        const bool relayName =
+            view->objectName().endsWith(QLatin1String("RelayParamsView")) && index.column() == 5;
+        const bool deviceName =
+            view->objectName() == QLatin1String("InterfaceConfigView") && index.row() == 0;
+        const QVariant check = index.data(Qt::CheckStateRole);
+        if (check.isValid() && (!(m->flags(index) & Qt::ItemIsEditable) || pick(2) == 0)) {
+            const int next = check.toInt() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+            m->setData(index, next, Qt::CheckStateRole);
+            return {QStringLiteral("check ") + where};
+        }
+        auto* combo = qobject_cast<ComboBoxEditorDelegate*>(view->itemDelegateForColumn(index.column()));
+        if (!combo)
+            combo = qobject_cast<ComboBoxEditorDelegate*>(view->itemDelegate(index));
+        QVariant value;
+        if (combo) {
+            QComboBox editor;
+            combo->fillEditor(&editor, index);
+            editor.setCurrentIndex(pick(editor.count()));
+            value = combo->valueFromEditor(&editor, index);
+        } else {
+            value = typed(index.data(Qt::EditRole));
+        }
+        m->setData(index, value, Qt::EditRole);
+        const QString name = relayName    ? QStringLiteral("relay %1").arg(index.row())
+                             : deviceName ? QStringLiteral("device")
+                                          : QString();
+        return {QStringLiteral("set ") + where + QStringLiteral(" to ") + value.toString(), name};
+    }
+
+    // A value as a user might type it, right or wrong.
+    QVariant typed(const QVariant& current)
+    {
+        bool number = false;
+        current.toString().toDouble(&number);
+        static const QStringList numbers{"0", "1", "2.5", "-3", "100", "1e6", "0,25", "65535", "abc", "NaN"};
+        static const QStringList names{"Pump 1", "Fan", QString::fromUtf8("Насос"),
+                                       "",       "a.b", QString(70, QLatin1Char('n'))};
+        static const QStringList addresses{"10.0.0.7", "192.168.1.20", "300.1.1.1"};
+        if (number)
+            return numbers.at(pick(numbers.size()));
+        if (current.toString().count(QLatin1Char('.')) == 3)
+            return addresses.at(pick(addresses.size()));
+        return names.at(pick(names.size()));
+    }
+
+    Edit addMeasurement()
+    {
+        m_measurements->addNewMeasurement();
+        return {QStringLiteral("add measurement")};
+    }
+
+    Edit removeMeasurements()
+    {
+        m_measurements->tabWidget()->setCurrentIndex(0);
+        QTableView* view = m_measurements->genView();
+        const int rows = view->model()->rowCount();
+        if (rows == 0)
+            return {QStringLiteral("no measurement to remove")};
+        view->clearSelection();
+        for (int i = 0, n = 1 + pick(2); i < n; ++i)
+            view->selectionModel()->select(view->model()->index(pick(rows), 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        m_measurements->removeCurMeasurements();
+        return {QStringLiteral("remove measurements")};
+    }
+
+    int chooseRelay()
+    {
+        const int relay = pick(m_events->eventBox()->count());
+        m_events->eventBox()->setCurrentIndex(relay);
+        return relay;
+    }
+
+    Edit typeKey(int relay)
+    {
+        m_typing = relay;
+        m_events->eventBox()->setCurrentIndex(relay);
+        auto* name =
+            m_events->schemeView()->root()->widget()->findChild<QLineEdit*>(QStringLiteral("nameEdit"));
+        const bool back = pick(3) == 0;
+        if (back)
+            QTest::keyClick(name, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(name, QString(QLatin1Char(char('a' + pick(26)))));
+        return {QStringLiteral("type on the Events page of relay %1").arg(relay),
+                QStringLiteral("relay %1").arg(relay)};
+    }
+
+    Edit logic()
+    {
+        const int relay = chooseRelay();
+        EventsLogicalSchemeView* view = m_events->schemeView();
+        QVector<SchemeElementInput*> freePins;
+        QVector<SchemeElementInput*> usedPins;
+        QVector<QComboBox*> choices;
+        for (QGraphicsItem* item : view->scene()->items()) {
+            if (auto* pin = qgraphicsitem_cast<SchemeElementInput*>(item))
+                (pin->connection() ? usedPins : freePins).append(pin);
+            if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item); proxy && proxy->widget())
+                for (QComboBox* box : proxy->widget()->findChildren<QComboBox*>())
+                    choices.append(box);
+        }
+        const QString on = QStringLiteral(" on relay %1").arg(relay);
+        const int kind = pick(6);
+        if (kind == 0 && !freePins.isEmpty()) {
+            view->setActiveItem(freePins.at(pick(freePins.size())));
+            view->actionConnect()->trigger();
+            return {QStringLiteral("connect") + on};
+        }
+        if (kind >= 1 && kind <= 3 && !usedPins.isEmpty()) {
+            view->setActiveItem(usedPins.at(pick(usedPins.size())));
+            QAction* edits[] = {view->actionInsertElement(), view->actionRemove(),
+                                view->actionRemoveSingle()};
+            edits[kind - 1]->trigger();
+            return {edits[kind - 1]->objectName() + on};
+        }
+        if (kind == 4 && !choices.isEmpty()) {
+            QComboBox* box = choices.at(pick(choices.size()));
+            box->setCurrentIndex(pick(box->count()));
+            return {QStringLiteral("element choice") + on};
+        }
+        QVector<LogicElement> conditions;
+        for (int i = 0, n = 3 + pick(2); i < n; ++i)
+            conditions << LogicElement::condition(quint8(LOGIC_ELEMENT_FAILURE + pick(4)), quint8(pick(4)),
+                                                  quint8(pick(8)), LogicElementRecord::SourceSelf);
+        m_events->insertVotingGate(2, conditions, true);
+        return {QStringLiteral("voting gate") + on};
+    }
+
+    Edit revertInTable()
+    {
+        const QList<QTableView*> views = m_page->findChildren<QTableView*>();
+        QTableView* view = views.at(pick(views.size()));
+        auto* actions = view->findChild<ChangeMarksActions*>();
+        if (!actions)
+            return {QStringLiteral("no marks in ") + view->objectName()};
+        if (pick(2) == 0) {
+            actions->revertTable();
+            return {QStringLiteral("revert table ") + view->objectName()};
+        }
+        const QAbstractItemModel* m = view->model();
+        view->clearSelection();
+        if (m->rowCount() > 0)
+            view->selectionModel()->select(m->index(pick(m->rowCount()), pick(m->columnCount())),
+                                           QItemSelectionModel::Select);
+        actions->revertSelected();
+        return {QStringLiteral("revert cell in ") + view->objectName()};
+    }
+
+    MainWindow& m_window;
+    QRandomGenerator m_random;
+    QTabWidget* m_page;
+    EventsViewWidget* m_events;
+    MeasurementsViewWidget* m_measurements;
+    int m_typing = -1;
+};
+
+} // namespace
+
+class TstEditHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void randomEditsUndoAndRedo_data();
+    void randomEditsUndoAndRedo();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TstEditHistory::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    ConfiguratorOptions::setIdentity();
+    QtLingo::instance()->setTranslationsDirectory(QString::fromLocal8Bit(qgetenv("DRAL_TRANSLATIONS_DIR")));
+}
+
+void TstEditHistory::init()
+{
+    QSettings().clear();
+    QtLingo::instance()->setLanguage(QStringLiteral("en"));
+}
+
+void TstEditHistory::randomEditsUndoAndRedo_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("randomStart");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("ICP defaults") << int(DRAL_TYPE_ICP) << false << 11u;
+    QTest::newRow("ICP random image") << int(DRAL_TYPE_ICP) << true << 12u;
+    QTest::newRow("PROX random image") << int(DRAL_TYPE_PROX) << true << 13u;
+    QTest::newRow("REL random image") << int(DRAL_TYPE_REL) << true << 14u;
+}
+
+// Random edits through the tables and the logic editor, then undo all gives the
+// start byte for byte and redo all the end; then edits, undos and redos at random
+// against a model of the images the history must hold, every view following.
+void TstEditHistory::randomEditsUndoAndRedo()
+{
+    QFETCH(int, type);
+    QFETCH(bool, randomStart);
+    QFETCH(quint32, seed);
+    const auto t = t_DRAL_Type(type);
+    Answers answers(seed);
+    MainWindow w;
+    w.resize(1400, 900);
+    w.show();
+    if (randomStart) {
+        QRandomGenerator random(seed);
+        const QString file = m_dir.filePath(QStringLiteral("start%1.vcfg").arg(seed));
+        QString error;
+        VIBSettings start(t == DRAL_TYPE_ICP ? SettingImages::randomImage(t, random) : QByteArray(),
+                          t == DRAL_TYPE_REL ? SettingImages::randomImage(t, random) : QByteArray(),
+                          t == DRAL_TYPE_PROX ? SettingImages::randomImage(t, random) : QByteArray());
+        QVERIFY2(start.saveToFile(file, error), qPrintable(error));
+        QVERIFY2(w.loadConfigurationFile(file, error), qPrintable(error));
+    }
+    if (t != DRAL_TYPE_ICP)
+        action(w, t == DRAL_TYPE_REL ? "action_REL" : "action_PROX")->trigger();
+    settle();
+    QUndoStack* stack = w.editHistory()->stack(t);
+    QCOMPARE(stack->count(), 0);
+    const auto image = [&w, t] {
+        return w.settingsRoot()->imageBytes(t);
+    };
+
+    // The images the history holds, and what the page showed with each.
+    QVector<QByteArray> images{image()};
+    QVector<QStringList> views{shown(w, t)};
+    int at = 0;
+    QString lastName; // the top step changed only this name
+    RandomEditor editor(w, t, seed);
+    const auto edit = [&]() -> bool {
+        const RandomEditor::Edit done = editor.any();
+        settle();
+        const QByteArray now = image();
+        const auto context = [&] {
+            return done.what + QStringLiteral(" (at %1 of %2; stack at %3 of %4)")
+                                   .arg(at)
+                                   .arg(images.size() - 1)
+                                   .arg(stack->index())
+                                   .arg(stack->count());
+        };
+        if (now == images.at(at)) {
+            // Nothing changed, no step.
+            if (stack->count() != images.size() - 1 || stack->index() != at)
+                return QTest::qVerify(false, "no step", qPrintable(context()), __FILE__, __LINE__);
+            return true;
+        }
+        // A name typed key by key is one step: each key may join the step of the keys before.
+        const bool joins =
+            !done.name.isEmpty() && done.name == lastName && at == images.size() - 1 && stack->count() <= at;
+        if (joins && now == images.at(at - 1)) {
+            images.removeLast();
+            views.removeLast();
+            --at;
+            lastName.clear();
+        } else if (joins) {
+            images[at] = now;
+            views[at] = shown(w, t);
+        } else {
+            images.resize(at + 1);
+            views.resize(at + 1);
+            images.append(now);
+            views.append(shown(w, t));
+            ++at;
+            lastName = done.name;
+        }
+        if (stack->count() != images.size() - 1 || stack->index() != at)
+            return QTest::qVerify(false, "one step", qPrintable(context()), __FILE__, __LINE__);
+        return true;
+    };
+    const auto check = [&](const char* what) -> bool {
+        const QString context = QStringLiteral("%1 to step %2").arg(QLatin1String(what)).arg(at);
+        if (stack->index() != at)
+            return QTest::qVerify(false, "index", qPrintable(context), __FILE__, __LINE__);
+        if (image() != images.at(at))
+            return QTest::qVerify(false, "image", qPrintable(context), __FILE__, __LINE__);
+        const QStringList now = shown(w, t);
+        for (int i = 0; i < now.size(); ++i)
+            if (now.at(i) != views.at(at).value(i))
+                return QTest::qCompare(now.at(i), views.at(at).value(i), "shown", "expected",
+                                       qPrintable(context), __LINE__);
+        return true;
+    };
+
+    for (int i = 0; i < 40; ++i)
+        QVERIFY(edit());
+    const QByteArray end = image();
+    QVERIFY2(at > 8, "too few edits changed anything");
+    while (at > 0) {
+        action(w, "actionUndo")->trigger();
+        settle();
+        --at;
+        QVERIFY(check("undo"));
+    }
+    QVERIFY(!action(w, "actionUndo")->isEnabled());
+    QCOMPARE(image(), images.first());
+    while (at < images.size() - 1) {
+        action(w, "actionRedo")->trigger();
+        settle();
+        ++at;
+        QVERIFY(check("redo"));
+    }
+    QVERIFY(!action(w, "actionRedo")->isEnabled());
+    QCOMPARE(image(), end);
+
+    QRandomGenerator random(seed);
+    for (int i = 0; i < 80; ++i) {
+        const int kind = int(random.bounded(4));
+        if (kind == 0 && at > 0) {
+            action(w, "actionUndo")->trigger();
+            settle();
+            --at;
+            lastName.clear();
+            QVERIFY(check("undo"));
+        } else if (kind == 1 && at < images.size() - 1) {
+            action(w, "actionRedo")->trigger();
+            settle();
+            ++at;
+            lastName.clear();
+            QVERIFY(check("redo"));
+        } else {
+            QVERIFY(edit());
+        }
+    }
+    w.close();
+}
+
+QTEST_MAIN(TstEditHistory)
+#include "tst_edithistory.moc"
