@@ -3,18 +3,22 @@
 // and redo show those images again in every view, and a new reference starts afresh.
 #include "mainwindow.h"
 
+#include "acqsettings.h"
 #include "changemarks.h"
 #include "changemarksactions.h"
+#include "channelsettings.h"
 #include "comboboxeditordelegate.h"
 #include "comparedialog.h"
 #include "configuratoroptions.h"
 #include "connectdialog.h"
 #include "edithistory.h"
 #include "editmenu.h"
+#include "eventsettings.h"
 #include "eventslogicalschemeview.h"
 #include "eventsviewwidget.h"
 #include "filedialoganswer.h"
 #include "logicsequence.h"
+#include "meassettings.h"
 #include "measurementsadddialog.h"
 #include "measurementselctiondialog.h"
 #include "measurementsviewwidget.h"
@@ -26,9 +30,11 @@
 #include "relaysettings.h"
 #include "schemeelementpin.h"
 #include "schemesyseventelement.h"
+#include "setpointsettings.h"
 #include "settingimages.h"
 #include "settingsinterface.h"
 #include "syseventwidgetitem.h"
+#include "vib_icp_prox_settings.h"
 #include "vibsettings.h"
 #include "whatifpanel.h"
 
@@ -97,9 +103,10 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             boxes << box->windowTitle() + QStringLiteral(": ") + box->text();
-            QAbstractButton* button = box->button(QMessageBox::Yes);
-            if (!button)
-                button = box->button(QMessageBox::Ok);
+            QAbstractButton* button = nullptr;
+            for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Discard})
+                if (!button)
+                    button = box->button(b);
             (button ? button : box->buttons().first())->click();
         } else if (auto* connect = qobject_cast<ConnectDialog*>(modal)) {
             auto* list = connect->findChild<QListWidget*>(QStringLiteral("ElementsList"));
@@ -119,6 +126,11 @@ private:
             add->accept();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             answerFileDialog(dialog, file);
+        } else if (auto* open = qobject_cast<OpenConnectionDialog*>(modal)) {
+            open->findChild<QLineEdit*>(QStringLiteral("ipAddrEdit"))->setText(QStringLiteral("127.0.0.1"));
+            open->accept();
+        } else if (auto* review = qobject_cast<CompareDialog*>(modal)) {
+            review->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); // Write
         }
     }
     QRandomGenerator m_random;
@@ -399,6 +411,13 @@ private slots:
     void init();
     void randomEditsUndoAndRedo_data();
     void randomEditsUndoAndRedo();
+    void stepNames_data();
+    void stepNames();
+    void typedNameIsOneStep();
+    void editMenuShortcutsAndPanel();
+    void namesFollowTheLanguage();
+    void newReferenceStartsFresh_data();
+    void newReferenceStartsFresh();
 
 private:
     QTemporaryDir m_dir;
@@ -562,6 +581,355 @@ void TstEditHistory::randomEditsUndoAndRedo()
         }
     }
     w.close();
+}
+
+namespace {
+constexpr int kAlertUpperColumn = 5; // measurements, Setpoints tab
+constexpr int kRelayNameColumn = 5;
+
+QAbstractItemModel* table(MainWindow& w, const QString& prefix, const char* view)
+{
+    return w.findChild<QTabWidget*>(prefix + QStringLiteral("_TabWidget"))
+        ->findChild<QTableView*>(QLatin1String(view))
+        ->model();
+}
+
+QString lastStepText(MainWindow& w, t_DRAL_Type type = DRAL_TYPE_ICP)
+{
+    QUndoStack* stack = w.editHistory()->stack(type);
+    return stack->count() > 0 ? stack->text(stack->count() - 1) : QString();
+}
+
+QLineEdit* relayNameOnEventsPage(MainWindow& w)
+{
+    auto* events = w.findChild<EventsViewWidget*>(QStringLiteral("icp_eventsView"));
+    return events->schemeView()->root()->widget()->findChild<QLineEdit*>(QStringLiteral("nameEdit"));
+}
+} // namespace
+
+void TstEditHistory::stepNames_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("table cell") << "alert upper"
+                                << "Change Alert: Upper of channel 1, measurement 1";
+    QTest::newRow("channel type disabling measurements") << "channel type"
+                                                         << "Change Channel Type of channel 1 and 10 more";
+    QTest::newRow("add measurement") << "add"
+                                     << "Add measurement 3 of channel 1";
+    QTest::newRow("remove measurement") << "remove one"
+                                        << "Remove measurement 2 of channel 1";
+    QTest::newRow("remove measurements") << "remove two"
+                                         << "Remove 2 measurements";
+    QTest::newRow("relay name in the table") << "relay name"
+                                             << "Change Name of relay 1";
+    QTest::newRow("logic editor") << "connect"
+                                  << "Change Logic of relay 1";
+    QTest::newRow("voting gate") << "voting gate"
+                                 << "Change Logic of relay 1";
+    QTest::newRow("revert cell") << "revert cell"
+                                 << "Revert Alert: Upper of channel 1, measurement 1";
+    QTest::newRow("revert table") << "revert table"
+                                  << "Revert Alert: Upper of channel 1, measurement 1";
+    QTest::newRow("revert all") << "revert all"
+                                << "Revert Alert: Upper of channel 1, measurement 1 and 1 more";
+    QTest::newRow("take from a file") << "take"
+                                      << "Take Custom device name from the file";
+}
+
+// Each edit is one step, named from the catalogue by the first setting it changed;
+// undo gives the image before it back byte for byte, redo the one after.
+void TstEditHistory::stepNames()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, name);
+    Answers answers(1);
+    {
+        // Measurement 1 of channel 1 with an alert above its upper level.
+        VIBSettings stored;
+        stored.icpSettings()->acqSettings()->channel(0)->measurement(0)->alert()->setType(3);
+        QSettings().setValue("ModuleSettings_icp", stored.imageBytes(DRAL_TYPE_ICP));
+    }
+    MainWindow w;
+    w.show();
+    settle();
+    QAbstractItemModel* setpoints = table(w, "icp", "MeasurementsSetpointModel");
+    QAbstractItemModel* relays = table(w, "icp", "icp_RelayParamsView");
+    auto* measurements = w.findChild<MeasurementsViewWidget*>(QStringLiteral("icp_measurementView"));
+    auto* events = w.findChild<EventsViewWidget*>(QStringLiteral("icp_eventsView"));
+    if (edit.startsWith(QLatin1String("revert"))) {
+        QVERIFY(setpoints->setData(setpoints->index(0, kAlertUpperColumn), QStringLiteral("7.5")));
+        QVERIFY(relays->setData(relays->index(0, kRelayNameColumn), QStringLiteral("Trip")));
+        settle();
+    }
+    QUndoStack* stack = w.editHistory()->stack(DRAL_TYPE_ICP);
+    const int steps = stack->count();
+    const QByteArray before = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
+
+    if (edit == QLatin1String("alert upper")) {
+        QVERIFY(setpoints->setData(setpoints->index(0, kAlertUpperColumn), QStringLiteral("7.5")));
+    } else if (edit == QLatin1String("channel type")) {
+        QAbstractItemModel* channels = table(w, "icp", "ChannelsGenView");
+        QVERIFY(channels->setData(channels->index(0, 2), QStringLiteral("Radial Vibration")));
+    } else if (edit == QLatin1String("add")) {
+        measurements->addNewMeasurement();
+    } else if (edit.startsWith(QLatin1String("remove "))) {
+        QTableView* view = measurements->genView();
+        view->selectRow(1);
+        if (edit == QLatin1String("remove two"))
+            view->selectionModel()->select(view->model()->index(0, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        measurements->removeCurMeasurements();
+    } else if (edit == QLatin1String("relay name")) {
+        QVERIFY(relays->setData(relays->index(0, kRelayNameColumn), QStringLiteral("Trip")));
+    } else if (edit == QLatin1String("connect")) {
+        events->schemeView()->setActiveItem(events->schemeView()->root()->inputs().first());
+        events->schemeView()->actionConnect()->trigger();
+    } else if (edit == QLatin1String("voting gate")) {
+        const QVector<LogicElement> conditions{
+            LogicElement::condition(LOGIC_ELEMENT_ALERT, 0, 0, LogicElementRecord::SourceSelf),
+            LogicElement::condition(LOGIC_ELEMENT_ALERT, 0, 1, LogicElementRecord::SourceSelf),
+            LogicElement::condition(LOGIC_ELEMENT_DANGER, 0, 0, LogicElementRecord::SourceSelf)};
+        QVERIFY(events->insertVotingGate(2, conditions, true));
+    } else if (edit == QLatin1String("revert cell") || edit == QLatin1String("revert table")) {
+        auto* view = measurements->setpointsView();
+        view->selectionModel()->select(view->model()->index(0, kAlertUpperColumn),
+                                       QItemSelectionModel::Select);
+        auto* marks = view->findChild<ChangeMarksActions*>();
+        if (edit == QLatin1String("revert cell"))
+            marks->revertCellsAction()->trigger();
+        else
+            marks->revertTableAction()->trigger();
+    } else if (edit == QLatin1String("revert all")) {
+        action(w, "actionRevertAll")->trigger();
+    } else if (edit == QLatin1String("take")) {
+        VIBSettings other;
+        other.icpSettings()->setCustomDeviceName(QStringLiteral("Turbine 1"));
+        answers.file = m_dir.filePath(QStringLiteral("take.vcfg"));
+        QString error;
+        QVERIFY2(other.saveToFile(answers.file, error), qPrintable(error));
+        action(w, "actionCompareFile")->trigger();
+        QTRY_VERIFY(w.compareDialog() && w.compareDialog()->isVisible());
+        CompareDialog& d = *w.compareDialog();
+        d.view()->selectRow(0);
+        QTest::mouseClick(d.takeButton(), Qt::LeftButton);
+    }
+    settle();
+    const QByteArray after = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
+    QVERIFY(after != before);
+    QCOMPARE(stack->count(), steps + 1);
+    QCOMPARE(lastStepText(w), name);
+    QCOMPARE(action(w, "actionUndo")->text(), QStringLiteral("&Undo ") + name);
+    action(w, "actionUndo")->trigger();
+    QVERIFY(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP) == before);
+    QCOMPARE(action(w, "actionRedo")->text(), QStringLiteral("&Redo ") + name);
+    action(w, "actionRedo")->trigger();
+    QVERIFY(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP) == after);
+    settle();
+    QCOMPARE(stack->count(), steps + 1); // showing an image is no edit
+}
+
+// A relay name typed on the Events page writes every key; the keys typed without
+// the focus leaving the page are one step, and typing back to the start none.
+void TstEditHistory::typedNameIsOneStep()
+{
+    MainWindow w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.findChild<QTabWidget*>(QStringLiteral("icp_TabWidget"))->setCurrentIndex(3);
+    settle();
+    QUndoStack* stack = w.editHistory()->stack(DRAL_TYPE_ICP);
+    const auto typeKeys = [&](const QString& keys) {
+        for (QChar key : keys) {
+            QLineEdit* edit = relayNameOnEventsPage(w);
+            if (key == QLatin1Char('<'))
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(edit, QString(key));
+            settle();
+        }
+    };
+    typeKeys(QStringLiteral("Pump"));
+    QCOMPARE(stack->count(), 1);
+    QCOMPARE(stack->text(0), QStringLiteral("Change Name of relay 1"));
+    w.findChild<QTableView*>(QStringLiteral("icp_RelayParamsView"))->setFocus();
+    settle();
+    typeKeys(QStringLiteral("s2<"));
+    QCOMPARE(stack->count(), 2);
+    QCOMPARE(w.settingsRoot()->icpSettings()->relays()->relay(0)->event()->name(), QStringLiteral("Pumps"));
+    w.findChild<QTableView*>(QStringLiteral("icp_RelayParamsView"))->setFocus();
+    settle();
+    typeKeys(QStringLiteral("x<"));
+    QCOMPARE(stack->count(), 2);
+    action(w, "actionUndo")->trigger();
+    QCOMPARE(relayNameOnEventsPage(w)->text(), QStringLiteral("Pump"));
+    action(w, "actionUndo")->trigger();
+    QCOMPARE(relayNameOnEventsPage(w)->text(), QString());
+}
+
+// The Edit menu stands after Configuration; its keys work from the tables, the
+// history panel lists the shown type's steps and a click goes back to one.
+void TstEditHistory::editMenuShortcutsAndPanel()
+{
+    MainWindow w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    settle();
+    QCOMPARE(w.menuBar()->actions().at(1)->text(), QStringLiteral("&Edit"));
+    QCOMPARE(action(w, "actionUndo")->shortcuts(),
+             QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+    QCOMPARE(action(w, "actionRedo")->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                  QKeySequence(QStringLiteral("Ctrl+Y"))}));
+    QVERIFY(!action(w, "actionUndo")->isEnabled());
+
+    QAbstractItemModel* relays = table(w, "icp", "icp_RelayParamsView");
+    const QByteArray start = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
+    QVERIFY(relays->setData(relays->index(0, kRelayNameColumn), QStringLiteral("Trip")));
+    settle();
+    QVERIFY(relays->setData(relays->index(0, 4), 250));
+    settle();
+    const QByteArray end = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
+    auto* view = w.findChild<QTableView*>(QStringLiteral("icp_RelayParamsView"));
+    w.findChild<QTabWidget*>(QStringLiteral("icp_TabWidget"))->setCurrentWidget(view->parentWidget());
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 4));
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), start);
+    QCOMPARE(view->currentIndex(), view->model()->index(0, 4)); // the table keeps its place
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), end);
+
+    action(w, "actionEditHistory")->trigger();
+    auto* panel = w.findChild<QUndoView*>(QStringLiteral("editHistoryView"));
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->model()->rowCount(), 3);
+    QCOMPARE(panel->model()->index(0, 0).data().toString(), QStringLiteral("Before the first edit"));
+    QCOMPARE(panel->model()->index(2, 0).data().toString(), QStringLiteral("Change Bounce of relay 1"));
+    panel->setCurrentIndex(panel->model()->index(0, 0));
+    QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), start);
+
+    // Each module type has its own history.
+    action(w, "action_REL")->trigger();
+    QCOMPARE(panel->model()->rowCount(), 1);
+    QVERIFY(!action(w, "actionRedo")->isEnabled());
+    action(w, "action_ICP")->trigger();
+    QCOMPARE(panel->model()->rowCount(), 3);
+    QVERIFY(action(w, "actionRedo")->isEnabled());
+}
+
+// Steps made in one language are named in the other after a switch.
+void TstEditHistory::namesFollowTheLanguage()
+{
+    MainWindow w;
+    w.show();
+    QAbstractItemModel* relays = table(w, "icp", "icp_RelayParamsView");
+    QVERIFY(relays->setData(relays->index(0, kRelayNameColumn), QStringLiteral("Trip")));
+    settle();
+    QtLingo::instance()->setLanguage(QStringLiteral("ru"));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(lastStepText(w), QString::fromUtf8("Изменить «Имя» (реле 1)"));
+    QCOMPARE(action(w, "actionUndo")->text(), QString::fromUtf8("&Отменить: Изменить «Имя» (реле 1)"));
+    QtLingo::instance()->setLanguage(QStringLiteral("en"));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(lastStepText(w), QStringLiteral("Change Name of relay 1"));
+}
+
+void TstEditHistory::newReferenceStartsFresh_data()
+{
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<bool>("icpFresh");
+    QTest::addColumn<bool>("relFresh");
+    QTest::newRow("read") << "read" << true << false;
+    QTest::newRow("write and verify") << "write" << true << false;
+    QTest::newRow("verification fails") << "corrupt write" << false << false;
+    QTest::newRow("module holds the edits already") << "nothing to write" << true << false;
+    QTest::newRow("load file") << "load" << true << true;
+    QTest::newRow("new configuration") << "new" << true << true;
+    QTest::newRow("revert all is a step") << "revert" << false << false;
+}
+
+// A new reference starts a fresh history of the types it replaces; a failed
+// verification keeps it. Undo and redo never send anything to the module.
+void TstEditHistory::newReferenceStartsFresh()
+{
+    QFETCH(QString, stage);
+    QFETCH(bool, icpFresh);
+    QFETCH(bool, relFresh);
+    ModuleSimulator sim(DRAL_TYPE_ICP);
+    QVERIFY(sim.start());
+    Answers answers(2);
+    MainWindow w;
+    w.setModulePort(sim.port());
+    w.show();
+    action(w, "actionOpenConnection")->trigger();
+    QTRY_VERIFY(w.statusLit());
+    QTRY_VERIFY(!w.isOpInProgress());
+    action(w, "actionReadConfig")->trigger();
+    QTRY_VERIFY(!w.isOpInProgress());
+    QTRY_COMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), SettingImages::bytesOf(sim.image()));
+    QAbstractItemModel* relays = table(w, "icp", "icp_RelayParamsView");
+    QVERIFY(relays->setData(relays->index(0, kRelayNameColumn), QStringLiteral("Trip")));
+    QAbstractItemModel* relRelays = table(w, "rel", "rel_RelayParamsView");
+    QVERIFY(relRelays->setData(relRelays->index(0, kRelayNameColumn), QStringLiteral("Trip")));
+    settle();
+    QUndoStack* icp = w.editHistory()->stack(DRAL_TYPE_ICP);
+    QUndoStack* rel = w.editHistory()->stack(DRAL_TYPE_REL);
+    QCOMPARE(icp->count(), 1);
+    QCOMPARE(rel->count(), 1);
+
+    const QString file = m_dir.filePath(QStringLiteral("fresh.vcfg"));
+    QString error;
+    QVERIFY(VIBSettings().saveToFile(file, error));
+    if (stage == QLatin1String("read")) {
+        action(w, "actionReadConfig")->trigger();
+        QTRY_COMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), SettingImages::bytesOf(sim.image()));
+    } else if (stage == QLatin1String("write") || stage == QLatin1String("corrupt write")) {
+        if (stage == QLatin1String("corrupt write"))
+            sim.addFault(
+                {SimFault::CorruptCommit, ModuleRegisters::FnWriteRegisters, ModuleRegisters::Commit});
+        action(w, "actionWriteConfig")->trigger();
+        QTRY_VERIFY(answers.boxes.size() == 1);
+    } else if (stage == QLatin1String("nothing to write")) {
+        t_dral_settings same;
+        const QByteArray edited = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
+        std::copy_n(edited.constData(), t_dral_settings::Size, same.bytes.begin());
+        sim.setImage(same);
+        action(w, "actionWriteConfig")->trigger();
+        QTRY_VERIFY(answers.boxes.size() == 1);
+    } else if (stage == QLatin1String("load")) {
+        QVERIFY2(w.loadConfigurationFile(file, error), qPrintable(error));
+    } else if (stage == QLatin1String("new")) {
+        action(w, "actionConfigNew")->trigger();
+    } else {
+        action(w, "actionRevertAll")->trigger();
+    }
+    QTRY_VERIFY(!w.isOpInProgress());
+    settle();
+    QCOMPARE(icp->count() == 0, icpFresh);
+    QCOMPARE(rel->count() == 0, relFresh);
+    if (stage == QLatin1String("revert"))
+        QVERIFY2(lastStepText(w).startsWith(QLatin1String("Revert ")), qPrintable(lastStepText(w)));
+
+    const auto writes = [&sim] {
+        int n = 0;
+        for (const SimRequest& r : sim.requests())
+            n += r.function == ModuleRegisters::FnWriteRegisters ||
+                 r.function == ModuleRegisters::FnWriteAndReadRegisters;
+        return n;
+    };
+    const int written = writes();
+    const QByteArray moduleImage = SettingImages::bytesOf(sim.image());
+    QVERIFY(relays->setData(relays->index(0, kRelayNameColumn), QStringLiteral("Other")));
+    settle();
+    action(w, "actionUndo")->trigger();
+    action(w, "actionRedo")->trigger();
+    action(w, "actionUndo")->trigger();
+    settle();
+    QCOMPARE(writes(), written);
+    QCOMPARE(SettingImages::bytesOf(sim.image()), moduleImage);
 }
 
 QTEST_MAIN(TstEditHistory)
