@@ -30,6 +30,10 @@ EditMenu::EditMenu(QMainWindow* window, EditHistory* history)
     m_dock->setObjectName(QStringLiteral("editHistoryDock"));
     m_view->setObjectName(QStringLiteral("editHistoryView"));
     m_view->setMinimumWidth(kHistoryMinWidth);
+    // Long step names wrap rather than run out of the panel.
+    m_view->setWordWrap(true);
+    m_view->setResizeMode(QListView::Adjust);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_dock->setWidget(m_view);
     window->addDockWidget(Qt::RightDockWidgetArea, m_dock);
     m_dock->hide();
