@@ -40,6 +40,7 @@ void TablePositions::restore() const
         const QModelIndex current = model->index(qMin(e.row, model->rowCount() - 1), e.column);
         if (current.isValid())
             view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        view->doItemsLayout(); // the scroll ranges of the new rows, before the positions are set
         view->horizontalScrollBar()->setValue(e.horizontal);
         view->verticalScrollBar()->setValue(e.vertical);
     }
