@@ -100,6 +100,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
     report->setAsFoundSource([this](t_DRAL_Type type) { return asFoundImage(type); });
     m_ui.menuConfiguration->addAction(report);
     buildCompareActions();
+    m_ui.menuConfiguration->addSeparator();
+    m_ui.menuConfiguration->addAction(m_ui.actionQuit);
+    connect(m_ui.actionQuit, &QAction::triggered, this, &QWidget::close);
 
     m_ui.retranslateUi(this);
     updateActionState();

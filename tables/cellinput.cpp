@@ -19,11 +19,6 @@ bool isText(const QVariant& value)
 {
     return value.userType() == QMetaType::QString || value.userType() == QMetaType::QByteArray;
 }
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("CellInput", text);
-}
 } // namespace
 
 bool toReal(const QVariant& value, double* out)
@@ -132,7 +127,9 @@ CellVerdict refuseReal(const QVariant& value)
     if (std::isnan(x))
         return CellVerdict::refused(DecimalInput::notANumber(givenText(value)));
     return CellVerdict::refused(
-        tr("\"%1\" is too large: a setting holds numbers from -3.4e38 to 3.4e38.").arg(givenText(value)));
+        QCoreApplication::translate("CellInput",
+                                    "\"%1\" is too large: a setting holds numbers from -3.4e38 to 3.4e38.")
+            .arg(givenText(value)));
 }
 
 CellVerdict refuseWhole(const QVariant& value)
@@ -150,35 +147,30 @@ CellVerdict refuseInteger(const QVariant& value, qint64 min, qint64 max, const Q
 
 CellVerdict refuseRange(const QString& given, const QString& min, const QString& max)
 {
-    return CellVerdict::refused(tr("%1 is outside the allowed range, %2 to %3.").arg(given, min, max));
+    return CellVerdict::refused(
+        QCoreApplication::translate("CellInput", "%1 is outside the allowed range, %2 to %3.")
+            .arg(given, min, max));
 }
 
 CellVerdict refuseBy(const QVariant& value, const QString& rule)
 {
-    return CellVerdict::refused(tr("\"%1\" is refused: %2.").arg(givenText(value), rule));
+    return CellVerdict::refused(
+        QCoreApplication::translate("CellInput", "\"%1\" is refused: %2.").arg(givenText(value), rule));
 }
 
 CellVerdict refuseChoice(const QVariant& value, const QStringList& choices)
 {
-    return CellVerdict::refused(tr("\"%1\" is not one of the choices: %2.")
-                                    .arg(givenText(value), choices.join(QStringLiteral(", "))));
+    return CellVerdict::refused(
+        QCoreApplication::translate("CellInput", "\"%1\" is not one of the choices: %2.")
+            .arg(givenText(value), choices.join(QStringLiteral(", "))));
 }
 
 CellVerdict nameVerdict(const QString& given)
 {
-    const QString stored = NameField::normalized(given);
-    if (stored == given)
+    const QString reason = NameField::adjustment(given);
+    if (reason.isEmpty())
         return true;
-    const bool dots = given.contains(QLatin1Char('.'));
-    QString withoutDots = given;
-    withoutDots.remove(QLatin1Char('.'));
-    const bool cut = stored != withoutDots;
-    const QString bytes = QString::number(NameField::MaxBytes);
-    const QString reason = dots && cut
-                               ? tr("a name has no dots and holds at most %1 bytes (UTF-8)").arg(bytes)
-                           : dots ? tr("a name has no dots")
-                                  : tr("a name holds at most %1 bytes (UTF-8)").arg(bytes);
-    return CellVerdict::storedAs(QStringLiteral("\"%1\"").arg(stored), reason);
+    return CellVerdict::storedAs(QStringLiteral("\"%1\"").arg(NameField::normalized(given)), reason);
 }
 
 } // namespace CellInput

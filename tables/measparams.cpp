@@ -60,7 +60,7 @@ struct Dependents
             const SetpointSettings* sp = isDanger ? meas->danger() : meas->alert();
             const float* was = isDanger ? danger : alert;
             if (sp->lower() != was[0] || sp->upper() != was[1])
-                said << MeasurementsBaseModel::tr("The %1 levels moved into the range.")
+                said << MeasurementsBaseModel::tr("%1 setpoint levels moved into the range.")
                             .arg(alarmSetpointName(isDanger));
         }
         return said.join(QLatin1Char(' '));

@@ -215,6 +215,8 @@ void JournalPanel::exportCsv()
 void JournalPanel::retranslateUi()
 {
     setWindowTitle(tr("Journal"));
+    // The View menu's entry: the title with a mnemonic, set after the title sets it plain.
+    toggleViewAction()->setText(tr("&Journal"));
     const int node = qMax(0, m_node->currentIndex());
     const int kind = qMax(0, m_kind->currentIndex());
     const QSignalBlocker b1(m_node);

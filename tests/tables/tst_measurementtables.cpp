@@ -45,6 +45,8 @@ private slots:
     void addDialogSlots();
     void addDialogRemembers();
     void addDialogWithoutFreeSlot();
+    void addProposesTheRowsChannel_data();
+    void addProposesTheRowsChannel();
 };
 
 namespace {
@@ -600,6 +602,47 @@ void TstMeasurementTables::addDialogWithoutFreeSlot()
     const QByteArray before = f.bytes();
     dialog.accept();
     QCOMPARE(f.bytes(), before);
+}
+
+void TstMeasurementTables::addProposesTheRowsChannel_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("row");        // -1: no row current
+    QTest::addColumn<int>("remembered"); // the channel chosen last time
+    QTest::addColumn<int>("proposed");
+    // Rows: channel 1 slot 1, channel 2 slot 1.
+    QTest::newRow("General, channel 2 row") << 0 << 1 << 0 << 1;
+    QTest::newRow("Setpoints, channel 2 row") << 1 << 1 << 0 << 1;
+    QTest::newRow("channel 1 row over the remembered 2") << 0 << 0 << 1 << 0;
+    QTest::newRow("no row: the remembered channel") << 0 << -1 << 1 << 1;
+}
+
+// Add measurement offers the channel of the row the user is on.
+void TstMeasurementTables::addProposesTheRowsChannel()
+{
+    QFETCH(int, tab);
+    QFETCH(int, row);
+    QFETCH(int, remembered);
+    QFETCH(int, proposed);
+    QSettings().clear();
+    QSettings().setValue("MeasurementsAddDialog/LastChNum", remembered);
+    IcpFixture f;
+    f.ch(1)->setEnabled(true);
+    f.meas(1, 0)->setType(1);
+    MeasurementsViewWidget w;
+    w.setSettings(f.acq());
+    w.tabWidget()->setCurrentIndex(tab);
+    QTableView* view = tab == 0 ? w.genView() : w.setpointsView();
+    if (row >= 0)
+        view->setCurrentIndex(view->model()->index(row, 2));
+    int offered = -1;
+    answerNextModal<MeasurementsAddDialog>([&offered](MeasurementsAddDialog* dialog) {
+        offered = dialog->channelBox()->currentData().toInt();
+        dialog->reject();
+    });
+    w.addMeasAction()->trigger();
+    QCOMPARE(offered, proposed);
+    w.setSettings(nullptr);
 }
 
 QTEST_MAIN(TstMeasurementTables)
