@@ -5,7 +5,14 @@
 
 #include <cmath>
 
-DecimalSpinBox::DecimalSpinBox(QWidget* parent) : QDoubleSpinBox(parent) {}
+// The value changes when typing ends: a refused text then gives back the value
+// from before the typing, not one of its beginnings.
+DecimalSpinBox::DecimalSpinBox(QWidget* parent) : QDoubleSpinBox(parent)
+{
+    setKeyboardTracking(false);
+}
+
+void DecimalSpinBox::fixup(QString&) const {}
 
 QString DecimalSpinBox::bare(const QString& text) const
 {
@@ -26,7 +33,10 @@ QValidator::State DecimalSpinBox::validate(QString& text, int&) const
 double DecimalSpinBox::valueFromText(const QString& text) const
 {
     double x = 0;
-    return DecimalInput::toDouble(bare(text), &x) ? x : value();
+    if (!DecimalInput::toDouble(bare(text), &x))
+        return value();
+    const double scale = std::pow(10.0, decimals());
+    return std::round(x * scale) / scale;
 }
 
 void DecimalSpinBox::judge(const QString& typed)

@@ -3,7 +3,14 @@
 #include "decimalinput.h"
 #include "spinboxnote.h"
 
-WholeSpinBox::WholeSpinBox(QWidget* parent) : QSpinBox(parent) {}
+// The value changes when typing ends: a refused text then gives back the value
+// from before the typing, not one of its beginnings.
+WholeSpinBox::WholeSpinBox(QWidget* parent) : QSpinBox(parent)
+{
+    setKeyboardTracking(false);
+}
+
+void WholeSpinBox::fixup(QString&) const {}
 
 QString WholeSpinBox::bare(const QString& text) const
 {

@@ -15,6 +15,8 @@ public:
     QString note() const { return m_note; }
 
     QValidator::State validate(QString& text, int& pos) const override;
+    // Leaves the text as typed: the base would drop group separators and so take "0,625" as 625.
+    void fixup(QString& text) const override;
     int valueFromText(const QString& text) const override;
 
 signals:

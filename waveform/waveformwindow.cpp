@@ -480,6 +480,9 @@ void WaveformWindow::changeEvent(QEvent* event)
 
 WaveformWindow::~WaveformWindow()
 {
+    // A field losing the focus as the window goes would report to a window no longer there.
+    for (QAbstractSpinBox* box : findChildren<QAbstractSpinBox*>())
+        box->disconnect(this);
     storeSettings();
 }
 

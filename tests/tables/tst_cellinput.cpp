@@ -130,8 +130,8 @@ void addRows(const QVector<Case>& cases)
 QString shownText(const QModelIndex& index)
 {
     const QVariant shown = index.data();
-    return shown.userType() == QMetaType::Double ? QLocale().toString(shown.toDouble(), 'g', 6)
-                                                 : shown.toString();
+    const bool real = shown.userType() == QMetaType::Double || shown.userType() == QMetaType::Float;
+    return real ? QLocale().toString(shown.toDouble(), 'g', 6) : shown.toString();
 }
 
 // Writes the case's text into its cell and checks the outcome, the message and its announcement.
@@ -139,6 +139,9 @@ void check(const Case& c, bool taken)
 {
     Tables t;
     c.setup(t.f);
+    // The channel pages pick their rows again when a channel changes, as their widget has them do.
+    t.chGen.RefreshSettings();
+    t.chTrig.RefreshSettings();
     QAbstractItemModel* model = t.of(c.table);
     const QModelIndex index = model->index(c.row, c.column);
     const QString before = shownText(index);
@@ -244,12 +247,13 @@ void TstCellInput::typedNumbers()
     t.f.settings.relays()->relay(0)->setBounceMs(10);
     t.f.meas(0, 0)->alert()->setType(1);
     t.f.meas(0, 0)->alert()->setUpper(50);
-    const QModelIndex index = c.whole ? t.relays.index(0, Bounce) : t.measSp.index(0, AlertUpper);
+    QAbstractItemModel* model = t.of(c.whole ? Relays : MeasSp);
+    const QModelIndex index = model->index(0, c.whole ? int(Bounce) : int(AlertUpper));
     const QVariant stored = russian ? c.russianStored : c.englishStored;
     const QString message = russian ? c.russian : c.english;
     const bool taken = stored.isValid();
 
-    QCOMPARE(index.model()->setData(index, QString::fromUtf8(c.typed), Qt::EditRole), taken);
+    QCOMPARE(model->setData(index, QString::fromUtf8(c.typed), Qt::EditRole), taken);
     if (c.whole)
         QCOMPARE(QVariant(int(t.f.settings.relays()->relay(0)->bounceMs())), taken ? stored : QVariant(10));
     else
@@ -320,7 +324,7 @@ const QVector<Case>& adjustmentCases()
         {"measurement type sets its defaults", none, MeasGen, 0, MeasType, "Velocity", "Velocity",
          "The range and the filters now have the defaults of Velocity."},
         {"channel type disables measurements", none, ChGen, 0, ChType, "Radial Vibration", "Radial Vibration",
-         "1 measurement(s) of this channel did not fit the new type and were disabled."},
+         "2 measurement(s) of this channel did not fit the new type and were disabled."},
     };
     return cases;
 }

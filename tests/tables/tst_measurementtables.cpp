@@ -1,3 +1,4 @@
+#include "cellnotes.h"
 #include "littleendian.h"
 #include "meassettingstype.h"
 #include "measurementrecord.h"
@@ -360,9 +361,11 @@ void TstMeasurementTables::typeChangeAnnouncesRow()
     QSignalSpy changed(&m.gen, &QAbstractItemModel::dataChanged);
     QVERIFY(write(&m.gen, 1, Type, "Amplitude of Velocity"));
     QCOMPARE(m.rows(), QStringLiteral("1/1,1/2"));
-    QCOMPARE(changed.size(), 1);
+    // The row, then the note saying the range and filters took the new type's defaults.
+    QCOMPARE(changed.size(), 2);
     QCOMPARE(changed.first().at(0).toModelIndex(), m.gen.index(1, 0));
     QCOMPARE(changed.first().at(1).toModelIndex(), m.gen.index(1, m.gen.columnCount() - 1));
+    QVERIFY(changed.last().at(2).value<QVector<int>>().contains(CellNotes::NoteRole));
     QVERIFY(m.gen.flags(m.gen.index(1, NX)) & Qt::ItemIsEditable);
 }
 
@@ -610,9 +613,9 @@ void TstMeasurementTables::addProposesTheRowsChannel_data()
     QTest::addColumn<int>("row");        // -1: no row current
     QTest::addColumn<int>("remembered"); // the channel chosen last time
     QTest::addColumn<int>("proposed");
-    // Rows: channel 1 slot 1, channel 2 slot 1.
-    QTest::newRow("General, channel 2 row") << 0 << 1 << 0 << 1;
-    QTest::newRow("Setpoints, channel 2 row") << 1 << 1 << 0 << 1;
+    // Rows: channel 1 slots 1 and 2, channel 2 slot 1.
+    QTest::newRow("General, channel 2 row") << 0 << 2 << 0 << 1;
+    QTest::newRow("Setpoints, channel 2 row") << 1 << 2 << 0 << 1;
     QTest::newRow("channel 1 row over the remembered 2") << 0 << 0 << 1 << 0;
     QTest::newRow("no row: the remembered channel") << 0 << -1 << 1 << 1;
 }

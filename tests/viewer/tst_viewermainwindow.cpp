@@ -393,11 +393,19 @@ void TestViewerMainWindow::titlesFollowTheLanguage()
     QTRY_COMPARE(shownNodes(),
                  (QStringList{QStringLiteral("Модуль, узел 5:"), QStringLiteral("Реле, узел 5:")}));
     QCOMPARE(m_window->menuBar()->actions().first()->text(), QStringLiteral("&Язык"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Dral_ICP — просмотр состояния"));
+    // Every entry of the View menu has its own mnemonic, in Russian too.
+    QStringList viewEntries;
+    for (const QAction* entry : m_window->menuBar()->actions().at(1)->menu()->actions())
+        viewEntries << entry->text();
+    QCOMPARE(viewEntries,
+             (QStringList{QStringLiteral("&Оставлять молчащие узлы"), QStringLiteral("&Журнал")}));
     // The tile's health did not change, its words did.
     QTRY_VERIFY2(m_window->overview()->tile(4)->toolTip().startsWith(QStringLiteral("Узел 5: ")),
                  qPrintable(m_window->overview()->tile(4)->toolTip()));
     QtLingo::instance()->setLanguage(QStringLiteral("en"));
     QTRY_COMPARE(shownNodes(), (QStringList{"Module node id 5:", "Relay node id 5:"}));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Dral_ICP View"));
     QTRY_VERIFY(m_window->overview()->tile(4)->toolTip().startsWith(QStringLiteral("Node 5: ")));
 }
 
