@@ -76,6 +76,16 @@ VotingGateDialog::VotingGateDialog(const QVector<LogicElement>& suggested, QWidg
     m_n->setValue(3);
     m_k->setValue(2);
     update();
+    // Tab goes as the dialog reads: the counts, the conditions row by row, then the buttons
+    // (made first of all, they would come right after the counts).
+    QWidget* previous = m_n;
+    for (const Row& row : qAsConst(m_rows))
+        for (QWidget* field : {static_cast<QWidget*>(row.source), static_cast<QWidget*>(row.channel),
+                               static_cast<QWidget*>(row.measurement), static_cast<QWidget*>(row.kind)}) {
+            setTabOrder(previous, field);
+            previous = field;
+        }
+    setTabOrder(previous, m_buttons);
 }
 
 int VotingGateDialog::k() const

@@ -50,6 +50,9 @@ void TableViewSettings::initView(QTableView* view, const QString& name, QSetting
     view->setAlternatingRowColors(true);
     view->verticalHeader()->hide();
     view->installEventFilter(this);
+    // Tab leaves the table for the next field, so the keyboard is never caught in it;
+    // the arrow keys move between cells.
+    view->setTabKeyNavigation(false);
     if (!name.isEmpty()) {
         view->setObjectName(name);
         if (view->model())

@@ -2,6 +2,7 @@
 // key, Tab in reading order through every dialog, and a whole session against
 // the simulator (connect, read, change cells, write with review, quit) with
 // no mouse event at all.
+#include "acqsettings.h"
 #include "channelsettings.h"
 #include "comparedialog.h"
 #include "configuratoroptions.h"
@@ -16,6 +17,7 @@
 #include "waveformwindow.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -124,6 +126,15 @@ template <typename T> void whenModal(std::function<void(T*)> keys, bool* done)
         }
     });
     timer->start();
+}
+
+// The offscreen platform has no window manager to give a window back its focus
+// when a dialog or a list closes over it; a desktop does that on its own.
+void regainFocus(QWidget* window)
+{
+    if (QApplication::activeWindow() != window)
+        QApplication::setActiveWindow(window);
+    QTRY_VERIFY(QApplication::focusWidget());
 }
 
 QTableView* focusedTable()
@@ -254,10 +265,12 @@ void TestKeyboard::sessionWithoutMouse()
     // Connect, reading the configuration at once: address typed, the check box by its mnemonic.
     bool answered = false;
     whenModal<OpenConnectionDialog>(
-        [](OpenConnectionDialog*) {
+        [](OpenConnectionDialog* dialog) {
             press(Qt::Key_A, Qt::ControlModifier);
             type(QStringLiteral("127.0.0.1"));
             press(Qt::Key_R, Qt::AltModifier);
+            // A mnemonic clicks its button after a short animation.
+            QTRY_VERIFY(dialog->autoReadConfig());
             press(Qt::Key_Return);
         },
         &answered);
@@ -267,6 +280,8 @@ void TestKeyboard::sessionWithoutMouse()
     QTRY_VERIFY_WITH_TIMEOUT(!w.isOpInProgress(), 10000);
     QTRY_COMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP),
                  QByteArray(reinterpret_cast<const char*>(sim.image().data()), t_dral_settings::Size));
+
+    regainFocus(&w);
 
     // Into the channel table with Tab.
     for (int i = 0; i < 40 && (!focusedTable() || focusedTable()->objectName() != "ChannelsGenView"); ++i)
@@ -304,6 +319,7 @@ void TestKeyboard::sessionWithoutMouse()
     QCOMPARE(channel->phaseSource(), source); // nothing taken while moving
     press(Qt::Key_Return);
     QTRY_VERIFY(channel->phaseSource() != source);
+    regainFocus(&w);
     const QByteArray edited = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
 
     // Write: the review opens with Cancel as default, so Write is chosen by its mnemonic.
@@ -316,6 +332,7 @@ void TestKeyboard::sessionWithoutMouse()
     QTRY_VERIFY_WITH_TIMEOUT(confirmed, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!w.isOpInProgress(), 10000);
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(sim.image().data()), t_dral_settings::Size), edited);
+    regainFocus(&w);
 
     // Quit.
     press(Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);

@@ -48,8 +48,8 @@ inline QList<QWidget*> readingOrder(QWidget* window)
     return found;
 }
 
-// The stops Tab visits from the first widget in reading order, once round; a
-// table that moves from cell to cell with Tab is one stop.
+// The stops Tab visits from the first widget in reading order, once round or
+// until it leaves the widget; a table that moves from cell to cell with Tab is one stop.
 inline QList<QWidget*> tabChain(QWidget* window, int limit = 400)
 {
     QList<QWidget*> chain;
@@ -59,7 +59,8 @@ inline QList<QWidget*> tabChain(QWidget* window, int limit = 400)
     order.first()->setFocus(Qt::TabFocusReason);
     for (int presses = 0; presses < limit; ++presses) {
         QWidget* focused = QApplication::focusWidget();
-        if (!focused)
+        // A panel of a larger window ends where Tab leaves it.
+        if (!focused || !(focused == window || window->isAncestorOf(focused)))
             break;
         if (chain.isEmpty() || chain.last() != focused) {
             if (chain.contains(focused))

@@ -184,6 +184,12 @@ const QVector<CellCase>& cellCases()
              f.meas(0, 0)->alert()->setUpper(7.5);
          },
          Sp, AlertUpper, Qt::EditRole, 7.5},
+        {"alert level with the measurement's unit",
+         [](IcpFixture& f) {
+             f.meas(0, 0)->alert()->setType(1);
+             f.meas(0, 0)->alert()->setUpper(7.5);
+         },
+         Sp, AlertUpper, Qt::DisplayRole, QString::fromUtf8("7.5 m/s²")},
         {"danger upper of in band", [](IcpFixture& f) { f.meas(0, 0)->danger()->setType(4); }, Sp,
          DangerUpper, Qt::BackgroundRole, invalid},
     };

@@ -12,6 +12,7 @@
 #include "relaystateview.h"
 #include "statusfixture.h"
 #include "statussender.h"
+#include "taborder.h"
 #include "trendwindow.h"
 
 #include <QComboBox>
@@ -49,6 +50,7 @@ private slots:
     void overviewFitsTheWindow();
     void journalPanelShowsChanges();
     void doubleClickOpensTrends();
+    void journalTabOrder();
     void titlesFollowTheLanguage();
     void windowStateIsKept();
     void fedBySimulator();
@@ -383,6 +385,15 @@ void TestViewerMainWindow::doubleClickOpensTrends()
     QVERIFY(first->windowTitle().contains(QStringLiteral("node 6, measurement 1/2")));
     QTRY_VERIFY(first->pointCount() >= 1);
     QTRY_COMPARE(first->markCount(), 1); // the alert coming on
+}
+
+void TestViewerMainWindow::journalTabOrder()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    auto* journal = m_window->findChild<JournalPanel*>();
+    journal->show();
+    QCOMPARE(TabOrder::names(TabOrder::tabChain(journal)), TabOrder::names(TabOrder::readingOrder(journal)));
 }
 
 void TestViewerMainWindow::titlesFollowTheLanguage()
