@@ -7,6 +7,7 @@
 #include "shotsupport.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSettings>
@@ -22,7 +23,7 @@ namespace {
 constexpr int kBounceColumn = 4;
 
 // Types the text into the first relay's bounce cell as a user does and ends with Enter.
-void typeBounce(MainWindow& window, QTableView* relays, const QString& text)
+void typeBounce(QTableView* relays, const QString& text)
 {
     const QModelIndex cell = relays->model()->index(0, kBounceColumn);
     relays->setCurrentIndex(cell);
@@ -34,24 +35,26 @@ void typeBounce(MainWindow& window, QTableView* relays, const QString& text)
         QApplication::sendEvent(editor, &enter);
     }
     settle();
-    // The tool tip as hovering the cell shows it.
-    const QRect rect = relays->visualRect(cell);
-    QToolTip::showText(relays->viewport()->mapToGlobal(rect.bottomLeft() + QPoint(8, 4)),
-                       cell.data(Qt::ToolTipRole).toString(), relays->viewport());
-    settle();
-    Q_UNUSED(window)
 }
 
-// The window with the tool tip drawn where it stands (a tool tip is a window of its own).
-QImage withToolTip(QMainWindow& window)
+// The window with the cell's tool tip drawn below the cell, as hovering it shows
+// the tip (a tool tip is a window of its own, which a grab of the main window leaves out).
+QImage withToolTip(QMainWindow& window, QTableView* relays)
 {
+    const QModelIndex cell = relays->model()->index(0, kBounceColumn);
+    const QPoint below =
+        relays->viewport()->mapTo(&window, relays->visualRect(cell).bottomLeft() + QPoint(8, 6));
+    QToolTip::showText(relays->viewport()->mapToGlobal(relays->visualRect(cell).bottomLeft()),
+                       cell.data(Qt::ToolTipRole).toString(), relays->viewport());
+    settle();
     QImage image = window.grab().toImage();
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible() || !top->inherits("QTipLabel"))
-            continue;
-        QPainter painter(&image);
-        painter.drawPixmap(top->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)), top->grab());
+        if (top->isVisible() && top->inherits("QTipLabel")) {
+            QPainter painter(&image);
+            painter.drawPixmap(below, top->grab());
+        }
     }
+    QToolTip::hideText();
     return image;
 }
 } // namespace
@@ -78,11 +81,10 @@ int main(int argc, char* argv[])
     for (const char* language : {"en", "ru"}) {
         QtLingo::instance()->setLanguage(QLatin1String(language));
         settle();
-        typeBounce(window, relays, QStringLiteral("3,5"));
+        typeBounce(relays, QStringLiteral("3,5"));
         const QString suffix =
             QLatin1String(language) == QLatin1String("en") ? QString() : QStringLiteral("-ru");
-        withToolTip(window).save(outDir + "/refused-value" + suffix + ".png");
-        QToolTip::hideText();
+        withToolTip(window, relays).save(outDir + "/refused-value" + suffix + ".png");
         window.statusBar()->clearMessage();
     }
     return 0;
