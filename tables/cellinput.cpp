@@ -1,6 +1,5 @@
 #include "cellinput.h"
 
-#include "celltext.h"
 #include "decimalinput.h"
 #include "namefield.h"
 
@@ -112,11 +111,6 @@ QString givenText(const QVariant& value)
     return value.toString();
 }
 
-QString shown(double value, const QString& unit)
-{
-    return CellText::number(value, unit);
-}
-
 CellVerdict refuseReal(const QVariant& value)
 {
     double x = std::numeric_limits<double>::quiet_NaN();
@@ -135,21 +129,6 @@ CellVerdict refuseReal(const QVariant& value)
 CellVerdict refuseWhole(const QVariant& value)
 {
     return CellVerdict::refused(DecimalInput::notAWholeNumber(givenText(value)));
-}
-
-CellVerdict refuseInteger(const QVariant& value, qint64 min, qint64 max, const QString& unit)
-{
-    qint64 n = 0;
-    if (!toWhole(value, &n))
-        return refuseWhole(value);
-    return refuseRange(givenText(value), CellText::number(min, QString()), CellText::number(max, unit));
-}
-
-CellVerdict refuseRange(const QString& given, const QString& min, const QString& max)
-{
-    return CellVerdict::refused(
-        QCoreApplication::translate("CellInput", "%1 is outside the allowed range, %2 to %3.")
-            .arg(given, min, max));
 }
 
 CellVerdict refuseBy(const QVariant& value, const QString& rule)

@@ -26,10 +26,6 @@ bool isChecked(const QVariant& value);
 CellVerdict refuseReal(const QVariant& value);
 // Why toWhole refused the value.
 CellVerdict refuseWhole(const QVariant& value);
-// Why toInteger refused the value; unit follows the bounds in the message.
-CellVerdict refuseInteger(const QVariant& value, qint64 min, qint64 max, const QString& unit = QString());
-// A number that was read but lies outside min..max (bounds as shown, with their unit).
-CellVerdict refuseRange(const QString& given, const QString& min, const QString& max);
 // A value that was read but breaks the setting's rule ("the period is 20 to 1000 ms").
 CellVerdict refuseBy(const QVariant& value, const QString& rule);
 // A name that is not one of the choices offered.
@@ -40,7 +36,5 @@ CellVerdict nameVerdict(const QString& given);
 
 // The given value as the user typed it, for messages.
 QString givenText(const QVariant& value);
-// A number as cells show it, with its unit.
-QString shown(double value, const QString& unit = QString());
 
 } // namespace CellInput

@@ -19,10 +19,6 @@
         <translation>«%1» слишком велико: настройка хранит числа от -3.4e38 до 3.4e38.</translation>
     </message>
     <message>
-        <source>%1 is outside the allowed range, %2 to %3.</source>
-        <translation>%1 — вне допустимого диапазона: от %2 до %3.</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; is refused: %2.</source>
         <translation>«%1» не принято: %2.</translation>
     </message>
