@@ -41,6 +41,29 @@
     </message>
 </context>
 <context>
+    <name>ConfigFileCheck</name>
+    <message>
+        <source>the file is empty</source>
+        <translation>файл пуст</translation>
+    </message>
+    <message>
+        <source>the file holds no record of this type</source>
+        <translation>в файле нет записи этого типа</translation>
+    </message>
+    <message>
+        <source>the file is cut short before the end of this type&apos;s record</source>
+        <translation>файл обрывается до конца записи этого типа</translation>
+    </message>
+    <message>
+        <source>the record is damaged: its CRC does not match</source>
+        <translation>запись повреждена: её CRC не совпадает</translation>
+    </message>
+    <message>
+        <source>the record is damaged: it holds %1 bytes of settings instead of %2</source>
+        <translation>запись повреждена: в ней %1 байт настроек вместо %2</translation>
+    </message>
+</context>
+<context>
     <name>DecimalInput</name>
     <message>
         <source>&quot;%1&quot; is not a number: type it like %2, without thousands separators.</source>

@@ -135,6 +135,10 @@ void TstLogicLint::warnings_data()
     QTest::newRow("condition source 0") << plainAnd << 0 << -1 << 17 << nodeId << true;
     QTest::newRow("module node id 0") << plainAnd << -1 << -1 << 0 << nodeId << true;
     QTest::newRow("module node id 33") << plainAnd << -1 << -1 << 33 << nodeId << true;
+    const QVector<LogicElement> failureAnd{X, cond(LOGIC_ELEMENT_FAILURE, 2, 2, 6), And};
+    const QVector<LogicElement> changeAnd{X, cond(LOGIC_ELEMENT_CHANGE_THRESHOLD, 2, 2, 6), And};
+    QTest::newRow("failure condition source 33") << failureAnd << 33 << -1 << 17 << nodeId << true;
+    QTest::newRow("change threshold source 0") << changeAnd << 0 << -1 << 17 << nodeId << true;
     QTest::newRow("sources 32 and 6, node id 1") << plainAnd << 32 << -1 << 1 << nodeId << false;
 
     QTest::newRow("single: X OR Y") << QVector<LogicElement>{X, Y, Or} << -1 << -1 << 17 << single << true;
