@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class AlarmBoard;
 class MeasCondLedIndicator;
 class QLocale;
 class QTableWidget;
@@ -30,6 +31,7 @@ public:
         ColFailure,
         ColAlert,
         ColDanger,
+        ColAlarm,
         ColBase,
         ColDelta,
         ColFs,
@@ -45,13 +47,14 @@ public:
     ~ChannelStateView() override;
 
     QTableWidget* table() const { return m_table; }
+    // Shows node i's latched alarms and the first alarm in the measurement rows.
+    void showAlarms(const AlarmBoard& board, int i);
+    // The state's text of channel status code as a lamp's tool tip says it.
+    static QString statusText(quint16 status);
+
     // The status lamp and timer of channel n (0..3), for inspection.
     MeasCondLedIndicator* channelLamp(int n) const;
     QTimer* channelTimer(int n) const;
-
-    // The value text of a measurement type: unit and name, translated.
-    static QString unitText(int type);
-    static QString typeName(int type);
 
 public slots:
     // Rebuilds the table from the image; true when any channel is enabled.
@@ -87,6 +90,8 @@ private:
     void showValueText(MeasRow& row, const QLocale& locale);
     void showChannelStatus(ChannelRow& ch);
     void showTypeTexts(ChannelRow& ch);
+    void showRowTips(ChannelRow& ch);
+    void showAlarmText(MeasRow& row);
     void repaintCells(const DirtyCells& dirty);
     QString percentText(double scaled, const QLocale& locale) const;
 

@@ -16,6 +16,9 @@ void FsBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         case Danger:
             colour = QColor(220, 60, 60);
             break;
+        case NotValid:
+            colour = QColor(205, 205, 205);
+            break;
         default:
             break;
         }

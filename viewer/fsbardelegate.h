@@ -3,14 +3,15 @@
 #include <QStyledItemDelegate>
 
 // Draws a full-scale fraction as a horizontal bar behind the cell's text,
-// coloured by the measurement's alert and danger state.
+// coloured by the measurement's alert and danger state, grey while its
+// channel has no valid data.
 class FsBarDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
     enum Role { FractionRole = Qt::UserRole + 1, LevelRole };
-    enum Level { Normal, Alert, Danger };
+    enum Level { Normal, Alert, Danger, NotValid };
 
     using QStyledItemDelegate::QStyledItemDelegate;
 

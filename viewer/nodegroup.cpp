@@ -49,6 +49,12 @@ void NodeGroup::refresh(const NodeStatus& msg)
         m_relayView->updateRelayState(msg.has_relays ? msg.relays.bits : 0);
 }
 
+void NodeGroup::showAlarms(const AlarmBoard& board, int i)
+{
+    if (m_channelView)
+        m_channelView->showAlarms(board, i);
+}
+
 void NodeGroup::setSilent(bool silent)
 {
     for (QWidget* view : {static_cast<QWidget*>(m_channelView), static_cast<QWidget*>(m_relayView)})

@@ -18,6 +18,7 @@ void Trends::record(int i, const NodeStatus& msg, qint64 t)
             std::unique_ptr<TrendSeries>& series = m_series[size_t(key(i, k, m))];
             if (!series)
                 series = std::make_unique<TrendSeries>();
+            series->setType(StatusDatagram::typeCode(s->type));
             series->add(t, s->value);
             series->setConditions(t, NodeHealth::condition(s->status, 1),
                                   NodeHealth::condition(s->status, 2));
