@@ -132,15 +132,14 @@ QString Journal::writeStatus() const
     QStringList parts;
     const QString format = QStringLiteral("hh:mm:ss");
     if (m_failing)
-        parts << tr("The journal cannot store rows since %1 (%2): %n rows not stored.", nullptr,
-                    int(qMin<quint64>(m_lostRows, INT_MAX)))
-                     .arg(m_failingSince.toString(format), m_writeError);
+        parts << tr("The journal cannot store rows since %1 (%2); rows not stored: %3.")
+                     .arg(m_failingSince.toString(format), m_writeError)
+                     .arg(m_lostRows);
     else if (m_lostRows > 0)
-        parts << tr("The journal stores rows again since %1; %n rows were not stored.", nullptr,
-                    int(qMin<quint64>(m_lostRows, INT_MAX)))
-                     .arg(m_writingAgain.toString(format));
+        parts << tr("The journal stores rows again since %1; rows not stored: %2.")
+                     .arg(m_writingAgain.toString(format))
+                     .arg(m_lostRows);
     if (m_dropped > 0)
-        parts << tr("%n changes not recorded: the journal fell behind.", nullptr,
-                    int(qMin<quint64>(m_dropped, INT_MAX)));
+        parts << tr("Changes not recorded because the journal fell behind: %1.").arg(m_dropped);
     return parts.join(QLatin1Char(' '));
 }

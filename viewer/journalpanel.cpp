@@ -181,7 +181,7 @@ QString JournalPanel::stateText(int kind, int state)
     case JournalEntry::Danger:
         return state == 1 ? tr("yes") : state == 0 ? tr("no") : tr("undetermined");
     case JournalEntry::Acknowledge:
-        return tr("%n alarms", nullptr, state);
+        return tr("alarms: %1").arg(state);
     case JournalEntry::Session:
         return state == JournalEntry::Running  ? tr("running")
                : state == JournalEntry::Closed ? tr("closed")

@@ -373,7 +373,7 @@ void TestJournalStore::fileSizeLimitLosesRowsThenRecovers()
     // While failing, the rows not stored are counted; once writing again, said so.
     const QRegularExpressionMatch failing =
         QRegularExpression(
-            QStringLiteral("^failing The journal cannot store rows since .*: (\\d+) rows not stored\\.$"))
+            QStringLiteral("^failing The journal cannot store rows since .*; rows not stored: (\\d+)\\.$"))
             .match(lines[1]);
     QVERIFY2(failing.hasMatch(), qPrintable(lines[1]));
     QVERIFY(failing.captured(1).toInt() > 1000);
@@ -386,7 +386,7 @@ void TestJournalStore::fileSizeLimitLosesRowsThenRecovers()
     const qint64 lost = totals.captured(2).toLongLong();
     const qint64 dropped = totals.captured(3).toLongLong();
     QVERIFY(lost >= failing.captured(1).toLongLong());
-    QVERIFY2(lines[2].endsWith(QStringLiteral(" rows were not stored.")), qPrintable(lines[2]));
+    QVERIFY2(lines[2].contains(QStringLiteral("; rows not stored: ")), qPrintable(lines[2]));
 
     // What was told stored is what the file holds, and the file is sound.
     JournalStore store(path());
