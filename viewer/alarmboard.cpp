@@ -39,12 +39,24 @@ bool AlarmBoard::update(int i, const NodeStatus& msg)
             const bool enteredDanger = level == AlarmLatch::Danger && latch.level() != AlarmLatch::Danger;
             changed = latch.update(level) || changed;
             if (enteredDanger && m_first.node < 0) {
-                m_first = Place{i, k, m};
+                setFirst(Place{i, k, m});
                 changed = true;
             }
         }
     }
+    if (changed)
+        ++node.revision;
     return changed;
+}
+
+void AlarmBoard::setFirst(const Place& first)
+{
+    // The node that loses the mark and the one that gains it both change.
+    if (m_first.node >= 0)
+        ++m_nodes[m_first.node].revision;
+    m_first = first;
+    if (m_first.node >= 0)
+        ++m_nodes[m_first.node].revision;
 }
 
 AlarmBoard::NodeSummary AlarmBoard::summary(int i) const
@@ -66,7 +78,9 @@ int AlarmBoard::acknowledge(int i)
     int count = 0;
     for (AlarmLatch& latch : m_nodes[i].latches)
         count += latch.acknowledge() ? 1 : 0;
+    if (count > 0)
+        ++m_nodes[i].revision;
     if (m_first.node == i)
-        m_first = Place();
+        setFirst(Place());
     return count;
 }

@@ -45,6 +45,9 @@ public:
     const AlarmLatch& latch(int i, int k, int m) const { return m_nodes[i].latches[slot(k, m)]; }
     NodeSummary summary(int i) const;
     Place firstOut() const { return m_first; }
+    // Grows whenever anything shown of node i changes: a view that showed one
+    // revision need not look again until the next.
+    quint32 revision(int i) const { return m_nodes[i].revision; }
     bool isFirst(int i, int k, int m) const { return m_first == Place{i, k, m}; }
 
     // Acknowledges node i's alarms, and the first alarm when it is node i's;
@@ -60,7 +63,10 @@ private:
         std::array<AlarmLatch, Slots> latches{};
         // Most datagrams repeat the conditions: compared first, in one go.
         std::array<quint8, Slots> bits{};
+        quint32 revision = 0;
     };
+
+    void setFirst(const Place& first);
 
     std::array<Node, NodeCount> m_nodes{};
     Place m_first;

@@ -6,6 +6,8 @@
 #include "meascondledindicator.h"
 #include "measurementtype.h"
 #include "settingslayout.h"
+#include "statetextdelegate.h"
+#include "statusdatagram.h"
 #include "tablefit.h"
 
 #include <QDateTime>
@@ -119,6 +121,7 @@ ChannelStateView::ChannelStateView(QWidget* parent, const QString& title)
     header->setDefaultSectionSize(30);
     header->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
+    m_table->setItemDelegate(new StateTextDelegate(m_table));
     m_table->setItemDelegateForColumn(ColFs, new FsBarDelegate(m_table));
     m_table->viewport()->installEventFilter(this);
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int r) {
@@ -290,6 +293,49 @@ void ChannelStateView::fitColumns()
     fitColumn(m_table, ColAlarm, 60, tr("%1, first").arg(alarm));
 }
 
+void ChannelStateView::heard(ChannelRow& ch)
+{
+    ch.lastStateMs = m_clock.elapsed();
+    if (!ch.timer->isActive())
+        ch.timer->start(ch.timeoutMs);
+}
+
+void ChannelStateView::setChannels(const NodeStatus& msg)
+{
+    // Most of a rack's groups are out of sight: the message is kept as it is,
+    // rather than turned into states nobody sees.
+    if (isOutOfSight()) {
+        for (auto& ch : m_channels)
+            if (!ch->meas.empty() && StatusProto::channel(msg, ch->index)) {
+                heard(*ch);
+                ch->pending.reset();
+            }
+        m_pendingMessage = msg;
+        m_hasPendingMessage = true;
+        m_pendingMessageSecond = localSecondOfDay();
+        return;
+    }
+    m_hasPendingMessage = false;
+    showMessage(msg, -1);
+}
+
+void ChannelStateView::showMessage(const NodeStatus& msg, int second)
+{
+    for (int k = 0; k < StatusProto::ChannelCount && k < int(m_channels.size()); ++k) {
+        const ChannelStatus* status = StatusProto::channel(msg, k);
+        ChannelRow& ch = *m_channels[size_t(k)];
+        if (!status || ch.meas.empty())
+            continue;
+        const StatusDatagram::ChannelBlock block = StatusDatagram::channelBlock(*status);
+        const Dral_ICPMeasPoller::ChState state(k, block.data());
+        if (second < 0) {
+            heard(ch);
+            ch.pending.reset();
+        }
+        repaintCells(showState(ch, state, second < 0 ? localSecondOfDay() : second));
+    }
+}
+
 void ChannelStateView::setChState(QSharedPointer<Dral_ICPMeasPoller::ChState> state)
 {
     // A state for a channel that has no rows here has nothing to show.
@@ -298,19 +344,33 @@ void ChannelStateView::setChState(QSharedPointer<Dral_ICPMeasPoller::ChState> st
     ChannelRow& ch = *m_channels[state->channel];
     if (ch.meas.empty())
         return;
-    ch.lastStateMs = m_clock.elapsed();
-    if (!ch.timer->isActive())
-        ch.timer->start(ch.timeoutMs);
+    heard(ch);
     const int second = localSecondOfDay();
     // Most of a rack's groups are scrolled out of sight: their texts are made
     // when they come into view rather than on every state.
-    if (isVisible() && visibleRegion().isEmpty()) {
+    if (isOutOfSight()) {
         ch.pending = std::move(state);
         ch.pendingSecond = second;
         return;
     }
     ch.pending.reset();
     repaintCells(showState(ch, *state, second));
+}
+
+bool ChannelStateView::isOutOfSight() const
+{
+    // Far cheaper than visibleRegion(), which also takes away the siblings
+    // covering it: only the clip of the widgets it sits in counts.
+    if (!isVisible())
+        return false;
+    QRect seen = rect();
+    for (const QWidget* w = this; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        seen.translate(w->pos());
+        seen &= w->parentWidget()->rect();
+        if (seen.isEmpty())
+            return true;
+    }
+    return false;
 }
 
 int ChannelStateView::localSecondOfDay()
@@ -331,6 +391,15 @@ int ChannelStateView::localSecondOfDay()
 bool ChannelStateView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_table->viewport() && event->type() == QEvent::Paint) {
+        if (m_hasPendingMessage) {
+            m_hasPendingMessage = false;
+            showMessage(m_pendingMessage, m_pendingMessageSecond);
+        }
+        if (m_pendingAlarms) {
+            const AlarmBoard* board = m_pendingAlarms;
+            m_pendingAlarms = nullptr;
+            showAlarms(*board, m_pendingAlarmsNode);
+        }
         for (auto& ch : m_channels) {
             if (!ch->pending)
                 continue;
@@ -543,7 +612,13 @@ void ChannelStateView::showTypeTexts(ChannelRow& ch)
 
 void ChannelStateView::showAlarms(const AlarmBoard& board, int i)
 {
-    // Called with every refresh: rows whose alarm did not change cost a comparison.
+    if (isOutOfSight()) {
+        m_pendingAlarms = &board;
+        m_pendingAlarmsNode = i;
+        return;
+    }
+    m_pendingAlarms = nullptr;
+    // Rows whose alarm did not change cost a comparison.
     DirtyCells dirty;
     const QSignalBlocker quiet(m_table->model());
     for (auto& ch : m_channels) {
@@ -618,6 +693,8 @@ void ChannelStateView::chStatusTimeout()
             return;
         }
         ch->pending.reset();
+        if (m_hasPendingMessage)
+            StatusProto::clearChannel(m_pendingMessage, ch->index);
         ch->status = NoValidData;
         for (MeasRow& row : ch->meas)
             clearRow(row);

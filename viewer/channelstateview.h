@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dral_icpmeaspoller.h"
+#include "statusproto.h"
 #include "t_dral_settings.h"
 
 #include <QElapsedTimer>
@@ -56,6 +57,11 @@ public:
     MeasCondLedIndicator* channelLamp(int n) const;
     QTimer* channelTimer(int n) const;
 
+    // Shows every channel a status message carries, as setChState with each
+    // channel's status block; while the view is out of sight only the message
+    // is kept, and the states are made when it comes into view.
+    void setChannels(const NodeStatus& msg);
+
 public slots:
     // Rebuilds the table from the image; true when any channel is enabled.
     bool setSettings(QSharedPointer<t_dral_settings> settings);
@@ -83,7 +89,12 @@ private:
     void addMeasRow(ChannelRow& ch, int n, int m, int type);
     void fitColumns();
     static int localSecondOfDay();
+    // Shown, but scrolled out of sight.
+    bool isOutOfSight() const;
     DirtyCells showState(ChannelRow& ch, const Dral_ICPMeasPoller::ChState& state, int second);
+    void showMessage(const NodeStatus& msg, int second);
+    // Keeps a channel that received a state from timing out.
+    void heard(ChannelRow& ch);
     // Both return the columns (bit 1 << Column) whose text changed.
     unsigned showEntry(MeasRow& row, const Dral_ICPMeasPoller::MeasState& e, const QLocale& locale);
     unsigned clearRow(MeasRow& row);
@@ -100,4 +111,11 @@ private:
     QElapsedTimer m_clock;
     int m_scaledCode = -1;
     std::vector<std::unique_ptr<ChannelRow>> m_channels;
+    // The alarms to show when the view comes into sight.
+    const AlarmBoard* m_pendingAlarms = nullptr;
+    int m_pendingAlarmsNode = -1;
+    // The last message received while out of sight, and the second of the day it came.
+    NodeStatus m_pendingMessage = NodeStatus_init_zero;
+    bool m_hasPendingMessage = false;
+    int m_pendingMessageSecond = -1;
 };

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "channelstateview.h"
+#include "datagramsocket.h"
 #include "journal.h"
 #include "journalpanel.h"
 #include "journalstore.h"
@@ -24,7 +25,6 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
-#include <QUdpSocket>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,9 +34,9 @@ const char kWorstFirstKey[] = "worstFirst";
 } // namespace
 
 MainWindow::MainWindow(quint16 udpPort, QWidget* parent, const QString& journalPath)
-    : QMainWindow(parent), m_nodes(new NodeStatusTracker(this)), m_socket(new QUdpSocket(this)),
-      m_readDelay(new QTimer(this)), m_refreshSkipped(NodeStatusTracker::NodeCount),
-      m_trends(std::make_unique<Trends>())
+    : QMainWindow(parent), m_nodes(new NodeStatusTracker(this)), m_socket(new DatagramSocket(this)),
+      m_readDelay(new QTimer(this)), m_frameDelay(new QTimer(this)),
+      m_refreshSkipped(NodeStatusTracker::NodeCount), m_trends(std::make_unique<Trends>())
 {
     // The bound is set in the INI file only; a bad or missing value means the default.
     bool boundOk = false;
@@ -63,19 +63,25 @@ MainWindow::MainWindow(quint16 udpPort, QWidget* parent, const QString& journalP
             [this](int i) { m_ackNode->setEnabled(i >= 0); });
     m_overview->setOrder(m_worstFirst->isChecked() ? RackOverview::WorstFirst : RackOverview::NodeOrder);
     // A failed bind leaves the window empty; nothing else depends on it.
-    m_socket->bind(QHostAddress::Any, udpPort);
+    m_socket->bind(udpPort);
     // While datagrams keep coming they are read by the timer alone: the socket
-    // does not wake the window again until they are read.
-    m_datagram.resize(65536); // room for any datagram: no system call to ask each one's size
+    // does not wake the window again until a round finds none.
     m_readDelay->setSingleShot(true);
     m_readDelay->setInterval(ReadDelayMs);
-    connect(m_socket, &QUdpSocket::readyRead, this, [this] {
-        if (!m_readDelay->isActive() && readPendingDatagrams() > 0)
-            m_readDelay->start();
+    connect(m_socket, &DatagramSocket::readyRead, this, [this] {
+        readPendingDatagrams();
+        m_readDelay->start();
+    });
+    m_frameDelay->setSingleShot(true);
+    connect(m_frameDelay, &QTimer::timeout, this, [this] {
+        QEvent frame(QEvent::UpdateRequest);
+        event(&frame);
     });
     connect(m_readDelay, &QTimer::timeout, this, [this] {
         if (readPendingDatagrams() > 0)
             m_readDelay->start();
+        else
+            m_socket->setNotifying(true);
     });
     retranslateUi();
     m_nodes->rebuild();
@@ -197,14 +203,9 @@ int MainWindow::readPendingDatagrams()
     // A rack starting up sends every node's first datagram at once: the
     // groups are rebuilt once for all that were waiting, not once per node.
     m_batching = true;
-    int count = 0;
-    while (m_socket->hasPendingDatagrams()) {
-        const qint64 size = m_socket->readDatagram(m_datagram.data(), m_datagram.size());
-        if (size < 0)
-            break;
-        ++count;
-        if (!m_nodes->handleDatagram(m_datagram.constData(), size))
-            continue;
+    const int count = m_socket->readAll([this](const char* data, int size) {
+        if (!m_nodes->handleDatagram(data, size))
+            return;
         const int i = m_nodes->lastNode();
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         m_journal->record(i, m_nodes->lastMessage(i), now);
@@ -212,7 +213,7 @@ int MainWindow::readPendingDatagrams()
         // Every datagram: an alarm shorter than a refresh is latched too. It is
         // shown with the node's next refresh.
         m_alarms.update(i, m_nodes->lastMessage(i));
-    }
+    });
     m_batching = false;
     if (!m_rebuildDue)
         return count;
@@ -261,7 +262,7 @@ void MainWindow::rebuildGroups()
         if (ChannelStateView* view = m_groups[i]->channelView())
             connect(view, &ChannelStateView::measurementActivated, this,
                     [this, i](int k, int m) { openTrend(i, k, m); });
-        m_groups[i]->showAlarms(m_alarms, i);
+        showAlarms(i);
         if (silent) {
             m_groups[i]->refresh(m_nodes->lastMessage(i)); // the last values, greyed
             m_groups[i]->setSilent(true);
@@ -280,11 +281,13 @@ void MainWindow::refreshNode(int i)
         return;
     m_groups[i]->refresh(m_nodes->lastMessage(i));
     m_overview->setHealth(i, NodeHealth::of(m_nodes->lastMessage(i)));
-    showAlarms(i);
+    if (m_alarmsShown[size_t(i)] != m_alarms.revision(i))
+        showAlarms(i);
 }
 
 void MainWindow::showAlarms(int i)
 {
+    m_alarmsShown[size_t(i)] = m_alarms.revision(i);
     if (m_groups[i])
         m_groups[i]->showAlarms(m_alarms, i);
     m_overview->setAlarm(i, m_alarms.summary(i));
@@ -317,7 +320,7 @@ void MainWindow::acknowledgeNode()
     if (i < 0)
         return;
     const int count = acknowledge(i, QDateTime::currentMSecsSinceEpoch());
-    statusBar()->showMessage(count > 0 ? tr("Node %1: %n alarms acknowledged.", nullptr, count).arg(i + 1)
+    statusBar()->showMessage(count > 0 ? tr("Node %1 acknowledged; alarms: %2.").arg(i + 1).arg(count)
                                        : tr("Node %1: nothing to acknowledge.").arg(i + 1),
                              5000);
 }
@@ -329,7 +332,7 @@ void MainWindow::acknowledgeAll()
     for (int i = 0; i < NodeStatusTracker::NodeCount; ++i)
         count += acknowledge(i, now);
     statusBar()->showMessage(
-        count > 0 ? tr("%n alarms acknowledged.", nullptr, count) : tr("Nothing to acknowledge."), 5000);
+        count > 0 ? tr("Acknowledged; alarms: %1.").arg(count) : tr("Nothing to acknowledge."), 5000);
 }
 
 void MainWindow::nodeAppeared(int i)
@@ -390,6 +393,21 @@ void MainWindow::changeEvent(QEvent* event)
         retranslateUi();
         m_nodes->rebuild(); // group titles follow the language
     }
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    // The request to paint what changed is put off until a frame time has
+    // passed since the last: whatever changes meanwhile is painted with it.
+    if (event->type() == QEvent::UpdateRequest) {
+        if (m_frameClock.isValid() && m_frameClock.elapsed() < FrameMs) {
+            if (!m_frameDelay->isActive())
+                m_frameDelay->start(int(FrameMs - m_frameClock.elapsed()));
+            return true;
+        }
+        m_frameClock.start();
+    }
+    return QMainWindow::event(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -5,6 +5,7 @@
 
 #include <QBitArray>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTime>
 
@@ -23,7 +24,7 @@ class QMenu;
 class RackOverview;
 class QScrollArea;
 class QTimer;
-class QUdpSocket;
+class DatagramSocket;
 class QVBoxLayout;
 
 // The status viewer's window: receives the modules' status datagrams and shows
@@ -65,12 +66,16 @@ public:
     // Datagrams are read this long after the first of a burst: one wake-up
     // for many datagrams, far below what the eye or the watchdog notices.
     static constexpr int ReadDelayMs = 20;
+    // The window is painted at most this often: the many small changes of a
+    // rack's states show together, far more often than anyone reads them.
+    static constexpr int FrameMs = 200;
 
 public slots:
     // Reads the datagrams waiting on the socket; how many.
     int readPendingDatagrams();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -103,6 +108,7 @@ private:
     QAction* m_ackNode = nullptr;
     QAction* m_ackAll = nullptr;
     AlarmBoard m_alarms;
+    std::array<quint32, 32> m_alarmsShown{}; // per node, the alarm board's revision shown
     RackOverview* m_overview = nullptr;
     Journal* m_journal = nullptr;
     JournalPanel* m_journalPanel = nullptr;
@@ -112,10 +118,11 @@ private:
     QWidget* m_contents = nullptr;
     QVBoxLayout* m_groupsLayout = nullptr;
     NodeStatusTracker* m_nodes;
-    QUdpSocket* m_socket;
+    DatagramSocket* m_socket;
     QTimer* m_readDelay;
+    QTimer* m_frameDelay;
+    QElapsedTimer m_frameClock; // since the last frame painted
     std::array<std::unique_ptr<NodeGroup>, 32> m_groups;
-    QByteArray m_datagram;
     bool m_batching = false;   // reading the datagrams waiting on the socket
     bool m_rebuildDue = false; // a rebuild was asked for meanwhile
     QBitArray m_refreshSkipped;

@@ -1,9 +1,6 @@
 #include "nodestatustracker.h"
 
 #include "nodewatchdog.h"
-#include "statusdatagram.h"
-
-#include <cstring>
 
 NodeStatusTracker::NodeStatusTracker(QObject* parent)
     : QObject(parent), m_watchdog(new NodeWatchdog(NodeCount, WatchdogMs, this))
@@ -22,16 +19,19 @@ bool NodeStatusTracker::handleDatagram(const char* data, qsizetype size)
     Node& node = m_nodes[i];
     node.message = m_decoded;
     m_watchdog->feed(i);
+    // The image is derived again only when what it follows from changed.
+    const StatusDatagram::Shape shape = StatusDatagram::shapeOf(node.message);
     if (!node.active) {
         node.active = true;
+        node.shape = shape;
         StatusDatagram::deriveImage(node.message, *node.image);
         emit nodeAppeared(i);
         rebuild();
         return true;
     }
-    StatusDatagram::deriveImage(node.message, m_scratch);
-    if (std::memcmp(m_scratch.data(), node.image->data(), t_dral_settings::Size) != 0) {
-        *node.image = m_scratch;
+    if (shape != node.shape) {
+        node.shape = shape;
+        StatusDatagram::deriveImage(node.message, *node.image);
         rebuild();
     } else {
         datagramStep(i);

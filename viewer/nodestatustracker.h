@@ -1,5 +1,6 @@
 #pragma once
 
+#include "statusdatagram.h"
 #include "statusproto.h"
 #include "t_dral_settings.h"
 
@@ -56,6 +57,7 @@ private:
         NodeStatus message = NodeStatus_init_zero;
         bool active = false;
         unsigned counter = 0;
+        StatusDatagram::Shape shape; // what the image was derived from
         QSharedPointer<t_dral_settings> image;
     };
 
@@ -64,7 +66,6 @@ private:
 
     std::array<Node, NodeCount> m_nodes;
     NodeStatus m_decoded = NodeStatus_init_zero;
-    t_dral_settings m_scratch;
     NodeWatchdog* m_watchdog;
     int m_lastNode = 0;
 };

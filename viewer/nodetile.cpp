@@ -142,7 +142,7 @@ void NodeTile::retranslate()
         tip << (m_alarm.latched == AlarmLatch::Danger ? tr("Danger cleared, not acknowledged")
                                                       : tr("Alert cleared, not acknowledged"));
     if (m_alarm.unacknowledged > 0)
-        tip << tr("%n alarms not acknowledged", nullptr, m_alarm.unacknowledged);
+        tip << tr("Alarms not acknowledged: %1").arg(m_alarm.unacknowledged);
     if (m_alarm.first)
         tip << tr("The first node to enter danger since the last acknowledgement.");
     setToolTip(tip.join(QLatin1Char('\n')));
@@ -231,6 +231,12 @@ void NodeTile::paintEvent(QPaintEvent*)
         p.setPen(ink);
     }
     p.setFont(font());
-    for (int n = 1; n < texts.size(); ++n)
-        p.drawText(line.translated(0, n * lineH), Qt::AlignLeft | Qt::AlignVCenter, texts[n]);
+    for (int n = 1; n < texts.size() && n < int(m_painted.size()); ++n) {
+        QStaticText& text = m_painted[size_t(n)];
+        if (text.text() != texts[n]) {
+            text.setText(texts[n]);
+            text.setTextFormat(Qt::PlainText);
+        }
+        p.drawStaticText(line.topLeft() + QPoint(0, n * lineH), text);
+    }
 }

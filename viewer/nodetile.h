@@ -5,7 +5,10 @@
 #include "nodehealth.h"
 
 #include <QAbstractButton>
+#include <QStaticText>
 #include <QTime>
+
+#include <array>
 
 // One node in the rack overview: its id and worst state as colour and word,
 // its alert and danger counts, its alarms waiting for acknowledgement (an
@@ -62,4 +65,6 @@ private:
     QTime m_silentSince;
     bool m_selected = false;
     bool m_told = false; // the health has been set at least once
+    // The painted lines, laid out once per text: most repaints change one.
+    std::array<QStaticText, 4> m_painted;
 };

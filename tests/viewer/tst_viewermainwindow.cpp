@@ -414,7 +414,7 @@ void TestViewerMainWindow::acknowledgeWithKeys()
     QTRY_COMPARE(panel->table()->rowCount(), 2);
     QCOMPARE(panel->table()->item(0, 1)->text(), QStringLiteral("10"));
     QCOMPARE(panel->table()->item(1, 1)->text(), QStringLiteral("9"));
-    QCOMPARE(panel->table()->item(1, 4)->text(), QStringLiteral("1 alarms"));
+    QCOMPARE(panel->table()->item(1, 4)->text(), QStringLiteral("alarms: 1"));
     QCOMPARE(panel->table()->item(1, 5)->text(),
              QStringLiteral("acknowledged by %1").arg(MainWindow::sessionUser()));
 }
@@ -463,7 +463,7 @@ void TestViewerMainWindow::journalWriteFailureIsShown()
         flood();
     QVERIFY(m_window->journal()->isFailing());
     QTRY_VERIFY(bar->isVisible());
-    const QString count = QStringLiteral(": %1 rows not stored.").arg(m_window->journal()->lostRows());
+    const QString count = QStringLiteral("; rows not stored: %1.").arg(m_window->journal()->lostRows());
     QVERIFY2(bar->text().startsWith(QStringLiteral("The journal cannot store rows since ")) &&
                  bar->text().endsWith(count),
              qPrintable(bar->text()));
@@ -474,7 +474,7 @@ void TestViewerMainWindow::journalWriteFailureIsShown()
     while (m_window->journal()->isFailing() && clock.elapsed() < 30000)
         flood();
     QVERIFY(!m_window->journal()->isFailing());
-    const QString lost = QStringLiteral("%1 rows were not stored.").arg(m_window->journal()->lostRows());
+    const QString lost = QStringLiteral("; rows not stored: %1.").arg(m_window->journal()->lostRows());
     QVERIFY2(bar->text().startsWith(QStringLiteral("The journal stores rows again since ")) &&
                  bar->text().endsWith(lost),
              qPrintable(bar->text()));
