@@ -208,7 +208,7 @@ void NodeTile::paintEvent(QPaintEvent*)
         p.setPen(outline);
         p.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
     }
-    if (m_selected || hasFocus()) {
+    if (m_selected) {
         p.setPen(QPen(palette().color(QPalette::Highlight), 2));
         p.drawRect(QRectF(rect()).adjusted(5, 5, -5, -5));
     }

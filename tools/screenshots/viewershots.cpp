@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 
@@ -125,6 +126,7 @@ void alarmShots(const QString& outDir, QtLingo* lingo)
         rack.send(4);
     window.overview()->selectNode(6);
     window.overview()->tile(6)->click(); // node 7's group in view: "DANGER, first"
+    window.statusBar()->clearMessage();  // said in one language only
     for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ru")}) {
         lingo->setLanguage(lang);
         rack.send(4);
@@ -153,7 +155,7 @@ int main(int argc, char* argv[])
     QTemporaryDir journalDir; // the pictures show this run's journal only
     MainWindow window(0, nullptr, journalDir.filePath(QStringLiteral("journal.sqlite")));
     window.setWindowState(Qt::WindowNoState);
-    window.resize(900, 1800);
+    window.resize(1100, 1800);
     window.show();
     StatusSender::Config datagrams;
     datagrams.nodes = {1, 2, 3};
