@@ -604,8 +604,20 @@ void TestViewerMainWindow::overviewFitsTheWindow()
     for (NodeHealth::State state :
          {NodeHealth::Danger, NodeHealth::Alert, NodeHealth::Failure, NodeHealth::Normal, NodeHealth::Silent})
         texts << NodeTile::stateText(state);
+    for (const char* line : {"Silent since", "cleared", "not ack."})
+        texts << QCoreApplication::translate("NodeTile", line);
+    texts << QStringLiteral("23:59:59");
+    // Six pixels either side.
     for (const QString& text : texts)
-        QVERIFY2(tile->fontMetrics().horizontalAdvance(text) + 8 <= tile->width(), qPrintable(text));
+        QVERIFY2(tile->fontMetrics().horizontalAdvance(text) + 12 <= tile->width(), qPrintable(text));
+    // The id and the first alarm's badge share the top line.
+    QFont bold = tile->font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    const QString badge = QCoreApplication::translate("NodeTile", "FIRST");
+    QVERIFY2(boldMetrics.horizontalAdvance(QStringLiteral("32")) + 4 + boldMetrics.horizontalAdvance(badge) + 6 + 12 <=
+                 tile->width(),
+             qPrintable(badge));
     // The groups below keep most of the window.
     QVERIFY2(m_window->scrollArea()->height() >= size.height() / 2,
              qPrintable(QString::number(m_window->scrollArea()->height())));
