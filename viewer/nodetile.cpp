@@ -103,7 +103,10 @@ NodeHealth::State NodeTile::rankState() const
 void NodeTile::changeEvent(QEvent* event)
 {
     QAbstractButton::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && m_told)
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    updateGeometry(); // the longest line may be another
+    if (m_told)
         retranslate();
 }
 
@@ -187,8 +190,14 @@ QColor NodeTile::stateColor(NodeHealth::State state)
 
 QSize NodeTile::sizeHint() const
 {
+    // Wide enough for the longest line a tile may show, in the language shown.
     const QFontMetrics fm(font());
-    return QSize(qMax(70, fm.horizontalAdvance(QStringLiteral("DANGER 00")) + 8), 4 * fm.height() + 8);
+    int widest = 0;
+    for (const QString& text :
+         {QStringLiteral("DANGER 00"), tr("Silent since"), tr("A %1  D %2").arg(32).arg(32), tr("not ack."),
+          tr("cleared"), QStringLiteral("23:59:59")})
+        widest = qMax(widest, fm.horizontalAdvance(text));
+    return QSize(qMax(70, widest + 2 * Padding), 4 * fm.height() + 8);
 }
 
 void NodeTile::paintEvent(QPaintEvent*)
@@ -203,20 +212,20 @@ void NodeTile::paintEvent(QPaintEvent*)
     p.fillRect(rect().adjusted(frame, frame, -frame, -frame), fill);
     if (isCleared()) {
         // Outlined in the colour of the alarm that cleared, dashed: not the state it is in.
-        QPen outline(stateColor(stateOfLevel(m_alarm.latched)), 4, Qt::DashLine);
+        QPen outline(stateColor(stateOfLevel(m_alarm.latched)), 3, Qt::DashLine);
         outline.setJoinStyle(Qt::MiterJoin);
         p.setPen(outline);
         p.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
     }
     if (m_selected) {
         p.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        p.drawRect(QRectF(rect()).adjusted(5, 5, -5, -5));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
     const QStringList texts = lines();
     QFont bold = font();
     bold.setBold(true);
     const int lineH = fontMetrics().height();
-    QRect line(6, 4, width() - 12, lineH);
+    QRect line(Padding, 4, width() - 2 * Padding, lineH);
     p.setPen(ink);
     p.setFont(bold);
     p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, texts[0]);

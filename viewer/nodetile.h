@@ -20,6 +20,8 @@ class NodeTile : public QAbstractButton
     Q_OBJECT
 
 public:
+    static constexpr int Padding = 4; // left and right of the lines
+
     NodeTile(int nodeId, QWidget* parent = nullptr);
 
     int nodeId() const { return m_nodeId; }

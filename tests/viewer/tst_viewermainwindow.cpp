@@ -87,6 +87,7 @@ private slots:
     void keepSilentNodes_data();
     void keepSilentNodes();
     void tilesShowTheWorstState();
+    void flickeringTileShowsItsWorst();
     void worstFirstOrder();
     void acknowledgeWithKeys();
     void journalWriteFailureIsShown();
@@ -301,6 +302,23 @@ void TestViewerMainWindow::tilesShowTheWorstState()
     QTRY_COMPARE(overview->tile(1)->health().state(), NodeHealth::Normal);
     QVERIFY(overview->tile(1)->isVisibleTo(overview));
     QVERIFY(!overview->tile(0)->isVisibleTo(overview));
+}
+
+void TestViewerMainWindow::flickeringTileShowsItsWorst()
+{
+    NodeTile tile(4);
+    NodeStatus calm = typicalNode(4);
+    NodeStatus alert = calm;
+    alert.channel_1.meas_1.status = 0x04;
+    for (int n = 0; n < 5; ++n) // four changes within a second, ending calm
+        tile.setHealth(NodeHealth::of(n % 2 ? alert : calm));
+    QCOMPARE(tile.health().state(), NodeHealth::Alert);
+    QCOMPARE(tile.health().alertCount(), 1);
+    // A silent node is told at once, and a steady state once the hold is over.
+    tile.setHealth(NodeHealth::silent());
+    QCOMPARE(tile.health().state(), NodeHealth::Silent);
+    tile.setHealth(NodeHealth::of(calm));
+    QCOMPARE(tile.health().state(), NodeHealth::Normal);
 }
 
 void TestViewerMainWindow::worstFirstOrder()
@@ -607,15 +625,16 @@ void TestViewerMainWindow::overviewFitsTheWindow()
     for (const char* line : {"Silent since", "cleared", "not ack."})
         texts << QCoreApplication::translate("NodeTile", line);
     texts << QStringLiteral("23:59:59");
-    // Six pixels either side.
     for (const QString& text : texts)
-        QVERIFY2(tile->fontMetrics().horizontalAdvance(text) + 12 <= tile->width(), qPrintable(text));
+        QVERIFY2(tile->fontMetrics().horizontalAdvance(text) + 2 * NodeTile::Padding <= tile->width(),
+                 qPrintable(text));
     // The id and the first alarm's badge share the top line.
     QFont bold = tile->font();
     bold.setBold(true);
     const QFontMetrics boldMetrics(bold);
     const QString badge = QCoreApplication::translate("NodeTile", "FIRST");
-    QVERIFY2(boldMetrics.horizontalAdvance(QStringLiteral("32")) + 4 + boldMetrics.horizontalAdvance(badge) + 6 + 12 <=
+    QVERIFY2(boldMetrics.horizontalAdvance(QStringLiteral("32")) + 4 + boldMetrics.horizontalAdvance(badge) +
+                     6 + 12 <=
                  tile->width(),
              qPrintable(badge));
     // The groups below keep most of the window.
@@ -641,6 +660,7 @@ void TestViewerMainWindow::journalPanelShowsChanges()
     QCOMPARE(panel->table()->item(0, 1)->text(), QStringLiteral("12"));
     QCOMPARE(panel->table()->item(0, 3)->text(), QStringLiteral("1/1"));
     QCOMPARE(panel->table()->item(0, 5)->text(), QStringLiteral("yes"));
+    QCOMPARE(panel->table()->item(0, 6)->text(), QStringLiteral("1.5 m/s²")); // the value with its unit
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("danger.csv"));
     QVERIFY(panel->exportTo(csv));
