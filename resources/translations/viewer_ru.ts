@@ -353,6 +353,10 @@
         <source>alarms: %1</source>
         <translation>тревог: %1</translation>
     </message>
+    <message>
+        <source>&amp;Journal</source>
+        <translation>&amp;Журнал</translation>
+    </message>
 </context>
 <context>
     <name>JournalStore</name>
@@ -400,10 +404,6 @@
         <translation>&amp;Вид</translation>
     </message>
     <message>
-        <source>Keep silent nodes</source>
-        <translation>Оставлять молчащие узлы</translation>
-    </message>
-    <message>
         <source>The previous run ended without closing the journal; its last entry was at %1.</source>
         <translation>Предыдущий запуск завершился, не закрыв журнал; его последняя запись сделана %1.</translation>
     </message>
@@ -420,10 +420,6 @@
         <translation>Квитировать нечего.</translation>
     </message>
     <message>
-        <source>Worst first</source>
-        <translation>Сначала худшие</translation>
-    </message>
-    <message>
         <source>Order the overview by state: danger, alert, failure, silent, normal</source>
         <translation>Упорядочить обзор по состоянию: авария, предупреждение, неисправность, молчит, норма</translation>
     </message>
@@ -432,20 +428,32 @@
         <translation>&amp;Тревоги</translation>
     </message>
     <message>
-        <source>Acknowledge node</source>
-        <translation>Квитировать узел</translation>
-    </message>
-    <message>
-        <source>Acknowledge all</source>
-        <translation>Квитировать все</translation>
-    </message>
-    <message>
         <source>Node %1 acknowledged; alarms: %2.</source>
         <translation>Узел %1 квитирован; тревог: %2.</translation>
     </message>
     <message>
         <source>Acknowledged; alarms: %1.</source>
         <translation>Квитировано; тревог: %1.</translation>
+    </message>
+    <message>
+        <source>Dral_ICP View</source>
+        <translation>Dral_ICP — просмотр состояния</translation>
+    </message>
+    <message>
+        <source>&amp;Keep silent nodes</source>
+        <translation>&amp;Оставлять молчащие узлы</translation>
+    </message>
+    <message>
+        <source>&amp;Worst first</source>
+        <translation>Сначала &amp;худшие</translation>
+    </message>
+    <message>
+        <source>Acknowledge &amp;node</source>
+        <translation>Квитировать &amp;узел</translation>
+    </message>
+    <message>
+        <source>Acknowledge &amp;all</source>
+        <translation>Квитировать &amp;все</translation>
     </message>
 </context>
 <context>
