@@ -712,7 +712,8 @@ void TestViewerMainWindow::titlesFollowTheLanguage()
     for (const QAction* entry : m_window->menuBar()->actions().at(1)->menu()->actions())
         viewEntries << entry->text();
     QCOMPARE(viewEntries,
-             (QStringList{QStringLiteral("&Оставлять молчащие узлы"), QStringLiteral("&Журнал")}));
+             (QStringList{QStringLiteral("&Оставлять молчащие узлы"), QStringLiteral("Сначала &худшие"),
+                          QStringLiteral("&Журнал")}));
     // The tile's health did not change, its words did.
     QTRY_VERIFY2(m_window->overview()->tile(4)->toolTip().startsWith(QStringLiteral("Узел 5: ")),
                  qPrintable(m_window->overview()->tile(4)->toolTip()));
