@@ -529,6 +529,12 @@ QString SettingCatalogue::shownText(const SettingInstance& s, const quint8* imag
     return textOf(read(s, image, type, true), unit(s, image, type, true), true);
 }
 
+QString SettingCatalogue::csvText(const SettingInstance& s, const quint8* image, t_DRAL_Type type)
+{
+    const bool measurementUnit = field(s.id).unit == U::MeasurementUnit;
+    return textOf(read(s, image, type, true), unit(s, image, type, measurementUnit), false);
+}
+
 QString SettingCatalogue::shownLabel(SettingId id)
 {
     return tr(field(id).label);

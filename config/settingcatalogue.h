@@ -184,6 +184,9 @@ public:
     static QString text(const SettingInstance& s, const quint8* image, t_DRAL_Type type);
     // The value as text in the interface language.
     static QString shownText(const SettingInstance& s, const quint8* image, t_DRAL_Type type);
+    // The value as the report's CSV writes it: names of choices and measurement units in the
+    // interface language, as stored CSV files have them; flags, numbers and other units untranslated.
+    static QString csvText(const SettingInstance& s, const quint8* image, t_DRAL_Type type);
     static QString shownLabel(SettingId id);
     // The unit of the value, untranslated or in the interface language.
     static QString unit(const SettingInstance& s, const quint8* image, t_DRAL_Type type, bool translated);

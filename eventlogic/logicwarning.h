@@ -15,6 +15,7 @@ struct LogicWarning
         SingleConditionTrips,
         SameLogic,
         TooManyElements,
+        DisabledRelayWithLogic,
         InconsistentMeasurement // relay -1: a measurement type its channel's type does not allow
     };
     Kind kind;

@@ -50,7 +50,7 @@ ReportRow ReportRows::rowOf(const SettingInstance& s, const quint8* image, t_DRA
         row.value = LogicExpression::ofRecord(image + EventRecord::at(s.place.relay));
         row.shownValue = row.value;
     } else {
-        row.value = SettingCatalogue::text(s, image, type);
+        row.value = SettingCatalogue::csvText(s, image, type);
         row.shownValue = SettingCatalogue::shownText(s, image, type);
     }
     return row;

@@ -26,7 +26,7 @@ public:
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
     bool updatesCell() const override { return true; }
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };
 
 // Channel type; a change reshapes the row, so the whole row is announced.
@@ -39,7 +39,7 @@ public:
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
     bool updatesRow() const override { return true; }
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };
 
 // Sensor supply switch, only for acceleration channels of ICP modules.
@@ -52,7 +52,7 @@ public:
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
     bool isActive(ChannelSettings* channel) const override;
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };
 
 // Sensor scale factor in mV/g or V/mm.
@@ -63,7 +63,7 @@ public:
     QString name() const override;
     int columnWidth() const override { return 130; }
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };
 
 // Node whose phase trigger this channel follows (0 = own timer); the choice switches
@@ -78,7 +78,7 @@ public:
     bool updatesRow() const override { return true; }
     bool isActive(ChannelSettings* channel) const override;
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };
 
 // Channel of the source node that gives the phase trigger.
@@ -91,7 +91,7 @@ public:
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
     bool isActive(ChannelSettings* channel) const override;
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };
 
 // Period of the channel's own phase timer, ms.
@@ -103,7 +103,7 @@ public:
     int columnWidth() const override { return 130; }
     bool isActive(ChannelSettings* channel) const override;
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };
 
 // Tacho events per shaft revolution.
@@ -114,7 +114,7 @@ public:
     QString name() const override;
     int columnWidth() const override { return 130; }
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };
 
 // Tacho trigger threshold, V.
@@ -125,7 +125,7 @@ public:
     QString name() const override;
     int columnWidth() const override { return 130; }
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };
 
 // Tacho trigger hysteresis, V, never negative.
@@ -136,7 +136,7 @@ public:
     QString name() const override;
     int columnWidth() const override { return 130; }
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };
 
 // Tacho mark polarity: projection or notch.
@@ -148,5 +148,5 @@ public:
     int columnWidth() const override { return 130; }
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };

@@ -28,7 +28,7 @@ public:
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
     bool updatesCell() const override { return true; }
     QVariant value(RelaySettings* relay, int role) const override;
-    bool setValue(RelaySettings* relay, const QVariant& value, int role) override;
+    CellVerdict setValue(RelaySettings* relay, const QVariant& value, int role) override;
 
 protected:
     virtual bool isOn(const RelaySettings* relay) const = 0;
@@ -82,7 +82,7 @@ public:
     QString name() const override;
     int columnWidth() const override { return 150; }
     QVariant value(RelaySettings* relay, int role) const override;
-    bool setValue(RelaySettings* relay, const QVariant& value, int role) override;
+    CellVerdict setValue(RelaySettings* relay, const QVariant& value, int role) override;
 };
 
 // The relay's name, which is its event's name.
@@ -93,5 +93,5 @@ public:
     QString name() const override;
     int columnWidth() const override { return 180; }
     QVariant value(RelaySettings* relay, int role) const override;
-    bool setValue(RelaySettings* relay, const QVariant& value, int role) override;
+    CellVerdict setValue(RelaySettings* relay, const QVariant& value, int role) override;
 };

@@ -64,6 +64,21 @@
     </message>
 </context>
 <context>
+    <name>DecimalInput</name>
+    <message>
+        <source>&quot;%1&quot; is not a number: type it like %2, without thousands separators.</source>
+        <translation>«%1» — не число: введите его как %2, без разделителей разрядов.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a whole number: type digits only.</source>
+        <translation>«%1» — не целое число: вводите только цифры.</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 или %2</translation>
+    </message>
+</context>
+<context>
     <name>EventSettings</name>
     <message>
         <source>Relay</source>
@@ -171,6 +186,21 @@
     <message>
         <source>Max average deviation</source>
         <translation>Максимальное среднее отклонение</translation>
+    </message>
+</context>
+<context>
+    <name>NameField</name>
+    <message>
+        <source>a name has no dots and holds at most %1 bytes (UTF-8)</source>
+        <translation>в имени нет точек и не больше %1 байт (UTF-8)</translation>
+    </message>
+    <message>
+        <source>a name has no dots</source>
+        <translation>в имени нет точек</translation>
+    </message>
+    <message>
+        <source>a name holds at most %1 bytes (UTF-8)</source>
+        <translation>имя занимает не больше %1 байт (UTF-8)</translation>
     </message>
 </context>
 <context>

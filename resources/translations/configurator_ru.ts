@@ -308,7 +308,7 @@
     </message>
     <message>
         <source>&amp;Write Configuration</source>
-        <translation>&amp;Записать конфигурацию</translation>
+        <translation>Записа&amp;ть конфигурацию</translation>
     </message>
     <message>
         <source>Ctrl+W</source>
@@ -393,10 +393,6 @@
     <message>
         <source>&amp;Connection</source>
         <translation>&amp;Соединение</translation>
-    </message>
-    <message>
-        <source>Additional Actions</source>
-        <translation>Дополнительно</translation>
     </message>
     <message>
         <source>&amp;Language</source>
@@ -533,10 +529,6 @@
         <translation>Файл %1, CRC-32 образа %2: %3</translation>
     </message>
     <message>
-        <source>Revert all changes...</source>
-        <translation>Отменить все изменения...</translation>
-    </message>
-    <message>
         <source>Return every setting to the configuration last read, written, loaded or made new</source>
         <translation>Вернуть все параметры к конфигурации, последней прочитанной, записанной, загруженной или созданной</translation>
     </message>
@@ -559,6 +551,22 @@
     <message>
         <source>Revert</source>
         <translation>Вернуть</translation>
+    </message>
+    <message>
+        <source>Re&amp;vert all changes...</source>
+        <translation>&amp;Отменить все изменения...</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Выход</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Q</source>
+        <translation>Ctrl+Shift+Q</translation>
+    </message>
+    <message>
+        <source>&amp;Additional Actions</source>
+        <translation>&amp;Дополнительно</translation>
     </message>
     <message>
         <source>The edited configuration of %1 has changes that were neither written to a module nor saved to a file. %2 replaces them.</source>
@@ -632,20 +640,28 @@
         <translation>Открыть соединение</translation>
     </message>
     <message>
-        <source>IP Address</source>
-        <translation>IP-адрес</translation>
+        <source>Only digits and dots: an address is four numbers from 0 to 255, like 192.168.0.10.</source>
+        <translation>Только цифры и точки: адрес — это четыре числа от 0 до 255, например 192.168.0.10.</translation>
     </message>
     <message>
-        <source>Automatically read module configuration</source>
-        <translation>Автоматически читать конфигурацию модуля</translation>
+        <source>Part %1 is %2: each part of an address is 0 to 255.</source>
+        <translation>Часть %1 равна %2: каждая часть адреса — от 0 до 255.</translation>
+    </message>
+    <message>
+        <source>An address is four numbers from 0 to 255 separated by dots, like 192.168.0.10.</source>
+        <translation>Адрес — это четыре числа от 0 до 255, разделённые точками, например 192.168.0.10.</translation>
+    </message>
+    <message>
+        <source>IP &amp;Address</source>
+        <translation>IP-&amp;адрес</translation>
+    </message>
+    <message>
+        <source>Automatically &amp;read module configuration</source>
+        <translation>Автоматически &amp;читать конфигурацию модуля</translation>
     </message>
 </context>
 <context>
     <name>ReportExportAction</name>
-    <message>
-        <source>Export report…</source>
-        <translation>Экспорт протокола…</translation>
-    </message>
     <message>
         <source>Commissioning report of the module type being edited, with a CSV of every setting</source>
         <translation>Протокол пусконаладки для редактируемого типа модуля и CSV-файл со всеми параметрами</translation>
@@ -661,6 +677,10 @@
     <message>
         <source>The report was not written: %1</source>
         <translation>Протокол не записан: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Export report…</source>
+        <translation>&amp;Экспорт протокола…</translation>
     </message>
     <message>
         <source>Report written: %1, with the CSV of every setting: %2</source>

@@ -32,6 +32,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -629,9 +630,12 @@ void TestWorkflow::loadThenSaveWritesWhatWasLoaded()
     if (!ConfigFile::loadBytes(loaded, in.readAll(), error, &results))
         QSKIP("not a configuration file");
     MainWindow w;
+    // Types the file does not give take their defaults; the loaded ones are what counts here.
+    m_modals->answerWhen << qMakePair(QStringLiteral("gives no usable configuration"),
+                                      QVariant(QStringLiteral("Load with defaults")));
     m_modals->file = path;
     w.loadConfigurationFromFile();
-    const QString out = m_dir.filePath(QStringLiteral("saved.vcfg"));
+    const QString out = m_dir.filePath(QFileInfo(path).completeBaseName() + QStringLiteral(" saved.vcfg"));
     m_modals->file = out;
     w.saveConfigurationToFile();
     VIBSettings saved;
