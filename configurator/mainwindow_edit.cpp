@@ -39,6 +39,7 @@ void MainWindow::showEdited(t_DRAL_Type type, const QByteArray& image)
         return;
     // The tables are filled anew: the cell the user was on stays current.
     const TablePositions positions(centralWidget());
+    positions.dropOpenEditor(); // what it holds is no part of the image shown
     applySettings(EditedImages::withImage(*m_settings, type, image));
     positions.restore();
     m_changedCountTimer.start();

@@ -1,5 +1,6 @@
 #include "tablepositions.h"
 
+#include <QApplication>
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QTableView>
@@ -8,6 +9,8 @@ TablePositions::TablePositions(QWidget* root)
 {
     if (!root)
         return;
+    for (QWidget* w = QApplication::focusWidget(); w && root->isAncestorOf(w); w = w->parentWidget())
+        m_focusPath.append(w);
     for (QTableView* view : root->findChildren<QTableView*>()) {
         if (!view->model() || !view->selectionModel())
             continue;
@@ -20,6 +23,22 @@ TablePositions::TablePositions(QWidget* root)
         e.horizontal = view->horizontalScrollBar()->value();
         e.vertical = view->verticalScrollBar()->value();
         m_entries.append(e);
+    }
+}
+
+void TablePositions::dropOpenEditor() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    for (const Entry& e : m_entries) {
+        QTableView* view = e.view;
+        if (!view || !focus || !view->viewport()->isAncestorOf(focus))
+            continue;
+        QWidget* editor = focus;
+        while (editor->parentWidget() != view->viewport())
+            editor = editor->parentWidget();
+        QMetaObject::invokeMethod(view, "closeEditor", Q_ARG(QWidget*, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+        return;
     }
 }
 
@@ -43,5 +62,13 @@ void TablePositions::restore() const
         view->doItemsLayout(); // the scroll ranges of the new rows, before the positions are set
         view->horizontalScrollBar()->setValue(e.horizontal);
         view->verticalScrollBar()->setValue(e.vertical);
+    }
+    if (QApplication::focusWidget())
+        return;
+    for (QWidget* w : m_focusPath) {
+        if (w && w->isVisible() && w->focusPolicy() != Qt::NoFocus) {
+            w->setFocus();
+            return;
+        }
     }
 }

@@ -13,6 +13,7 @@
 #include "connectdialog.h"
 #include "edithistory.h"
 #include "editmenu.h"
+#include "editstep.h"
 #include "eventsettings.h"
 #include "eventslogicalschemeview.h"
 #include "eventsviewwidget.h"
@@ -51,6 +52,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
@@ -415,6 +417,9 @@ private slots:
     void stepNames();
     void typedNameIsOneStep();
     void editMenuShortcutsAndPanel();
+    void typedCellValues_data();
+    void typedCellValues();
+    void undoKeysInACellEditor();
     void namesFollowTheLanguage();
     void newReferenceStartsFresh_data();
     void newReferenceStartsFresh();
@@ -600,6 +605,31 @@ QString lastStepText(MainWindow& w, t_DRAL_Type type = DRAL_TYPE_ICP)
     return stack->count() > 0 ? stack->text(stack->count() - 1) : QString();
 }
 
+// The stored configuration the window starts with: measurement 1 of channel 1 with
+// an alert above its upper level.
+void storeAlertAbove()
+{
+    VIBSettings stored;
+    stored.icpSettings()->acqSettings()->channel(0)->measurement(0)->alert()->setType(3);
+    QSettings().setValue("ModuleSettings_icp", stored.imageBytes(DRAL_TYPE_ICP));
+}
+
+// Brings a table to the front through the tab widgets it is in, focused on a cell.
+void focusCell(QTableView* view, int row, int column)
+{
+    for (QWidget* page = view; page && page->parentWidget(); page = page->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget()))
+            tabs->setCurrentWidget(page);
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(row, column));
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+}
+
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+}
+
 QLineEdit* relayNameOnEventsPage(MainWindow& w)
 {
     auto* events = w.findChild<EventsViewWidget*>(QStringLiteral("icp_eventsView"));
@@ -644,12 +674,7 @@ void TstEditHistory::stepNames()
     QFETCH(QString, edit);
     QFETCH(QString, name);
     Answers answers(1);
-    {
-        // Measurement 1 of channel 1 with an alert above its upper level.
-        VIBSettings stored;
-        stored.icpSettings()->acqSettings()->channel(0)->measurement(0)->alert()->setType(3);
-        QSettings().setValue("ModuleSettings_icp", stored.imageBytes(DRAL_TYPE_ICP));
-    }
+    storeAlertAbove();
     MainWindow w;
     w.show();
     settle();
@@ -790,14 +815,20 @@ void TstEditHistory::editMenuShortcutsAndPanel()
     QVERIFY(relays->setData(relays->index(0, 4), 250));
     settle();
     const QByteArray end = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
-    auto* view = w.findChild<QTableView*>(QStringLiteral("icp_RelayParamsView"));
-    w.findChild<QTabWidget*>(QStringLiteral("icp_TabWidget"))->setCurrentWidget(view->parentWidget());
-    view->setFocus();
-    view->setCurrentIndex(view->model()->index(0, 4));
+    // From a table longer than the window, scrolled to its end.
+    auto* view = w.findChild<QTableView*>(QStringLiteral("ChannelsGenView"));
+    focusCell(view, 1, 4);
+    QScrollBar* rows = view->verticalScrollBar();
+    QVERIFY(rows->maximum() > 0);
+    rows->setValue(rows->maximum());
+    const int scrolled = rows->value();
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), start);
-    QCOMPARE(view->currentIndex(), view->model()->index(0, 4)); // the table keeps its place
+    // The table keeps its place.
+    QCOMPARE(QApplication::focusWidget(), view);
+    QCOMPARE(view->currentIndex(), view->model()->index(1, 4));
+    QCOMPARE(rows->value(), scrolled);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), end);
@@ -818,6 +849,117 @@ void TstEditHistory::editMenuShortcutsAndPanel()
     action(w, "action_ICP")->trigger();
     QCOMPARE(panel->model()->rowCount(), 3);
     QVERIFY(action(w, "actionRedo")->isEnabled());
+}
+
+// A value typed into a cell: a refused one, or one the cell holds already, is no
+// step; one stored otherwise (clamped to the range) is one step holding what was stored.
+void TstEditHistory::typedCellValues_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("step");
+    QTest::addColumn<bool>("clamped");
+    QTest::newRow("taken") << "7.5" << true << false;
+    QTest::newRow("refused") << "abc" << false << false;
+    QTest::newRow("clamped to the range") << "1e9" << true << true;
+    QTest::newRow("the value it holds") << "" << false << false;
+}
+
+void TstEditHistory::typedCellValues()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, step);
+    QFETCH(bool, clamped);
+    storeAlertAbove();
+    MainWindow w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    settle();
+    MeasSettings* meas = w.settingsRoot()->icpSettings()->acqSettings()->channel(0)->measurement(0);
+    QUndoStack* stack = w.editHistory()->stack(DRAL_TYPE_ICP);
+    const QByteArray before = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
+    const float upper = meas->alert()->upper();
+    auto* view = w.findChild<MeasurementsViewWidget*>(QStringLiteral("icp_measurementView"))->setpointsView();
+    focusCell(view, 0, kAlertUpperColumn);
+    press(Qt::Key_F2);
+    QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    if (!typed.isEmpty()) {
+        press(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+    }
+    press(Qt::Key_Return);
+    settle();
+
+    const QByteArray after = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
+    QCOMPARE(stack->count(), step ? 1 : 0);
+    QCOMPARE(after != before, step);
+    if (!step) {
+        QCOMPARE(meas->alert()->upper(), upper);
+        return;
+    }
+    QCOMPARE(meas->alert()->upper(), clamped ? meas->maximum() : typed.toFloat());
+    QCOMPARE(stack->text(0), QStringLiteral("Change Alert: Upper of channel 1, measurement 1"));
+    const auto* done = static_cast<const EditStep*>(stack->command(0));
+    QVERIFY(done->before() == before);
+    QVERIFY(done->after() == after);
+    QCOMPARE(QApplication::focusWidget(), view);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP) == before);
+    press(Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP) == after);
+}
+
+// In an open cell editor the undo keys work on the text being typed, not on the
+// history; once the editor is closed they undo the edits again.
+void TstEditHistory::undoKeysInACellEditor()
+{
+    storeAlertAbove();
+    MainWindow w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    settle();
+    QAbstractItemModel* relays = table(w, "icp", "icp_RelayParamsView");
+    QVERIFY(relays->setData(relays->index(0, kRelayNameColumn), QStringLiteral("Trip")));
+    settle();
+    QUndoStack* stack = w.editHistory()->stack(DRAL_TYPE_ICP);
+    QCOMPARE(stack->count(), 1);
+    const QByteArray edited = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
+
+    auto* view = w.findChild<MeasurementsViewWidget*>(QStringLiteral("icp_measurementView"))->setpointsView();
+    focusCell(view, 0, kAlertUpperColumn);
+    press(Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    const QString shown = editor->text();
+    press(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("9"));
+    QCOMPARE(editor->text(), QStringLiteral("9"));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor->text(), shown);
+    press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(editor->text(), QStringLiteral("9"));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    press(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(editor->text(), QStringLiteral("9"));
+    QCOMPARE(QApplication::focusWidget(), editor);
+    QCOMPARE(stack->index(), 1);
+    QVERIFY(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP) == edited);
+
+    press(Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), view);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(stack->index(), 0);
+    QCOMPARE(relays->index(0, kRelayNameColumn).data().toString(), QString());
+
+    // A list has no text to undo: the keys work on the history, the open list is dropped.
+    auto* channels = w.findChild<QTableView*>(QStringLiteral("ChannelsGenView"));
+    focusCell(channels, 0, 2);
+    press(Qt::Key_F2);
+    QVERIFY(qobject_cast<QComboBox*>(QApplication::focusWidget()));
+    press(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(stack->index(), 1);
+    QCOMPARE(relays->index(0, kRelayNameColumn).data().toString(), QStringLiteral("Trip"));
+    QCOMPARE(QApplication::focusWidget(), channels);
+    QCOMPARE(channels->currentIndex(), channels->model()->index(0, 2));
 }
 
 // Steps made in one language are named in the other after a switch.
