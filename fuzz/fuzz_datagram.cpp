@@ -28,12 +28,17 @@ NodeStatusTracker& tracker()
 
 } // namespace
 
-// Any bytes as a status datagram: decoding, the channel status blocks and the
-// channel states built from them, the derived image, and the node bookkeeping.
+// Any bytes as a status datagram: decoding (the direct reader agreeing with
+// nanopb), the channel status blocks and the channel states built from them,
+// the derived image, and the node bookkeeping.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const char* bytes = reinterpret_cast<const char*>(data);
+    NodeStatus general;
+    const bool generalOk = StatusProto::Detail::decodeWithNanopb(data, size, general);
     NodeStatus msg;
+    check(StatusProto::decode(data, size, msg) == generalOk);
+    check(!generalOk || StatusProto::encode(msg) == StatusProto::encode(general));
     if (StatusDatagram::decode(bytes, qsizetype(size), msg)) {
         check(msg.node_id >= StatusDatagram::MinNodeId && msg.node_id <= StatusDatagram::MaxNodeId);
         for (int k = 0; k < StatusProto::ChannelCount; ++k) {

@@ -19,6 +19,9 @@ bool decode(const void* data, std::size_t size, NodeStatus& msg);
 QByteArray encode(const NodeStatus& msg);
 
 namespace Detail {
+// The general decoder, for any layout the schema allows; decode() gives the same.
+bool decodeWithNanopb(const void* data, std::size_t size, NodeStatus& msg);
+
 struct ChannelField
 {
     bool NodeStatus::*has;
