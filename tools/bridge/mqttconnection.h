@@ -2,8 +2,10 @@
 
 #include "mqttmessage.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QObject>
+#include <QVector>
 
 #include <atomic>
 #include <functional>
@@ -12,11 +14,12 @@
 
 class QThread;
 struct mosquitto;
+struct mosquitto_message;
 
 // The link to the MQTT broker: libmosquitto driven by a network thread of its
-// own that connects, keeps the connection alive, reconnects with back-off and
-// writes what publish() queued, a whole batch per wake-up. Results come back
-// as queued signals.
+// own that connects, subscribes, keeps the connection alive, reconnects with
+// back-off and writes what publish() queued, a whole batch per wake-up.
+// Results and received messages come back as queued signals.
 class MqttConnection : public QObject
 {
     Q_OBJECT
@@ -33,6 +36,9 @@ public:
         QString caFile;
         int minBackoffMs = 500;
         int maxBackoffMs = 30000;
+        // Topic filters subscribed with QoS 1 on every connection, before
+        // anything queued is written.
+        QVector<QByteArray> subscriptions;
     };
     // Builds the Will of connection attempt `session` (0, 1, ...), on the network thread.
     using WillFactory = std::function<MqttMessage(quint32 session)>;
@@ -46,6 +52,9 @@ public:
     // connection is gone by the time it would be written. A non-zero ticket
     // comes back through delivered() once the broker acknowledged the message.
     void publish(const MqttMessage& message, quint32 session, quint64 ticket = 0);
+    // Sends `last` and leaves the connection of `session` cleanly as close()
+    // does, then connects again at once as a new session. Returns without waiting.
+    void restart(const MqttMessage& last, int timeoutMs, quint32 session);
     // Sends `last` (QoS 1, waiting up to timeoutMs for the broker's
     // acknowledgement) and disconnects cleanly, so the Will is not delivered.
     void close(const MqttMessage& last, int timeoutMs);
@@ -53,7 +62,11 @@ public:
 signals:
     void connected(quint32 session);
     void disconnected(quint32 session);
-    void delivered(quint32 session, quint64 ticket);
+    // The broker acknowledged the messages published with these tickets.
+    void delivered(quint32 session, const QVector<quint64>& tickets);
+    // A message on one of the subscriptions; retained when the broker kept it
+    // from before the subscription.
+    void messageReceived(quint32 session, const QByteArray& topic, const QByteArray& payload, bool retained);
 
 private:
     struct Pending
@@ -65,19 +78,27 @@ private:
 
     static void onConnect(mosquitto* mosq, void* self, int rc);
     static void onPublish(mosquitto* mosq, void* self, int mid);
+    static void onSubscribe(mosquitto* mosq, void* self, int mid, int count, const int* granted);
+    static void onMessage(mosquitto* mosq, void* self, const mosquitto_message* message);
     static void onLog(mosquitto* mosq, void* self, int level, const char* text);
 
     void run();
     mosquitto* createHandle(quint32 session);
-    // Runs one established connection until it fails or close() asks to stop.
+    // Runs one established connection until it fails or close() or restart() asks to stop.
     void runSession(mosquitto* mosq, quint32 session);
-    // Writes what publish() queued; false when the connection failed.
-    bool writePending(mosquitto* mosq, quint32 session);
-    bool writeBatch(mosquitto* mosq, quint32 session);
+    // Writes what publish() queued as far as the socket takes it; false when
+    // the connection failed. Sets m_blocked when the socket is full.
+    bool writePending(mosquitto* mosq, quint32 session, bool& wrote);
+    // Writes m_out to the socket; false when the connection failed.
+    bool flushOut(int fd);
+    bool hasQueued();
     void sayGoodbye(mosquitto* mosq);
-    // Waits for socket activity or a wake-up, at most timeoutMs.
-    void waitForActivity(mosquitto* mosq, int timeoutMs);
+    // Waits for a wake-up or, when events asks for any, socket activity; at
+    // most timeoutMs. The socket's poll events.
+    short waitForActivity(mosquitto* mosq, int timeoutMs, short events);
     void wake();
+    void dropInbound(const char* why);
+    void reportDelivered(bool now);
 
     const Settings m_settings;
     const WillFactory m_will;
@@ -89,13 +110,32 @@ private:
     MqttMessage m_last;
     int m_lastTimeoutMs = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_restart{false};
+    std::atomic<quint32> m_restartSession{0};
+    // The network thread sleeps until the next keepalive check: publish() wakes it.
+    std::atomic<bool> m_idle{false};
+    // Received messages on their way to the owner's thread: bounded against a flood.
+    std::atomic<int> m_inboundWaiting{0};
 
     // Network thread only (libmosquitto's callbacks run there too).
     quint32 m_session = 0;
     bool m_up = false;
     bool m_connackSeen = false;
+    // QoS 0 messages go to the socket as raw packets, a batch per write; with
+    // TLS libmosquitto writes everything.
+    bool m_rawPublish = false;
+    bool m_blocked = false;
     std::vector<Pending> m_batch;
+    std::size_t m_batchNext = 0;
+    QByteArray m_out; // raw packets not yet written
+    int m_outWritten = 0;
+    bool m_reportedStall = false;
     std::unordered_map<int, quint64> m_tickets; // message id -> ticket
+    QVector<quint64> m_acknowledged;            // tickets not yet reported
+    QElapsedTimer m_sinceDelivered;
+    std::unordered_map<int, QByteArray> m_subscribing; // message id -> topic filter
     int m_lastMid = -1;
     bool m_lastAcked = false;
+    quint64 m_inboundDropped = 0;
+    QElapsedTimer m_sinceDropReport;
 };
