@@ -1,9 +1,9 @@
 #include "mqttconnection.h"
 
 #include "bridgelog.h"
-#include "mqttpacket.h"
 
 #include <QThread>
+#include <QTimer>
 
 #include <mosquitto.h>
 #include <netinet/in.h>
@@ -22,21 +22,13 @@ namespace {
 constexpr int TickMs = 100; // keepalive checks and stop requests are looked at this often
 constexpr int ConnackTimeoutMs = 10000;
 constexpr int DisconnectFlushMs = 1000;
-// Messages are written in batches at most this often: a wake-up per datagram
-// would cost more than the writing itself, and 10 ms is far below what a
-// consumer of the broker notices.
-constexpr int BatchIntervalMs = 10;
-// Rounds without anything to write before the thread waits for a wake-up
-// again; while messages keep coming it looks for them every BatchIntervalMs
-// instead of being woken for each batch.
-constexpr int QuietRoundsBeforeIdle = 10;
-// Raw packets waiting for a stalled broker; past this QoS 0 messages are dropped.
-constexpr int MaxUnwrittenBytes = 8 * 1024 * 1024;
 // What the bridge takes from the broker is a few short commands; anything
 // longer or faster is not for it.
 constexpr int MaxInboundPayload = 16 * 1024;
 constexpr int MaxInboundWaiting = 64;
 constexpr qint64 DropReportPeriodMs = 10000;
+// The owner's rounds count as going on for this long after the last one.
+constexpr qint64 OwnerQuietMs = 50;
 
 void initLibrary()
 {
@@ -57,13 +49,24 @@ void setCork(int fd, bool on)
     setsockopt(fd, IPPROTO_TCP, TCP_CORK, &value, sizeof value);
 }
 
+bool isRaw(const MqttMessage& message, quint64 ticket)
+{
+    return message.qos == 0 && ticket == 0;
+}
+
 } // namespace
 
 MqttConnection::MqttConnection(const Settings& settings, WillFactory will, QObject* parent)
-    : QObject(parent), m_settings(settings), m_will(std::move(will))
+    : QObject(parent), m_settings(settings), m_will(std::move(will)), m_flushTimer(new QTimer(this))
 {
     initLibrary();
     m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    // Zero: once the owner's event loop has handled what is pending, e.g. a
+    // whole read of datagrams.
+    m_clock.start();
+    m_flushTimer->setSingleShot(true);
+    m_flushTimer->setInterval(0);
+    connect(m_flushTimer, &QTimer::timeout, this, &MqttConnection::flush);
 }
 
 MqttConnection::~MqttConnection()
@@ -105,15 +108,37 @@ void MqttConnection::publish(const MqttMessage& message, quint32 session, quint6
         QMutexLocker lock(&m_mutex);
         m_queue.push_back({message, session, ticket});
     }
-    // Only an idle thread needs waking; a busy one looks for batches itself.
-    if (m_idle.exchange(false))
-        wake();
+    if (!m_flushTimer->isActive())
+        m_flushTimer->start();
 }
 
-bool MqttConnection::hasQueued()
+void MqttConnection::flush()
 {
-    QMutexLocker lock(&m_mutex);
-    return !m_queue.empty();
+    // Busy with libmosquitto, the network thread sends it all itself: waiting
+    // for it could hold this thread up for a whole goodbye.
+    if (!m_socketMutex.tryLock()) {
+        wake();
+        return;
+    }
+    bool wakeNetwork = !m_ownerDrives;
+    if (m_ownerDrives) {
+        m_ownerRoundMs = m_clock.elapsed();
+        // Reading here too takes in the acknowledgements and commands of the
+        // last round, so the network thread need not wake for them.
+        errno = 0; // libmosquitto stops after one packet when errno still says EAGAIN
+        int rc = mosquitto_loop_read(m_mosq, 1);
+        if (rc == MOSQ_ERR_SUCCESS && !writePending(m_mosq, m_session))
+            rc = MOSQ_ERR_CONN_LOST;
+        reportDelivered(false);
+        if (rc != MOSQ_ERR_SUCCESS || m_blocked) {
+            m_ownerFailure = rc;
+            m_ownerDrives = false; // the network thread finds out and takes over
+            wakeNetwork = true;
+        }
+    }
+    m_socketMutex.unlock();
+    if (wakeNetwork)
+        wake();
 }
 
 void MqttConnection::restart(const MqttMessage& last, int timeoutMs, quint32 session)
@@ -152,7 +177,7 @@ mosquitto* MqttConnection::createHandle(quint32 session)
     mosquitto_int_option(mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
     mosquitto_int_option(mosq, MOSQ_OPT_TCP_NODELAY,
                          1); // small messages go out at once, not after the next ACK
-    // libmosquitto only queues; this thread decides when to write.
+    // libmosquitto only queues; this thread decides when it writes.
     mosquitto_threaded_set(mosq, true);
     mosquitto_connect_callback_set(mosq, &MqttConnection::onConnect);
     mosquitto_publish_callback_set(mosq, &MqttConnection::onPublish);
@@ -189,7 +214,10 @@ void MqttConnection::run()
     const QByteArray host = m_settings.host.toUtf8();
     int backoffMs = m_settings.minBackoffMs;
     for (quint32 session = 0;; ++session) {
-        m_session = session;
+        {
+            QMutexLocker socketLock(&m_socketMutex);
+            m_session = session;
+        }
         if (mosquitto* mosq = createHandle(session)) {
             // Blocking, on this thread: DNS, TCP and TLS handshake.
             const int rc = mosquitto_connect(mosq, host.constData(), m_settings.port, m_settings.keepaliveS);
@@ -201,10 +229,18 @@ void MqttConnection::run()
             }
             const bool wasUp = m_up;
             m_up = false;
-            reportDelivered(true); // before the disconnection, so those are not sent again
-            m_tickets.clear();
-            m_subscribing.clear();
-            mosquitto_destroy(mosq);
+            {
+                QMutexLocker socketLock(&m_socketMutex);
+                m_ownerDrives = false;
+                reportDelivered(true); // before the disconnection, so those are not sent again
+                m_tickets.clear();
+                m_subscribing.clear();
+                m_mosq = nullptr;
+                m_out.clear();
+                m_batch.clear();
+                m_batchNext = 0;
+                mosquitto_destroy(mosq);
+            }
             if (wasUp) {
                 QMetaObject::invokeMethod(
                     this, [this, session] { emit disconnected(session); }, Qt::QueuedConnection);
@@ -223,7 +259,7 @@ void MqttConnection::run()
         QElapsedTimer waited;
         waited.start();
         while (!m_stop && waited.elapsed() < backoffMs) {
-            waitForActivity(nullptr, int(backoffMs - waited.elapsed()), 0);
+            waitForActivity(-1, int(backoffMs - waited.elapsed()), 0);
             QMutexLocker lock(&m_mutex);
             m_queue.clear(); // written for a connection that is gone
         }
@@ -233,12 +269,12 @@ void MqttConnection::run()
     }
 }
 
-short MqttConnection::waitForActivity(mosquitto* mosq, int timeoutMs, short events)
+short MqttConnection::waitForActivity(int fd, int timeoutMs, short events)
 {
     pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {-1, 0, 0}};
     nfds_t count = 1;
-    if (mosq && events != 0) {
-        fds[1].fd = mosquitto_socket(mosq);
+    if (fd >= 0 && events != 0) {
+        fds[1].fd = fd;
         fds[1].events = events;
         count = 2;
     }
@@ -255,58 +291,49 @@ short MqttConnection::waitForActivity(mosquitto* mosq, int timeoutMs, short even
 void MqttConnection::runSession(mosquitto* mosq, quint32 session)
 {
     m_connackSeen = false;
-    m_blocked = false;
-    m_batch.clear();
-    m_batchNext = 0;
-    m_out.clear();
-    m_outWritten = 0;
+    {
+        QMutexLocker socketLock(&m_socketMutex);
+        m_mosq = mosq;
+        m_blocked = false;
+        m_ownerFailure = MOSQ_ERR_SUCCESS;
+    }
     QElapsedTimer sinceConnect;
     sinceConnect.start();
-    QElapsedTimer sinceBatch;
-    sinceBatch.start();
-    int quietRounds = QuietRoundsBeforeIdle;
     for (;;) {
-        const bool busy = m_up && quietRounds < QuietRoundsBeforeIdle;
-        int timeoutMs = TickMs;
         short events = POLLIN;
-        if (busy) {
-            // What arrives meanwhile is read with the next batch: a wake-up for
-            // each acknowledgement would cost more than the reading.
-            timeoutMs = qMax(0, int(BatchIntervalMs - sinceBatch.elapsed()));
-            events = m_blocked ? POLLOUT : 0;
-        } else if (m_up) {
-            m_idle = true;
-            if (hasQueued()) {
-                m_idle = false;
-                timeoutMs = qMax(0, int(BatchIntervalMs - sinceBatch.elapsed()));
-            }
-        } else if (mosquitto_want_write(mosq)) {
-            events |= POLLOUT;
+        int fd = -1;
+        {
+            QMutexLocker socketLock(&m_socketMutex);
+            fd = mosquitto_socket(mosq); // the owner may close it meanwhile: poll then says so
+            // While the owner's rounds read the socket, a wake-up for what
+            // arrives in between would cost more than it brings.
+            if (m_ownerDrives && m_clock.elapsed() - m_ownerRoundMs < OwnerQuietMs)
+                events = 0;
+            if (m_blocked || (!m_up && mosquitto_want_write(mosq)))
+                events |= POLLOUT;
         }
-        const short revents = waitForActivity(mosq, timeoutMs, events);
-        m_idle = false;
+        const short revents = waitForActivity(fd, TickMs, events);
         const bool stopping = m_stop || (m_restart && m_restartSession == session);
-        int rc = MOSQ_ERR_SUCCESS;
+        QMutexLocker socketLock(&m_socketMutex);
+        int rc = m_ownerFailure;
+        m_ownerFailure = MOSQ_ERR_SUCCESS;
         // TLS may hold decrypted bytes the socket no longer shows, so it is read every round.
-        if (busy || (revents & (POLLIN | POLLERR | POLLHUP)) || !m_rawPublish) {
-            // libmosquitto stops after one packet when errno still says EAGAIN
-            // from before; acknowledgements would then come in one per round.
-            errno = 0;
+        if (rc == MOSQ_ERR_SUCCESS &&
+            ((revents & (POLLIN | POLLERR | POLLHUP | POLLNVAL)) || events == 0 || !m_rawPublish)) {
+            errno = 0; // libmosquitto stops after one packet when errno still says EAGAIN
             rc = mosquitto_loop_read(mosq, 1);
         }
-        if (rc == MOSQ_ERR_SUCCESS && m_up && !stopping &&
-            (sinceBatch.elapsed() >= BatchIntervalMs || (revents & POLLOUT))) {
-            bool wrote = false;
-            if (!writePending(mosq, session, wrote))
+        if (rc == MOSQ_ERR_SUCCESS && m_up && !stopping) {
+            if (!writePending(mosq, session))
                 rc = MOSQ_ERR_CONN_LOST;
-            quietRounds = wrote ? 0 : qMin(quietRounds + 1, QuietRoundsBeforeIdle);
-            sinceBatch.restart();
         } else if (rc == MOSQ_ERR_SUCCESS && !m_up && mosquitto_want_write(mosq)) {
             rc = mosquitto_loop_write(mosq, 1); // the CONNECT
         }
         if (rc == MOSQ_ERR_SUCCESS)
             rc = mosquitto_loop_misc(mosq);
         reportDelivered(false);
+        // Everything before is out: the owner's next round may send itself.
+        m_ownerDrives = rc == MOSQ_ERR_SUCCESS && m_up && !stopping && !m_blocked;
         if (stopping) {
             if (m_up && rc == MOSQ_ERR_SUCCESS)
                 sayGoodbye(mosq);
@@ -331,41 +358,20 @@ void MqttConnection::runSession(mosquitto* mosq, quint32 session)
     }
 }
 
-bool MqttConnection::flushOut(int fd)
-{
-    while (m_outWritten < m_out.size()) {
-        const ssize_t n = ::send(fd, m_out.constData() + m_outWritten,
-                                 std::size_t(m_out.size() - m_outWritten), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n > 0) {
-            m_outWritten += int(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            return true;
-        return false;
-    }
-    m_out.clear();
-    m_outWritten = 0;
-    m_reportedStall = false;
-    return true;
-}
-
-bool MqttConnection::writePending(mosquitto* mosq, quint32 session, bool& wrote)
+bool MqttConnection::writePending(mosquitto* mosq, quint32 session)
 {
     const int fd = mosquitto_socket(mosq);
-    // One segment for what goes out in several writes.
-    const bool corked =
-        mosquitto_want_write(mosq) || !m_out.isEmpty() || m_batchNext < m_batch.size() || hasQueued();
-    if (corked)
-        setCork(fd, true);
+    bool corked = false;
     bool ok = true;
     m_blocked = false;
     // A packet libmosquitto started and raw bytes must never interleave: each
     // kind is written only once the other has nothing half-sent.
     for (;;) {
         if (mosquitto_want_write(mosq)) {
+            if (!corked) {
+                setCork(fd, true); // one segment for what goes out in several writes
+                corked = true;
+            }
             if (mosquitto_loop_write(mosq, 1) != MOSQ_ERR_SUCCESS) {
                 ok = false;
                 break;
@@ -375,11 +381,12 @@ bool MqttConnection::writePending(mosquitto* mosq, quint32 session, bool& wrote)
                 break;
             }
         }
-        if (!flushOut(fd)) {
+        const PacketBuffer::Write written = m_out.writeTo(fd);
+        if (written == PacketBuffer::Write::Failed) {
             ok = false;
             break;
         }
-        if (!m_out.isEmpty()) {
+        if (written == PacketBuffer::Write::Blocked) {
             m_blocked = true;
             break;
         }
@@ -391,7 +398,6 @@ bool MqttConnection::writePending(mosquitto* mosq, quint32 session, bool& wrote)
         }
         if (m_batch.empty())
             break;
-        wrote = true;
         // Raw packets up to the next message libmosquitto has to send.
         while (m_batchNext < m_batch.size()) {
             const Pending& p = m_batch[m_batchNext];
@@ -399,15 +405,8 @@ bool MqttConnection::writePending(mosquitto* mosq, quint32 session, bool& wrote)
                 ++m_batchNext; // for a connection that is gone; the sender replays what matters
                 continue;
             }
-            if (m_rawPublish && p.ticket == 0 && p.message.qos == 0) {
-                if (m_out.size() > MaxUnwrittenBytes) {
-                    if (!m_reportedStall)
-                        qCWarning(lcBridge,
-                                  "the broker takes nothing: dropping messages without acknowledgement");
-                    m_reportedStall = true;
-                } else if (!MqttPacket::appendPublish(m_out, p.message)) {
-                    qCWarning(lcBridge, "cannot publish to %s: too long", p.message.topic.constData());
-                }
+            if (m_rawPublish && isRaw(p.message, p.ticket)) {
+                m_out.append(p.message);
                 ++m_batchNext;
                 continue;
             }
@@ -452,10 +451,10 @@ void MqttConnection::sayGoodbye(mosquitto* mosq)
     // A raw packet cut short would swallow the goodbye; without it the Will says the same.
     const int fd = mosquitto_socket(mosq);
     while (!m_out.isEmpty() && waited.elapsed() < timeoutMs) {
-        if (!flushOut(fd))
+        if (m_out.writeTo(fd) == PacketBuffer::Write::Failed)
             return;
         if (!m_out.isEmpty())
-            waitForActivity(mosq, TickMs, POLLOUT);
+            waitForActivity(mosquitto_socket(mosq), TickMs, POLLOUT);
     }
     if (!m_out.isEmpty()) {
         qCWarning(lcBridge, "the broker takes nothing: leaving without a goodbye");
@@ -468,7 +467,8 @@ void MqttConnection::sayGoodbye(mosquitto* mosq)
             while (!m_lastAcked && waited.elapsed() < timeoutMs) {
                 if (mosquitto_want_write(mosq) && mosquitto_loop_write(mosq, 1) != MOSQ_ERR_SUCCESS)
                     return;
-                waitForActivity(mosq, TickMs, short(POLLIN | (mosquitto_want_write(mosq) ? POLLOUT : 0)));
+                waitForActivity(mosquitto_socket(mosq), TickMs,
+                                short(POLLIN | (mosquitto_want_write(mosq) ? POLLOUT : 0)));
                 if (mosquitto_loop_read(mosq, 1) != MOSQ_ERR_SUCCESS)
                     return;
             }
@@ -483,7 +483,7 @@ void MqttConnection::sayGoodbye(mosquitto* mosq)
         if (mosquitto_loop_write(mosq, 1) != MOSQ_ERR_SUCCESS)
             break;
         if (mosquitto_want_write(mosq))
-            waitForActivity(mosq, TickMs, POLLOUT);
+            waitForActivity(mosquitto_socket(mosq), TickMs, POLLOUT);
     }
     qCInfo(lcBridge, "disconnected from the broker");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mqttmessage.h"
+#include "packetbuffer.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -13,13 +14,17 @@
 #include <vector>
 
 class QThread;
+class QTimer;
 struct mosquitto;
 struct mosquitto_message;
 
-// The link to the MQTT broker: libmosquitto driven by a network thread of its
-// own that connects, subscribes, keeps the connection alive, reconnects with
-// back-off and writes what publish() queued, a whole batch per wake-up.
-// Results and received messages come back as queued signals.
+// The link to the MQTT broker through libmosquitto. A network thread of its
+// own connects, subscribes, keeps the connection alive, reconnects with
+// back-off and says goodbye. What publish() queued goes out once per round of
+// the owner's event loop, from the owner's thread while the connection is up
+// and the socket takes it, else from the network thread; messages without
+// acknowledgement as raw packets, a round in one write. Results and received
+// messages come back as signals.
 class MqttConnection : public QObject
 {
     Q_OBJECT
@@ -51,6 +56,7 @@ public:
     // Queues a message for the connection of `session`; it is dropped when that
     // connection is gone by the time it would be written. A non-zero ticket
     // comes back through delivered() once the broker acknowledged the message.
+    // On the owner's thread.
     void publish(const MqttMessage& message, quint32 session, quint64 ticket = 0);
     // Sends `last` and leaves the connection of `session` cleanly as close()
     // does, then connects again at once as a new session. Returns without waiting.
@@ -82,20 +88,20 @@ private:
     static void onMessage(mosquitto* mosq, void* self, const mosquitto_message* message);
     static void onLog(mosquitto* mosq, void* self, int level, const char* text);
 
+    // The owner's round: what publish() queued goes out, what arrived is read.
+    void flush();
+
     void run();
     mosquitto* createHandle(quint32 session);
     // Runs one established connection until it fails or close() or restart() asks to stop.
     void runSession(mosquitto* mosq, quint32 session);
-    // Writes what publish() queued as far as the socket takes it; false when
-    // the connection failed. Sets m_blocked when the socket is full.
-    bool writePending(mosquitto* mosq, quint32 session, bool& wrote);
-    // Writes m_out to the socket; false when the connection failed.
-    bool flushOut(int fd);
-    bool hasQueued();
+    // Writes what is queued as far as the socket takes it; false when the
+    // connection failed. Sets m_blocked when the socket is full.
+    bool writePending(mosquitto* mosq, quint32 session);
     void sayGoodbye(mosquitto* mosq);
-    // Waits for a wake-up or, when events asks for any, socket activity; at
-    // most timeoutMs. The socket's poll events.
-    short waitForActivity(mosquitto* mosq, int timeoutMs, short events);
+    // Waits for a wake-up or, when events asks for any, activity on fd; at
+    // most timeoutMs. fd's poll events.
+    short waitForActivity(int fd, int timeoutMs, short events);
     void wake();
     void dropInbound(const char* why);
     void reportDelivered(bool now);
@@ -103,6 +109,7 @@ private:
     const Settings m_settings;
     const WillFactory m_will;
     QThread* m_thread = nullptr;
+    QTimer* m_flushTimer;
     int m_wakeFd = -1;
 
     QMutex m_mutex; // guards the queue and the goodbye
@@ -112,24 +119,28 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_restart{false};
     std::atomic<quint32> m_restartSession{0};
-    // The network thread sleeps until the next keepalive check: publish() wakes it.
-    std::atomic<bool> m_idle{false};
     // Received messages on their way to the owner's thread: bounded against a flood.
     std::atomic<int> m_inboundWaiting{0};
 
-    // Network thread only (libmosquitto's callbacks run there too).
-    quint32 m_session = 0;
-    bool m_up = false;
-    bool m_connackSeen = false;
-    // QoS 0 messages go to the socket as raw packets, a batch per write; with
-    // TLS libmosquitto writes everything.
-    bool m_rawPublish = false;
-    bool m_blocked = false;
-    std::vector<Pending> m_batch;
+    QElapsedTimer m_clock; // started once, read by both threads
+
+    // Held by whichever thread works libmosquitto, which reads, writes and may
+    // close the socket; it guards everything below but m_up and m_connackSeen.
+    // libmosquitto's callbacks run under it.
+    QMutex m_socketMutex;
+    mosquitto* m_mosq = nullptr;
+    // The owner's rounds send and read: the connection is up and nothing waits
+    // for the socket to take it.
+    bool m_ownerDrives = false;
+    qint64 m_ownerRoundMs = 0; // on m_clock
+    int m_ownerFailure = 0;    // a libmosquitto error the owner ran into, for the network thread
+    bool m_blocked = false;    // the socket took less than was written
+    PacketBuffer m_out;
+    std::vector<Pending> m_batch; // taken from the queue
     std::size_t m_batchNext = 0;
-    QByteArray m_out; // raw packets not yet written
-    int m_outWritten = 0;
-    bool m_reportedStall = false;
+    quint32 m_session = 0;
+    // QoS 0 messages go to the socket as raw packets; with TLS libmosquitto writes everything.
+    bool m_rawPublish = false;
     std::unordered_map<int, quint64> m_tickets; // message id -> ticket
     QVector<quint64> m_acknowledged;            // tickets not yet reported
     QElapsedTimer m_sinceDelivered;
@@ -138,4 +149,8 @@ private:
     bool m_lastAcked = false;
     quint64 m_inboundDropped = 0;
     QElapsedTimer m_sinceDropReport;
+
+    // Network thread only.
+    bool m_up = false;
+    bool m_connackSeen = false;
 };
