@@ -2,8 +2,8 @@
 
 #include "bridgelog.h"
 
+#include <QAbstractEventDispatcher>
 #include <QThread>
-#include <QTimer>
 
 #include <mosquitto.h>
 #include <netinet/in.h>
@@ -57,16 +57,20 @@ bool isRaw(const MqttMessage& message, quint64 ticket)
 } // namespace
 
 MqttConnection::MqttConnection(const Settings& settings, WillFactory will, QObject* parent)
-    : QObject(parent), m_settings(settings), m_will(std::move(will)), m_flushTimer(new QTimer(this))
+    : QObject(parent), m_settings(settings), m_will(std::move(will))
 {
     initLibrary();
     m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    // Zero: once the owner's event loop has handled what is pending, e.g. a
-    // whole read of datagrams.
     m_clock.start();
-    m_flushTimer->setSingleShot(true);
-    m_flushTimer->setInterval(0);
-    connect(m_flushTimer, &QTimer::timeout, this, &MqttConnection::flush);
+    // What a round of the owner's event loop queued goes out as the loop is
+    // about to wait for more: one write for a whole read of datagrams.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread())) {
+        m_flushBeforeBlocking = true;
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (m_flushWanted)
+                flush();
+        });
+    }
 }
 
 MqttConnection::~MqttConnection()
@@ -108,12 +112,14 @@ void MqttConnection::publish(const MqttMessage& message, quint32 session, quint6
         QMutexLocker lock(&m_mutex);
         m_queue.push_back({message, session, ticket});
     }
-    if (!m_flushTimer->isActive())
-        m_flushTimer->start();
+    if (!m_flushWanted && !m_flushBeforeBlocking)
+        QMetaObject::invokeMethod(this, &MqttConnection::flush, Qt::QueuedConnection);
+    m_flushWanted = true;
 }
 
 void MqttConnection::flush()
 {
+    m_flushWanted = false;
     // Busy with libmosquitto, the network thread sends it all itself: waiting
     // for it could hold this thread up for a whole goodbye.
     if (!m_socketMutex.tryLock()) {
@@ -509,6 +515,11 @@ void MqttConnection::onConnect(mosquitto* mosq, void* self, int rc)
         return;
     }
     c->m_up = true;
+    // libmosquitto formats a line for every packet once a log callback is set;
+    // over plain TCP none of them says more than the results do. TLS keeps its
+    // library's reasons.
+    if (c->m_rawPublish)
+        mosquitto_log_callback_set(mosq, nullptr);
     const quint32 session = c->m_session;
     qCInfo(lcBridge, "connected to the broker %s:%u", qPrintable(c->m_settings.host),
            unsigned(c->m_settings.port));

@@ -14,7 +14,6 @@
 #include <vector>
 
 class QThread;
-class QTimer;
 struct mosquitto;
 struct mosquitto_message;
 
@@ -109,7 +108,8 @@ private:
     const Settings m_settings;
     const WillFactory m_will;
     QThread* m_thread = nullptr;
-    QTimer* m_flushTimer;
+    bool m_flushWanted = false; // owner's thread
+    bool m_flushBeforeBlocking = false;
     int m_wakeFd = -1;
 
     QMutex m_mutex; // guards the queue and the goodbye

@@ -256,7 +256,7 @@ void TestSparkplugBridge::lateHostAsksForRebirth()
     host.publish(kNCmd, rebirth());
     QTRY_VERIFY(!host.last(kNBirth).isNull() && !host.last(kDBirth).isNull() &&
                 !host.last(kDBirth7).isNull());
-    QVERIFY(m_bridge->logged("answering 1 Rebirth request"));
+    QTRY_VERIFY(m_bridge->logged("answering 1 Rebirth request"));
 
     const SparkplugProto::Payload again = decoded(host.last(kNBirth));
     QCOMPARE(again.seq, 0u);
@@ -315,7 +315,7 @@ void TestSparkplugBridge::commandsChangeNothing()
     QTest::qWait(500);
     QCOMPARE(m_sub->on(kNBirth).size(), 2);
     QCOMPARE(m_sub->on(kDBirth).size(), 2);
-    QVERIFY(m_bridge->logged("answering 1 Rebirth request"));
+    QTRY_VERIFY(m_bridge->logged("answering 1 Rebirth request"));
     QVERIFY(m_bridge->running());
 }
 
@@ -335,7 +335,7 @@ void TestSparkplugBridge::rebirthFloodBounded()
     QCOMPARE(m_sub->on(kDBirth).size(), 3);
     for (const MqttSubscriber::Message& m : m_sub->on(kNBirth))
         QCOMPARE(decoded(m.payload).seq, 0u);
-    QVERIFY(m_bridge->logged("holding the data until the births"));
+    QTRY_VERIFY(m_bridge->logged("holding the data until the births"));
     // Data flows again after the held births.
     const int ddata = m_sub->on(kDData).size();
     m_feeder.reset();
