@@ -29,6 +29,7 @@ constexpr int MaxInboundWaiting = 64;
 constexpr qint64 DropReportPeriodMs = 10000;
 // The owner's rounds count as going on for this long after the last one.
 constexpr qint64 OwnerQuietMs = 50;
+constexpr qint64 LongAgoMs = -(qint64(1) << 40);
 
 void initLibrary()
 {
@@ -302,6 +303,7 @@ void MqttConnection::runSession(mosquitto* mosq, quint32 session)
         m_mosq = mosq;
         m_blocked = false;
         m_ownerFailure = MOSQ_ERR_SUCCESS;
+        m_ownerRoundMs = LongAgoMs;
     }
     QElapsedTimer sinceConnect;
     sinceConnect.start();
