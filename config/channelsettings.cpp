@@ -17,8 +17,6 @@ template <typename Name> QStringList namesOf(int first, int last, Name name)
     return names;
 }
 
-constexpr quint16 MinPhaseTimer = 20;   // ms
-constexpr quint16 MaxPhaseTimer = 1000; // ms
 constexpr int SourceChannelCount = 4;
 } // namespace
 
@@ -144,7 +142,7 @@ bool ChannelSettings::setEventsPerRevolution(uint v)
 {
     if (v == eventsPerRevolution())
         return false;
-    const quint16 stored = v == 0 ? 1 : quint16(std::min<uint>(v, 65535));
+    const quint16 stored = v == 0 ? 1 : quint16(std::min<uint>(v, MaxEventsPerRevolution));
     LittleEndian::setU16(m_record + ChannelRecord::EventsPerRevolution, stored);
     return true;
 }

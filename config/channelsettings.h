@@ -18,6 +18,9 @@ class ChannelSettings : public QObject
 
 public:
     static constexpr int MeasurementCount = 8;
+    static constexpr quint16 MinPhaseTimer = 20;   // ms
+    static constexpr quint16 MaxPhaseTimer = 1000; // ms
+    static constexpr uint MaxEventsPerRevolution = 65535;
 
     ChannelSettings(quint8* image, int index, const t_DRAL_Type* moduleType, QObject* parent);
 

@@ -43,7 +43,7 @@ bool ConfigFile::save(const VIBSettings& root, const QString& path, QString& err
     return errorText.isEmpty();
 }
 
-bool ConfigFile::load(VIBSettings& root, const QString& path, QString& errorText)
+bool ConfigFile::load(VIBSettings& root, const QString& path, QString& errorText, QByteArray* content)
 {
     errorText.clear();
     QFile file(path);
@@ -51,7 +51,10 @@ bool ConfigFile::load(VIBSettings& root, const QString& path, QString& errorText
         errorText = tr("Cannot open configuration file for read");
         return false;
     }
-    return loadBytes(root, file.readAll(), errorText);
+    const QByteArray bytes = file.readAll();
+    if (content)
+        *content = bytes;
+    return loadBytes(root, bytes, errorText);
 }
 
 bool ConfigFile::loadBytes(VIBSettings& root, const QByteArray& file, QString& errorText,

@@ -26,7 +26,9 @@ public:
     static QByteArray record(const SettingsInterface& settings);
     // Writes all records to path; the old file stays whole unless the new one is complete.
     static bool save(const VIBSettings& root, const QString& path, QString& errorText);
-    static bool load(VIBSettings& root, const QString& path, QString& errorText);
+    // content, when given, receives the bytes read.
+    static bool load(VIBSettings& root, const QString& path, QString& errorText,
+                     QByteArray* content = nullptr);
     // Fills the objects of root from file bytes; stops at the first malformed record.
     // results, when given, receives the search result of each object searched, in file order.
     static bool loadBytes(VIBSettings& root, const QByteArray& file, QString& errorText,

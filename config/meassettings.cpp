@@ -11,11 +11,7 @@
 #include <limits>
 
 namespace {
-constexpr double RangeStep = 0.01;           // gap kept between minimum and maximum
-constexpr double MaxChangeThreshold = 100;   // percent
 constexpr double DefaultChangeThreshold = 3; // percent
-constexpr int MinNX = 10;                    // 0.1
-constexpr int MaxNX = 1000;                  // 10.0
 constexpr uint SecondChannelCount = 4;
 } // namespace
 

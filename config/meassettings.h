@@ -16,6 +16,11 @@ class MeasSettings : public QObject
 public:
     class Type;
 
+    static constexpr double RangeStep = 0.01;         // gap kept between minimum and maximum
+    static constexpr double MaxChangeThreshold = 100; // percent
+    static constexpr int MinNX = 10;                  // hundredths: 0.1
+    static constexpr int MaxNX = 1000;                // hundredths: 10.0
+
     static const Type* typeDisabled();
     static const Type* typeUnknown();
     static const Type* typeAcceleration();

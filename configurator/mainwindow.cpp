@@ -67,6 +67,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
     m_ui.rel_TabWidget->setCurrentIndex(storedTabIndex("rel_TabIndex"));
     m_ui.prox_TabWidget->setCurrentIndex(storedTabIndex("prox_TabIndex"));
     m_tables = new PageTables(this);
+    // Stays until the next message: it names what a cell refused or stored instead.
+    connect(m_tables, &PageTables::noted, m_ui.statusBar,
+            [this](const QString& text) { m_ui.statusBar->showMessage(text); });
 
     QSettings settings;
     setModuleType(
@@ -95,8 +98,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
     auto* report = new ReportExportAction(
         this, [this] { return m_settings; }, [this] { return m_currentModuleType; });
     report->setAsFoundSource([this](t_DRAL_Type type) { return asFoundImage(type); });
+    report->setFirmwareSource([this](t_DRAL_Type type) { return firmwareOf(type); });
     m_ui.menuConfiguration->addAction(report);
     buildCompareActions();
+    m_ui.menuConfiguration->addSeparator();
+    m_ui.menuConfiguration->addAction(m_ui.actionQuit);
+    connect(m_ui.actionQuit, &QAction::triggered, this, &QWidget::close);
 
     m_ui.retranslateUi(this);
     updateActionState();
@@ -182,7 +189,7 @@ void MainWindow::connectWorker()
     connect(m_ui.actionFirmwareUpdate, SIGNAL(triggered(bool)), this, SLOT(firmwareUpdate()));
     connect(m_ui.actionReset, SIGNAL(triggered(bool)), this, SIGNAL(restartReq()));
     connect(m_ui.actionWriteConfig, SIGNAL(triggered(bool)), this, SLOT(writeConfig()));
-    connect(m_ui.actionReadConfig, SIGNAL(triggered(bool)), &m_worker, SLOT(readSettings()));
+    connect(m_ui.actionReadConfig, SIGNAL(triggered(bool)), this, SLOT(readConfig()));
     connect(this, SIGNAL(reconnectionReq()), &m_worker, SLOT(reopen()));
     connect(this, SIGNAL(restartReq()), &m_worker, SLOT(reboot()));
     connect(this, SIGNAL(restartReq(QSharedPointer<Dral_ICPConnection::ConnectionInfo>)), &m_worker,
@@ -217,6 +224,8 @@ void MainWindow::openConnection()
     // Another module may answer there: what an earlier one held is no as-found of it.
     for (QByteArray& image : m_asFound)
         image.clear();
+    for (QString& firmware : m_asFoundFirmware)
+        firmware.clear();
     emit openConnectionReq(info, dialog.autoReadConfig());
 }
 
@@ -267,6 +276,11 @@ void MainWindow::onOpFinish(QString op, bool ok, QString err_descr)
         updateActionState();
         return;
     }
+    if ((op == m_worker.opReadConfig() && finishRead(ok && m_imageReceived)) ||
+        reportOpenFailure(op, ok, err_descr)) {
+        updateActionState();
+        return;
+    }
     // A write that went through is reported by its verification, in continueWrite.
     if (confirmedByModule(op, ok))
         showOpFinishMsg(op, ok, err_descr);
@@ -291,9 +305,10 @@ void MainWindow::updateActionState()
     const bool connected = m_worker.isConnected();
     const bool idle = !m_opInProgress;
     m_ui.actionOpenConnection->setEnabled(!connected && idle);
-    for (QAction* action : {m_ui.actionCloseConnection, m_ui.actionFirmwareUpdate, m_ui.actionReset,
-                            m_ui.actionReadConfig, m_ui.actionWriteConfig})
+    for (QAction* action :
+         {m_ui.actionCloseConnection, m_ui.actionReset, m_ui.actionReadConfig, m_ui.actionWriteConfig})
         action->setEnabled(connected && idle);
+    m_ui.actionFirmwareUpdate->setEnabled(idle && (connected || !m_bootLoaderTarget.isNull()));
     m_ui.actionWaveform->setEnabled(connected && WaveformWindow::hasSamples(m_worker.moduleType()));
     updateCompareActions(connected, idle);
     updateConnectionStatus(connected);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "configfilecheck.h"
 #include "dral_icpconnection.h"
 #include "esckeyfilter.h"
 #include "mainwindowform.h"
@@ -58,6 +59,9 @@ public:
     // The image of a type as the last configuration read found it on the module connected
     // to (a write's own reads leave it); empty when none was read. The report's as-found.
     QByteArray asFoundImage(t_DRAL_Type type) const;
+    // The firmware of the connected module of a type, else of the module the as-found
+    // image was read from; empty when not known. The report's firmware.
+    QString firmwareOf(t_DRAL_Type type) const;
     // CRC-32 of the current type's image in the file last loaded or saved, as the status bar shows it.
     QString fileFingerprintText() const;
     // The difference view, once a comparison was shown.
@@ -68,6 +72,8 @@ public slots:
     void loadConfigurationFromFile();
     void saveConfigurationToFile();
     void writeConfig();
+    // Reads the connected module's configuration, asking first when its type has unsaved edits.
+    void readConfig();
     void updateSettings(QSharedPointer<t_dral_settings> image);
     void firmwareUpdate();
     void compareWithModule();
@@ -127,7 +133,28 @@ private:
     void verifyAfterWrite();
     void requestRead();
     void showFingerprint(const QByteArray& image);
+    void installRead(t_DRAL_Type type, const QByteArray& image);
+    // Ends a read: one held back for unsaved edits is installed when the user agrees;
+    // true when it was not, and the status bar says so.
+    bool finishRead(bool ok);
     QString askFileToOpen();
+
+    QSharedPointer<VIBSettings> readConfigurationFile(const QString& path, QString& error,
+                                                      QByteArray* content) const;
+    void installLoaded(const QString& path, const QSharedPointer<VIBSettings>& root);
+    bool saveToChosenFile();
+
+    // Questions before edits are replaced (mainwindow_files.cpp).
+    QList<t_DRAL_Type> unkeptTypes(const QList<t_DRAL_Type>& types) const;
+    // Asks when a type among types has edits neither written nor saved; false: keep them.
+    bool confirmDiscard(const QString& op, const QList<t_DRAL_Type>& types);
+    bool confirmDefaults(const QString& path, const QVector<ConfigFileCheck::Entry>& defaulted);
+    static QString typeList(const QVector<ConfigFileCheck::Entry>& entries);
+
+    // The firmware update (mainwindow_firmware.cpp).
+    void updateFirmware(const QSharedPointer<Dral_ICPConnection::ConnectionInfo>& target, bool connected);
+    bool confirmFirmwareUpdate(const QString& address, const QString& file);
+    bool reportOpenFailure(const QString& op, bool ok, const QString& error);
 
     // The difference view (mainwindow_compare.cpp).
     void buildCompareActions();
@@ -176,9 +203,15 @@ private:
     QString m_fileName;        // the file last loaded or saved
     QByteArray m_fileImages[3];
     QByteArray m_asFound[3]; // ICP, REL, PROX
+    QString m_asFoundFirmware[3];
     QLabel* m_fileFingerprintLabel = nullptr;
     QSharedPointer<VIBSettings> m_reference;
     QLabel* m_changedLabel = nullptr;
     QAction* m_revertAllAction = nullptr;
     QTimer m_changedCountTimer; // one count after a burst of table changes
+    // A module the last open found in its boot loader: Firmware Update reaches it unconnected.
+    QSharedPointer<Dral_ICPConnection::ConnectionInfo> m_bootLoaderTarget;
+    bool m_firmwareUnfinished = false; // the last update ended otherwise than with success
+    bool m_readConfirmed = false;      // the running read was asked for after the question
+    QByteArray m_heldRead;             // a read image kept back until the question is answered
 };

@@ -36,7 +36,7 @@ void MainWindow::buildMarksWidgets()
 
 void MainWindow::retranslateMarks()
 {
-    m_revertAllAction->setText(tr("Revert all changes..."));
+    m_revertAllAction->setText(tr("Re&vert all changes..."));
     m_revertAllAction->setStatusTip(tr("Return every setting to the configuration last read, written, "
                                        "loaded or made new"));
     updateChangedCount();

@@ -1,13 +1,14 @@
 // The configuration workflow of the main window: the settings root and its
-// installation, new/load/save, reading from and writing to the module, the
-// restart after a write and the firmware update.
+// installation, new/load/save, reading from and writing to the module and the
+// restart after a write.
 #include "mainwindow.h"
 
 #include "editedimages.h"
 
 #include "comparedialog.h"
+#include "configfile.h"
+#include "configfilecheck.h"
 #include "eventsviewwidget.h"
-#include "fwtooldialog.h"
 #include "imagediff.h"
 #include "imagefingerprint.h"
 #include "pagetables.h"
@@ -16,6 +17,7 @@
 #include "vib_icp_prox_settings.h"
 #include "vib_rel_settings.h"
 #include "vibsettings.h"
+#include "writebreak.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -29,9 +31,6 @@
 
 namespace {
 const char kSettingsFileKey[] = "settingsFile";
-const char kFirmwareFileKey[] = "firmwareFile";
-constexpr int kFwtoolFinishDelayMs = 3000;
-constexpr int kFwtoolStartDelayMs = 4000;
 
 const char* storedImageKey(t_DRAL_Type type)
 {
@@ -119,31 +118,68 @@ void MainWindow::storeSettings() const
 
 void MainWindow::newConfiguration()
 {
+    if (!confirmDiscard(tr("New configuration"), {DRAL_TYPE_ICP, DRAL_TYPE_REL, DRAL_TYPE_PROX}))
+        return;
     applySettings(QSharedPointer<VIBSettings>::create());
     setReference(EditedImages::copyOf(*m_settings));
 }
 
+// The file is read in full before anything is replaced; a type it would give
+// defaults to is named, and the load goes on only when the user agrees.
 void MainWindow::loadConfigurationFromFile()
 {
+    const QString op = tr("Load configuration from file");
+    if (!confirmDiscard(op, {DRAL_TYPE_ICP, DRAL_TYPE_REL, DRAL_TYPE_PROX}))
+        return;
     const QString path = askFileToOpen();
     if (path.isEmpty())
         return;
     QString error;
-    loadConfigurationFile(path, error);
-    showOpFinishMsg(tr("Load configuration from file"), error.isEmpty(), error);
+    QByteArray content;
+    const QSharedPointer<VIBSettings> root = readConfigurationFile(path, error, &content);
+    if (!root) {
+        showOpFinishMsg(op, false, error);
+        return;
+    }
+    const QVector<ConfigFileCheck::Entry> defaulted = ConfigFileCheck::unusable(content);
+    if (!defaulted.isEmpty() && !confirmDefaults(path, defaulted)) {
+        m_ui.statusBar->showMessage(op + QStringLiteral(": ") +
+                                    tr("cancelled, the edited configuration is kept"));
+        return;
+    }
+    installLoaded(path, root);
+    if (defaulted.isEmpty()) {
+        showOpFinishMsg(op, true, error);
+        return;
+    }
+    m_ui.statusBar->showMessage(op + QStringLiteral(": ") +
+                                tr("loaded, with the defaults for %1").arg(typeList(defaulted)));
 }
 
 bool MainWindow::loadConfigurationFile(const QString& path, QString& error)
 {
-    // Filled aside: a file that is no configuration leaves the edited one untouched.
+    const QSharedPointer<VIBSettings> root = readConfigurationFile(path, error, nullptr);
+    if (root)
+        installLoaded(path, root);
+    return bool(root);
+}
+
+// Filled aside: a file that is no configuration leaves the edited one untouched.
+QSharedPointer<VIBSettings> MainWindow::readConfigurationFile(const QString& path, QString& error,
+                                                              QByteArray* content) const
+{
     auto root = QSharedPointer<VIBSettings>::create();
     root->setModuleType(DRAL_TYPE_ICP);
-    if (!root->loadFromFile(path, error))
-        return false;
+    if (!ConfigFile::load(*root, path, error, content))
+        return nullptr;
+    return root;
+}
+
+void MainWindow::installLoaded(const QString& path, const QSharedPointer<VIBSettings>& root)
+{
     applySettings(root);
     setReference(EditedImages::copyOf(*root));
     rememberFile(path, *root);
-    return true;
 }
 
 // A configuration file to read, starting where the last one was.
@@ -160,17 +196,23 @@ QString MainWindow::askFileToOpen()
 
 void MainWindow::saveConfigurationToFile()
 {
+    saveToChosenFile();
+}
+
+bool MainWindow::saveToChosenFile()
+{
     QSettings settings;
     const QString path = QFileDialog::getSaveFileName(this, tr("Choice of configuration file"),
                                                       settings.value(kSettingsFileKey).toString(),
                                                       tr("Configuration files") + QStringLiteral("(*.vcfg)"));
     if (path.isEmpty())
-        return;
+        return false;
     settings.setValue(kSettingsFileKey, path);
     QString error;
     if (m_settings->saveToFile(path, error))
         rememberFile(path, *m_settings);
     showOpFinishMsg(tr("Save configuration to file"), error.isEmpty(), error);
+    return error.isEmpty();
 }
 
 void MainWindow::updateSettings(QSharedPointer<t_dral_settings> image)
@@ -188,8 +230,36 @@ void MainWindow::updateSettings(QSharedPointer<t_dral_settings> image)
         return;
     }
     m_asFound[EditedImages::slotOf(type)] = bytes;
-    applySettings(EditedImages::withImage(*m_settings, type, bytes));
-    setReferenceImage(type, bytes);
+    m_asFoundFirmware[EditedImages::slotOf(type)] = m_worker.firmwareVersion();
+    // A read the user did not ask for just now (on connecting) waits for the question at its end.
+    if (!m_readConfirmed && !unkeptTypes({type}).isEmpty()) {
+        m_heldRead = bytes;
+        return;
+    }
+    installRead(type, bytes);
+}
+
+void MainWindow::installRead(t_DRAL_Type type, const QByteArray& image)
+{
+    applySettings(EditedImages::withImage(*m_settings, type, image));
+    setReferenceImage(type, image);
+}
+
+bool MainWindow::finishRead(bool ok)
+{
+    m_readConfirmed = false;
+    const QByteArray held = m_heldRead;
+    m_heldRead.clear();
+    if (!ok || held.isEmpty())
+        return false;
+    const t_DRAL_Type type = m_worker.moduleType();
+    if (confirmDiscard(m_worker.opReadConfig(), {type})) {
+        installRead(type, held);
+        return false;
+    }
+    m_ui.statusBar->showMessage(m_worker.opReadConfig() + QStringLiteral(": ") +
+                                tr("not installed, the edited configuration is kept"));
+    return true;
 }
 
 void MainWindow::writeConfig()
@@ -227,6 +297,11 @@ bool MainWindow::continueWrite(const QString& op, bool ok)
         m_moduleImage.clear();
         m_writeStage = WriteStage::Verify;
         requestRead();
+        return true;
+    }
+    if (read && stage == WriteStage::Verify && (!ok || !m_imageReceived)) {
+        // The commit went out; whether the module took it only a read can tell.
+        showOpFinishMsg(m_worker.opWriteConfig(), false, WriteBreak::text(WriteBreak::AfterCommit));
         return true;
     }
     if (!read || !ok || !m_imageReceived)
@@ -301,6 +376,14 @@ QByteArray MainWindow::asFoundImage(t_DRAL_Type type) const
     return slot < 0 ? QByteArray() : m_asFound[slot];
 }
 
+QString MainWindow::firmwareOf(t_DRAL_Type type) const
+{
+    if (m_worker.isConnected() && m_worker.moduleType() == type)
+        return m_worker.firmwareVersion();
+    const int slot = EditedImages::slotOf(type);
+    return slot < 0 ? QString() : m_asFoundFirmware[slot];
+}
+
 QString MainWindow::fingerprintText() const
 {
     return m_fingerprintLabel ? m_fingerprintLabel->text() : QString();
@@ -344,23 +427,4 @@ void MainWindow::runAfterWriteDialog(const QString& op)
         return;
     emit restartReq(
         QSharedPointer<Dral_ICPConnection::ConnectionInfo>::create(common->ipAddressText(), common->port()));
-}
-
-void MainWindow::firmwareUpdate()
-{
-    QSettings settings;
-    const QString file = QFileDialog::getOpenFileName(
-        this, tr("Choice of firmware file"), settings.value(kFirmwareFileKey).toString(),
-        tr("Firmware files") + QStringLiteral("(*.bin);;") + tr("All files") + QStringLiteral("(*.*)"));
-    if (file.isEmpty())
-        return;
-    settings.setValue(kFirmwareFileKey, file);
-
-    const QSharedPointer<Dral_ICPConnection::ConnectionInfo> stored = m_worker.storedInfo();
-    const QString address = stored && stored->kind == 0 ? stored->address : QString();
-    const QStringList args = FwtoolDialog::updateArguments(address, file);
-    emit enterBootRequest();
-    FwtoolDialog dialog(this, args, kFwtoolFinishDelayMs, kFwtoolStartDelayMs);
-    dialog.exec();
-    emit reconnectionReq();
 }

@@ -10,11 +10,14 @@
 #include "vib_rel_settings.h"
 #include "vibsettings.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTextDocument>
 
 #include <memory>
@@ -41,7 +44,7 @@ bool ReportExportAction::eventFilter(QObject* watched, QEvent* event)
 
 void ReportExportAction::retranslate()
 {
-    setText(tr("Export report\u2026"));
+    setText(tr("&Export report\u2026"));
     setToolTip(tr("Commissioning report of the module type being edited, with a CSV of every setting"));
 }
 
@@ -73,19 +76,52 @@ void ReportExportAction::exportReport()
     QSettings settings;
     const QString last = settings.value(QStringLiteral("report_dir")).toString();
     QString selected;
-    const QString path =
+    const QString chosen =
         m_choosePath(m_window, last, tr("PDF document (*.pdf);;HTML page (*.html)"), &selected);
+    if (chosen.isEmpty())
+        return;
+    settings.setValue(QStringLiteral("report_dir"), QFileInfo(chosen).absolutePath());
+    const bool html = chosen.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) ||
+                      chosen.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) ||
+                      selected.contains("html");
+    const QString path = reportPath(chosen, html);
     if (path.isEmpty())
         return;
-    settings.setValue(QStringLiteral("report_dir"), QFileInfo(path).absolutePath());
-    const bool html = path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) || selected.contains("html");
 
     const std::unique_ptr<SettingsInterface> found =
         m_asFound ? asFoundSettings(type, m_asFound(type)) : nullptr;
-    const ReportIdentity identity = ReportIdentity::of(*module);
+    ReportIdentity identity = ReportIdentity::of(*module);
+    if (m_firmware)
+        identity.firmware = m_firmware(type);
     std::unique_ptr<QTextDocument> doc(ReportDocument(*module, identity, found.get()).build());
     const QByteArray bytes = html ? ReportPdf::html(*doc) : ReportPdf::render(*doc, identity);
     QString error;
-    if (!ReportPdf::saveWithCsv(path, bytes, ReportCsv::write(ReportRows::of(*module)), error))
+    if (!ReportPdf::saveWithCsv(path, bytes, ReportCsv::write(ReportRows::of(*module)), error)) {
         QMessageBox::warning(m_window, tr("Export report"), tr("The report was not written: %1").arg(error));
+        return;
+    }
+    if (auto* window = qobject_cast<QMainWindow*>(m_window))
+        window->statusBar()->showMessage(
+            tr("Report written: %1, with the CSV of every setting: %2")
+                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(ReportPdf::csvPathFor(path))));
+}
+
+QString ReportExportAction::reportPath(const QString& chosen, bool html)
+{
+    if (ReportPdf::csvWouldReplace(chosen)) {
+        QMessageBox::warning(m_window, tr("Export report"),
+                             tr("The report cannot be written as %1: the CSV of every setting is written "
+                                "beside the report under the same name ending in .csv, and would replace it. "
+                                "Choose a name ending in .pdf or .html.")
+                                 .arg(QDir::toNativeSeparators(chosen)));
+        return QString();
+    }
+    const QString path = ReportPdf::withReportSuffix(chosen, html);
+    // The file dialog asked about the name as typed only.
+    if (path != chosen && QFileInfo::exists(path) &&
+        QMessageBox::question(m_window, tr("Export report"),
+                              tr("%1 already exists. Replace it?").arg(QDir::toNativeSeparators(path)),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return QString();
+    return path;
 }

@@ -10,7 +10,8 @@
 class VIBSettings;
 
 // The "Export report…" menu action: asks where, then writes the commissioning report of
-// the module type being edited as PDF (or HTML) with the CSV of every setting beside it.
+// the module type being edited as PDF (or HTML) with the CSV of every setting beside it,
+// and confirms it in the window's status bar.
 class ReportExportAction : public QAction
 {
     Q_OBJECT
@@ -28,6 +29,9 @@ public:
     // With an as-found image that differs from the edited one, the report gains its
     // as-found / as-left section.
     void setAsFoundSource(AsFoundSource source) { m_asFound = std::move(source); }
+    // The firmware of the module of a type as its identity gave it; empty when not known.
+    using FirmwareSource = std::function<QString(t_DRAL_Type)>;
+    void setFirmwareSource(FirmwareSource source) { m_firmware = std::move(source); }
     // Replaces the file dialog (tests, scripted exports).
     void setPathChooser(PathChooser chooser) { m_choosePath = std::move(chooser); }
 
@@ -37,10 +41,13 @@ protected:
 private:
     void retranslate();
     void exportReport();
+    // The path to write to, from the name chosen; empty when refused or not to be replaced.
+    QString reportPath(const QString& chosen, bool html);
 
     QWidget* m_window;
     Source m_settings;
     std::function<t_DRAL_Type()> m_moduleType;
     AsFoundSource m_asFound;
+    FirmwareSource m_firmware;
     PathChooser m_choosePath;
 };

@@ -55,4 +55,5 @@ private:
     QLabel* m_warningsLabel;
     QListWidget* m_warnings;
     ModuleRelaySettings* m_relays = nullptr;
+    QVector<QMetaObject::Connection> m_relayConnections;
 };

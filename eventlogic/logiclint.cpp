@@ -122,6 +122,12 @@ QVector<LogicWarning> LogicLint::checkEvent(const EventSettings& event, const Se
     const LogicTruthTable table(evaluator);
     const QVector<LogicElement>& inputs = evaluator.inputs();
 
+    const ModuleRelaySettings* relays = module ? module->relays() : nullptr;
+    const RelaySettings* owner = relays ? relays->relay(relay) : nullptr;
+    if (owner && !owner->isEnabled() && !inputs.isEmpty())
+        add(LogicWarning::DisabledRelayWithLogic,
+            tr("the relay is switched off but has logic: it never trips until it is switched on"));
+
     if (module) {
         const VIB_common_settings* own = common(module);
         const int ownId = own ? own->nodeId() : -1;

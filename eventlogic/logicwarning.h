@@ -14,7 +14,8 @@ struct LogicWarning
         NodeIdOutOfRange,
         SingleConditionTrips,
         SameLogic,
-        TooManyElements
+        TooManyElements,
+        DisabledRelayWithLogic
     };
     Kind kind;
     int relay = -1;      // 0-based; -1 for the module itself

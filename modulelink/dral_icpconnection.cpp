@@ -7,6 +7,8 @@
 
 #include <modbus.h>
 
+#include <cerrno>
+
 #include <sys/socket.h>
 
 namespace MR = ModuleRegisters;
@@ -92,6 +94,12 @@ QSharedPointer<Dral_ICPConnection::ConnectionInfo> Dral_ICPConnection::storedInf
     return m_storedInfo;
 }
 
+QSharedPointer<Dral_ICPConnection::ConnectionInfo> Dral_ICPConnection::attemptedInfo() const
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_attemptedInfo;
+}
+
 QString Dral_ICPConnection::opOpenConnection() const
 {
     return tr("Open connection");
@@ -134,12 +142,15 @@ QString Dral_ICPConnection::opStageWait() const
 template <typename Request> bool Dral_ICPConnection::request(int expected, Request&& req)
 {
     QMutexLocker lock(&m_ioMutex);
-    if (!m_modbusCtx || m_shuttingDown)
+    if (!m_modbusCtx || m_shuttingDown) {
+        m_requestErrno = ENOTCONN;
         return false;
+    }
     const int rc = req(m_modbusCtx);
     if (rc == expected)
         return true;
-    qCDebug(lcModuleLink) << "request failed:" << modbus_strerror(errno);
+    m_requestErrno = errno;
+    qCDebug(lcModuleLink) << "request failed:" << modbus_strerror(m_requestErrno);
     // Drop whatever a confused peer left on the socket so the next request starts clean.
     modbus_flush(m_modbusCtx);
     return false;
@@ -206,8 +217,20 @@ bool Dral_ICPConnection::connectModule(const QSharedPointer<ConnectionInfo>& inf
     disconnectModule();
     m_openFailure = OpenFailure::None;
     m_deviceMode = -1;
+    const QString endpoint = info ? info->endpoint() : QString();
+    {
+        QMutexLocker lock(&m_stateMutex);
+        m_attemptedInfo = info;
+    }
+    const auto fail = [&](OpenFailure failure) {
+        m_openFailure = failure;
+        errText = openFailureText(failure, endpoint);
+        disconnectModule();
+        return false;
+    };
 
     bool linked = false;
+    int connectErrno = 0;
     {
         QMutexLocker lock(&m_ioMutex);
         if (info && info->kind == 0) {
@@ -217,12 +240,14 @@ bool Dral_ICPConnection::connectModule(const QSharedPointer<ConnectionInfo>& inf
         }
         if (!m_modbusCtx || m_shuttingDown) {
             m_openFailure = OpenFailure::NoContext;
+            errText = openFailureText(OpenFailure::NoContext, endpoint);
             return false;
         }
         const int timeoutMs = m_responseTimeoutMs.load();
         modbus_set_response_timeout(m_modbusCtx, uint32_t(timeoutMs / 1000),
                                     uint32_t(timeoutMs % 1000 * 1000));
         linked = modbus_connect(m_modbusCtx) == 0;
+        connectErrno = errno;
         if (linked) {
             QMutexLocker stateLock(&m_stateMutex);
             m_socket = modbus_get_socket(m_modbusCtx);
@@ -230,33 +255,19 @@ bool Dral_ICPConnection::connectModule(const QSharedPointer<ConnectionInfo>& inf
     }
     // A shutdown that came during the connect found no socket to end yet.
     if (!linked || m_shuttingDown) {
-        qCDebug(lcModuleLink) << "connect failed:" << modbus_strerror(errno);
-        errText = tr("Cannot setup connection to module");
-        m_openFailure = OpenFailure::Unreachable;
-        disconnectModule();
-        return false;
+        qCDebug(lcModuleLink) << "connect failed:" << modbus_strerror(connectErrno);
+        return fail(linked || connectErrno != ECONNREFUSED ? OpenFailure::NoAnswer : OpenFailure::Refused);
     }
 
     OpenFailure identityFailure = OpenFailure::None;
-    if (identifyModule(errText, &identityFailure)) {
-        quint16 mode = 0;
-        if (!regsRead(MR::DeviceMode, 1, &mode)) {
-            errText = tr("Cannot read device mode");
-            m_openFailure = OpenFailure::ModeUnreadable;
-        } else {
-            m_deviceMode = mode;
-            if (mode != MR::WorkMode) {
-                errText = tr("Device is not in work mode");
-                m_openFailure = OpenFailure::NotInWorkMode;
-            }
-        }
-    } else {
-        m_openFailure = identityFailure;
-    }
-    if (!errText.isEmpty()) {
-        disconnectModule();
-        return false;
-    }
+    if (!identifyModule(errText, &identityFailure))
+        return fail(identityFailure);
+    quint16 mode = 0;
+    if (!regsRead(MR::DeviceMode, 1, &mode))
+        return fail(requestFailure(OpenFailure::ModeUnreadable));
+    m_deviceMode = mode;
+    if (mode != MR::WorkMode)
+        return fail(OpenFailure::NotInWorkMode);
 
     {
         QMutexLocker lock(&m_stateMutex);
@@ -276,6 +287,47 @@ bool Dral_ICPConnection::connectModule(const QSharedPointer<ConnectionInfo>& inf
     m_checkTimer->start();
     emit opened();
     return true;
+}
+
+// A request that ran out of time met no answer; any other failure came from
+// something that answers, but not as a module of this family does.
+Dral_ICPConnection::OpenFailure Dral_ICPConnection::requestFailure(OpenFailure otherwise) const
+{
+    QMutexLocker lock(&m_ioMutex);
+    return m_requestErrno == ETIMEDOUT ? OpenFailure::NoAnswer : otherwise;
+}
+
+QString Dral_ICPConnection::openFailureText(OpenFailure failure, const QString& endpoint) const
+{
+    switch (failure) {
+    case OpenFailure::None:
+        break;
+    case OpenFailure::NoContext:
+        return tr("Cannot set up a Modbus TCP link to %1.").arg(endpoint);
+    case OpenFailure::Refused:
+        return tr("%1 refused the connection: nothing accepts Modbus TCP connections at this address and "
+                  "port.")
+            .arg(endpoint);
+    case OpenFailure::NoAnswer:
+        return tr("No answer from %1: the module is switched off, not plugged in or at another address.")
+            .arg(endpoint);
+    case OpenFailure::IdentityUnreadable:
+        return tr("%1 answers, but is not a module of this family: it gives no identity.").arg(endpoint);
+    case OpenFailure::UnsupportedType:
+        return tr("%1 answers, but is not a module of this family: its device type is \"%2\".")
+            .arg(endpoint, deviceName());
+    case OpenFailure::ModeUnreadable:
+        return tr("%1 answers, but is not a module of this family: it gives no device mode.").arg(endpoint);
+    case OpenFailure::NotInWorkMode:
+        if (m_deviceMode == MR::BootLoaderMode)
+            return tr("The module at %1 is in its boot loader, not in work mode: it does not protect the "
+                      "machine until its firmware is updated.")
+                .arg(endpoint);
+        return tr("The module at %1 is not in work mode (device mode %2).")
+            .arg(endpoint)
+            .arg(m_deviceMode.load());
+    }
+    return QString();
 }
 
 void Dral_ICPConnection::disconnectModule()
@@ -314,7 +366,7 @@ bool Dral_ICPConnection::identifyModule(QString& errText, OpenFailure* failure)
     if (!regsRead(MR::Identity, MR::IdentityCount, regs)) {
         errText = tr("Cannot read device information");
         if (failure)
-            *failure = OpenFailure::IdentityUnreadable;
+            *failure = requestFailure(OpenFailure::IdentityUnreadable);
         return false;
     }
     QByteArray block(MR::IdentityBytes, '\0');
@@ -355,8 +407,10 @@ bool Dral_ICPConnection::checkConnection()
             m_checkTimer->start();
         return true;
     }
-    if (!m_shuttingDown)
-        emit error(tr("Module connection lost"));
+    if (!m_shuttingDown) {
+        const QSharedPointer<ConnectionInfo> info = storedInfo();
+        emit error(tr("Module connection lost (%1)").arg(info ? info->endpoint() : QString()));
+    }
     disconnectModule();
     return false;
 }

@@ -3,6 +3,7 @@
 #include "dral_type.h"
 #include "moduleregisters.h"
 #include "t_dral_settings.h"
+#include "writebreak.h"
 
 #include <QMutex>
 #include <QObject>
@@ -29,6 +30,8 @@ public:
     {
         ConnectionInfo() = default;
         ConnectionInfo(const QString& addr, quint16 p) : address(addr), port(p) {}
+        // "address:port", as every connection error names the module.
+        QString endpoint() const { return address + QLatin1Char(':') + QString::number(port); }
 
         qint32 kind = 0; // 0 = Modbus TCP, the only kind that can be opened
         QString address;
@@ -67,6 +70,8 @@ public:
     QString firmwareVersion() const;
     QString extraInfo() const;
     QSharedPointer<ConnectionInfo> storedInfo() const;
+    // Where the last open or reconnection tried to reach a module, whether it succeeded or not.
+    QSharedPointer<ConnectionInfo> attemptedInfo() const;
 
     // Ends the link for good, from any thread: a request blocked on the module
     // returns at once and every later operation fails without touching the
@@ -78,7 +83,8 @@ public:
     enum class OpenFailure {
         None,
         NoContext,
-        Unreachable,
+        Refused, // nothing accepts connections there
+        NoAnswer,
         IdentityUnreadable,
         UnsupportedType,
         ModeUnreadable,
@@ -87,6 +93,8 @@ public:
     OpenFailure lastOpenFailure() const { return m_openFailure.load(); }
     // The device mode read by the last open; -1 when none was read.
     int deviceMode() const { return m_deviceMode.load(); }
+    // Where the last configuration write broke off; None after one that went through.
+    WriteBreak::Stage lastWriteBreak() const { return m_writeBreak.load(); }
     // Start register of the last request that failed; 0 while none has.
     unsigned lastFailedRegister() const { return m_lastFailedRegister.load(); }
     // Response (and connect) timeout of the links opened from now on.
@@ -149,11 +157,14 @@ private:
     bool connectModule(const QSharedPointer<ConnectionInfo>& info, bool readCfg, QString& errText);
     void disconnectModule();
     bool identifyModule(QString& errText, OpenFailure* failure = nullptr);
+    QString openFailureText(OpenFailure failure, const QString& endpoint) const;
+    OpenFailure requestFailure(OpenFailure otherwise) const;
     bool noteFailure(unsigned addr, bool ok);
     bool finishFlag(bool ok) const { return ok || !isConnected(); }
     template <typename Request> bool request(int expected, Request&& req);
     bool writeSignature(unsigned reg, const std::array<quint8, 8>& signature);
     bool writeCommitWord(quint32 word);
+    bool commitRefused() const;
     struct SampleWindow;
     bool readSamples(const SampleWindow& window, int ch, unsigned sel, SampleRecord& record, bool& complete);
 
@@ -170,6 +181,8 @@ private:
     std::atomic<OpenFailure> m_openFailure{OpenFailure::None};
     std::atomic<int> m_deviceMode{-1};
     std::atomic<unsigned> m_lastFailedRegister{0};
+    std::atomic<WriteBreak::Stage> m_writeBreak{WriteBreak::None};
+    int m_requestErrno = 0; // errno of the last failed request (m_ioMutex)
     std::atomic<int> m_responseTimeoutMs{ModuleRegisters::ResponseTimeoutSec * 1000};
     bool m_readCfgOnOpen = false;
     int m_restartWaitMs = DefaultRestartWaitMs;
@@ -178,6 +191,7 @@ private:
     QString m_firmwareVersion;
     QString m_extraInfo;
     QSharedPointer<ConnectionInfo> m_storedInfo;
+    QSharedPointer<ConnectionInfo> m_attemptedInfo;
 };
 
 Q_DECLARE_METATYPE(QSharedPointer<Dral_ICPConnection::ConnectionInfo>)

@@ -6,6 +6,8 @@
 
 #include <QThread>
 
+#include <modbus.h>
+
 namespace MR = ModuleRegisters;
 
 namespace {
@@ -24,6 +26,14 @@ bool Dral_ICPConnection::writeCommitWord(quint32 word)
 {
     const quint16 regs[2] = {quint16(word & 0xFFFF), quint16(word >> 16)};
     return regsWrite(MR::Commit, 2, regs);
+}
+
+// A second commit word answered with a Modbus exception was refused by the
+// module; one that met no proper answer may have been taken.
+bool Dral_ICPConnection::commitRefused() const
+{
+    QMutexLocker lock(&m_ioMutex);
+    return m_requestErrno > MODBUS_ENOBASE && m_requestErrno <= EMBXGTAR;
 }
 
 bool Dral_ICPConnection::readSettings()
@@ -48,19 +58,26 @@ bool Dral_ICPConnection::writeSettings(QSharedPointer<t_dral_settings> settings)
 {
     emit opStart(opWriteConfig());
     bool ok = false;
+    m_writeBreak = WriteBreak::BeforeCommit;
     if (settings) {
         std::array<quint16, t_dral_settings::RegisterCount> regs{};
         settings->toRegisters(regs.data());
         // A partly written image is never committed: each step runs only when the previous one succeeded.
-        ok = regsWriteArr(MR::SettingsWrite, t_dral_settings::RegisterCount, regs.data()) &&
-             writeCommitWord(MR::CommitWord1) && writeCommitWord(MR::CommitWord2);
+        const bool armed = regsWriteArr(MR::SettingsWrite, t_dral_settings::RegisterCount, regs.data()) &&
+                           writeCommitWord(MR::CommitWord1);
+        ok = armed && writeCommitWord(MR::CommitWord2);
+        if (ok)
+            m_writeBreak = WriteBreak::None;
+        else if (armed && !commitRefused())
+            m_writeBreak = WriteBreak::AfterCommit;
         quint16 changed = 0;
         if (ok && regsRead(MR::CommChanged, 1, &changed))
             m_commSettingsChanged = changed != 0;
         if (ok)
             emit settingsWritten();
     }
-    emit opFinish(opWriteConfig(), finishFlag(ok));
+    const bool reported = finishFlag(ok);
+    emit opFinish(opWriteConfig(), reported, reported ? QString() : WriteBreak::text(m_writeBreak));
     return ok;
 }
 

@@ -27,6 +27,7 @@
 namespace {
 
 constexpr qreal BodyPt = 8.5;
+constexpr qreal HeaderPt = 7.5;
 
 QString withUnit(float value, const QString& unit)
 {
@@ -49,6 +50,10 @@ QTextDocument* ReportDocument::build() const
     font.setPointSizeF(BodyPt);
     doc->setDefaultFont(font);
     doc->setDocumentMargin(0);
+    // Lines break at spaces only: a column is at least as wide as its longest word.
+    QTextOption wrap = doc->defaultTextOption();
+    wrap.setWrapMode(QTextOption::WordWrap);
+    doc->setDefaultTextOption(wrap);
     doc->setMetaInformation(QTextDocument::DocumentTitle, tr("Commissioning report"));
     QTextCursor c(doc.get());
     addTitle(c, tr("Commissioning report"), 0);
@@ -97,6 +102,8 @@ void ReportDocument::addTable(QTextCursor& c, const QStringList& header,
     QTextTable* table = c.insertTable(rows.size() + 1, header.size(), format);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
+    // Narrower than the body: a header's longest word sets its column's least width.
+    bold.setFontPointSize(HeaderPt);
     QTextCharFormat plain;
     plain.setFontWeight(QFont::Normal);
     for (int col = 0; col < header.size(); ++col) {

@@ -109,3 +109,20 @@ QString ReportPdf::csvPathFor(const QString& path)
     const QFileInfo info(path);
     return info.dir().filePath(info.completeBaseName() + ".csv");
 }
+
+QString ReportPdf::withReportSuffix(const QString& path, bool html)
+{
+    const QStringList suffixes = html ? QStringList{".html", ".htm"} : QStringList{".pdf"};
+    for (const QString& suffix : suffixes)
+        if (path.endsWith(suffix, Qt::CaseInsensitive))
+            return path;
+    return path + suffixes.first();
+}
+
+bool ReportPdf::csvWouldReplace(const QString& path)
+{
+    // Case apart: on a file system that ignores it, "OUT.CSV" is the same file.
+    return QFileInfo(csvPathFor(path))
+               .absoluteFilePath()
+               .compare(QFileInfo(path).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+}

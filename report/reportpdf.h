@@ -25,4 +25,8 @@ public:
                             QString& error);
     // "OUT.pdf" or "OUT.html" → "OUT.csv".
     static QString csvPathFor(const QString& path);
+    // The path with ".pdf" (or ".html") added unless it ends so already.
+    static QString withReportSuffix(const QString& path, bool html);
+    // True when the CSV written beside a report at path would replace the report itself.
+    static bool csvWouldReplace(const QString& path);
 };

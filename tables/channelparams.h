@@ -25,7 +25,7 @@ public:
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
     bool updatesCell() const override { return true; }
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };
 
 // Channel type; a change reshapes the row, so the whole row is announced.
@@ -37,7 +37,7 @@ public:
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
     bool updatesRow() const override { return true; }
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };
 
 // Sensor supply switch, only for acceleration channels of ICP modules.
@@ -49,7 +49,7 @@ public:
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
     bool isActive(ChannelSettings* channel) const override;
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };
 
 // Sensor scale factor in mV/g or V/mm.
@@ -59,7 +59,7 @@ public:
     QString name() const override;
     int columnWidth() const override { return 130; }
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };
 
 // Node whose phase trigger this channel follows (0 = own timer); the choice switches
@@ -73,7 +73,7 @@ public:
     bool updatesRow() const override { return true; }
     bool isActive(ChannelSettings* channel) const override;
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };
 
 // Channel of the source node that gives the phase trigger.
@@ -85,7 +85,7 @@ public:
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
     bool isActive(ChannelSettings* channel) const override;
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };
 
 // Period of the channel's own phase timer, ms.
@@ -96,7 +96,7 @@ public:
     int columnWidth() const override { return 130; }
     bool isActive(ChannelSettings* channel) const override;
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };
 
 // Tacho events per shaft revolution.
@@ -106,7 +106,7 @@ public:
     QString name() const override;
     int columnWidth() const override { return 130; }
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };
 
 // Tacho trigger threshold, V.
@@ -116,7 +116,7 @@ public:
     QString name() const override;
     int columnWidth() const override { return 130; }
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };
 
 // Tacho trigger hysteresis, V, never negative.
@@ -126,7 +126,7 @@ public:
     QString name() const override;
     int columnWidth() const override { return 130; }
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };
 
 // Tacho mark polarity: projection or notch.
@@ -137,5 +137,5 @@ public:
     int columnWidth() const override { return 130; }
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
     QVariant value(ChannelSettings* channel, int role) const override;
-    bool setValue(ChannelSettings* channel, const QVariant& value, int role) override;
+    CellVerdict setValue(ChannelSettings* channel, const QVariant& value, int role) override;
 };

@@ -3,7 +3,10 @@
 #include "acqsettings.h"
 #include "changemarks.h"
 
-ChannelsBaseModel::ChannelsBaseModel(QObject* parent) : QAbstractTableModel(parent) {}
+ChannelsBaseModel::ChannelsBaseModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    followNotes(this);
+}
 
 // Table cells have no children.
 int ChannelsBaseModel::rowCount(const QModelIndex& parent) const

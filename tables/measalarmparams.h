@@ -25,7 +25,7 @@ public:
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
     bool updatesRow() const override { return true; }
     QVariant value(MeasSettings* meas, int role) const override;
-    bool setValue(MeasSettings* meas, const QVariant& value, int role) override;
+    CellVerdict setValue(MeasSettings* meas, const QVariant& value, int role) override;
 };
 
 // The lower level, for the conditions that use one.
@@ -36,7 +36,7 @@ public:
     int columnWidth() const override { return 160; }
     bool isActive(MeasSettings* meas) const override;
     QVariant value(MeasSettings* meas, int role) const override;
-    bool setValue(MeasSettings* meas, const QVariant& value, int role) override;
+    CellVerdict setValue(MeasSettings* meas, const QVariant& value, int role) override;
 };
 
 // The upper level, for the conditions that use one.
@@ -47,7 +47,7 @@ public:
     int columnWidth() const override { return 160; }
     bool isActive(MeasSettings* meas) const override;
     QVariant value(MeasSettings* meas, int role) const override;
-    bool setValue(MeasSettings* meas, const QVariant& value, int role) override;
+    CellVerdict setValue(MeasSettings* meas, const QVariant& value, int role) override;
 };
 
 // The six columns differ only in the setpoint they work on.

@@ -36,7 +36,7 @@ public:
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
     bool updatesRow() const override { return true; }
     QVariant value(MeasSettings* meas, int role) const override;
-    bool setValue(MeasSettings* meas, const QVariant& value, int role) override;
+    CellVerdict setValue(MeasSettings* meas, const QVariant& value, int role) override;
     // By the stored code: the reference may have no measurement in the slot at all.
     bool revert(MeasSettings* meas, MeasSettings* reference) override;
 };
@@ -48,7 +48,7 @@ public:
     QString name() const override;
     bool isActive(MeasSettings* meas) const override;
     QVariant value(MeasSettings* meas, int role) const override;
-    bool setValue(MeasSettings* meas, const QVariant& value, int role) override;
+    CellVerdict setValue(MeasSettings* meas, const QVariant& value, int role) override;
 };
 
 // Second channel of a "Max average deviation" measurement, 1..4.
@@ -59,7 +59,7 @@ public:
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
     bool isActive(MeasSettings* meas) const override;
     QVariant value(MeasSettings* meas, int role) const override;
-    bool setValue(MeasSettings* meas, const QVariant& value, int role) override;
+    CellVerdict setValue(MeasSettings* meas, const QVariant& value, int role) override;
 };
 
 // Unit of the measurement's type, read-only on the normal background.
@@ -80,7 +80,7 @@ public:
     QString name() const override;
     bool updatesRow() const override { return true; }
     QVariant value(MeasSettings* meas, int role) const override;
-    bool setValue(MeasSettings* meas, const QVariant& value, int role) override;
+    CellVerdict setValue(MeasSettings* meas, const QVariant& value, int role) override;
 };
 
 // Upper end of the range; it may move the clamp value, so the row is announced.
@@ -90,7 +90,7 @@ public:
     QString name() const override;
     bool updatesRow() const override { return true; }
     QVariant value(MeasSettings* meas, int role) const override;
-    bool setValue(MeasSettings* meas, const QVariant& value, int role) override;
+    CellVerdict setValue(MeasSettings* meas, const QVariant& value, int role) override;
 };
 
 // Value reported while the measurement is not valid, within the range.
@@ -100,7 +100,7 @@ public:
     QString name() const override;
     int columnWidth() const override { return 150; }
     QVariant value(MeasSettings* meas, int role) const override;
-    bool setValue(MeasSettings* meas, const QVariant& value, int role) override;
+    CellVerdict setValue(MeasSettings* meas, const QVariant& value, int role) override;
 };
 
 // Relative change that counts as a change, percent.
@@ -110,7 +110,7 @@ public:
     QString name() const override;
     int columnWidth() const override { return 150; }
     QVariant value(MeasSettings* meas, int role) const override;
-    bool setValue(MeasSettings* meas, const QVariant& value, int role) override;
+    CellVerdict setValue(MeasSettings* meas, const QVariant& value, int role) override;
 };
 
 // A filter cell: the view's own check box switches the filter, the text is its
@@ -122,13 +122,15 @@ public:
     Qt::ItemFlags flags(MeasSettings* meas) const override;
     bool isActive(MeasSettings* meas) const override;
     QVariant value(MeasSettings* meas, int role) const override;
-    bool setValue(MeasSettings* meas, const QVariant& value, int role) override;
+    CellVerdict setValue(MeasSettings* meas, const QVariant& value, int role) override;
 
 protected:
     virtual bool isOn(const MeasSettings* meas) const = 0;
     virtual double frequency(const MeasSettings* meas) const = 0;
     virtual void setOn(MeasSettings* meas, bool on) const = 0;
     virtual void setFrequency(MeasSettings* meas, double hz) const = 0;
+    // Why a cut-off of hz is stored otherwise than by rounding; empty when it is only rounded.
+    virtual QString limitRule(const MeasSettings* meas, double hz) const = 0;
 };
 
 // The high-pass filter of the first three measurement types.
@@ -142,6 +144,7 @@ protected:
     double frequency(const MeasSettings* meas) const override;
     void setOn(MeasSettings* meas, bool on) const override;
     void setFrequency(MeasSettings* meas, double hz) const override;
+    QString limitRule(const MeasSettings* meas, double hz) const override;
 };
 
 // The low-pass filter of the first three measurement types.
@@ -155,4 +158,5 @@ protected:
     double frequency(const MeasSettings* meas) const override;
     void setOn(MeasSettings* meas, bool on) const override;
     void setFrequency(MeasSettings* meas, double hz) const override;
+    QString limitRule(const MeasSettings* meas, double hz) const override;
 };

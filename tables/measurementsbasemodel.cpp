@@ -13,7 +13,10 @@ bool lessThan(const MeasSettings* a, const MeasSettings* b)
 }
 } // namespace
 
-MeasurementsBaseModel::MeasurementsBaseModel(QObject* parent) : QAbstractTableModel(parent) {}
+MeasurementsBaseModel::MeasurementsBaseModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    followNotes(this);
+}
 
 // Table cells have no children.
 int MeasurementsBaseModel::rowCount(const QModelIndex& parent) const

@@ -75,7 +75,7 @@ QVariant RelayParamSwitch::value(RelaySettings* relay, int role) const
         return QVariant();
     }
 }
-bool RelayParamSwitch::setValue(RelaySettings* relay, const QVariant& value, int role)
+CellVerdict RelayParamSwitch::setValue(RelaySettings* relay, const QVariant& value, int role)
 {
     if (role != Qt::CheckStateRole)
         return false;
@@ -108,10 +108,19 @@ QVariant RelayParamBounceMS::value(RelaySettings* relay, int role) const
         return uint(relay->bounceMs());
     return QVariant();
 }
-bool RelayParamBounceMS::setValue(RelaySettings* relay, const QVariant& value, int role)
+CellVerdict RelayParamBounceMS::setValue(RelaySettings* relay, const QVariant& value, int role)
 {
-    uint v = 0;
-    return role == Qt::EditRole && CellInput::toUnsigned(value, &v) && relay->setBounceMs(v);
+    if (role != Qt::EditRole)
+        return false;
+    qint64 v = 0;
+    if (!CellInput::toWhole(value, &v))
+        return CellInput::refuseWhole(value);
+    if (v < 0 || v > EventRecord::MaxBounce || !relay->setBounceMs(uint(v)))
+        return CellInput::refuseBy(
+            value, RelayModel::tr("the bounce time is %1 to %2")
+                       .arg(CellText::number(qint64(0), QString()),
+                            CellText::number(qint64(EventRecord::MaxBounce), RelayModel::tr("ms"))));
+    return true;
 }
 
 QString RelayParamName::name() const
@@ -122,9 +131,12 @@ QVariant RelayParamName::value(RelaySettings* relay, int role) const
 {
     return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(relay->name()) : QVariant();
 }
-bool RelayParamName::setValue(RelaySettings* relay, const QVariant& value, int role)
+CellVerdict RelayParamName::setValue(RelaySettings* relay, const QVariant& value, int role)
 {
     if (role != Qt::EditRole || !value.canConvert<QString>())
         return false;
-    return relay->setName(value.toString());
+    const QString given = value.toString();
+    if (!relay->setName(given))
+        return false;
+    return CellInput::nameVerdict(given);
 }

@@ -30,7 +30,7 @@ public:
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
     bool updatesCell() const override { return true; }
     QVariant value(RelaySettings* relay, int role) const override;
-    bool setValue(RelaySettings* relay, const QVariant& value, int role) override;
+    CellVerdict setValue(RelaySettings* relay, const QVariant& value, int role) override;
 
 protected:
     virtual bool isOn(const RelaySettings* relay) const = 0;
@@ -80,7 +80,7 @@ public:
     QString name() const override;
     int columnWidth() const override { return 150; }
     QVariant value(RelaySettings* relay, int role) const override;
-    bool setValue(RelaySettings* relay, const QVariant& value, int role) override;
+    CellVerdict setValue(RelaySettings* relay, const QVariant& value, int role) override;
 };
 
 // The relay's name, which is its event's name.
@@ -90,5 +90,5 @@ public:
     QString name() const override;
     int columnWidth() const override { return 180; }
     QVariant value(RelaySettings* relay, int role) const override;
-    bool setValue(RelaySettings* relay, const QVariant& value, int role) override;
+    CellVerdict setValue(RelaySettings* relay, const QVariant& value, int role) override;
 };

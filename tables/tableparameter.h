@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cellverdict.h"
 #include "changemarks.h"
 #include "tableviewsettings.h"
 
@@ -36,6 +37,11 @@ public:
 
     virtual bool setData(T object, const QVariant& value, int role)
     {
+        return write(object, value, role).isTaken();
+    }
+    // setData, saying what came of the value.
+    CellVerdict write(T object, const QVariant& value, int role)
+    {
         if (!isActive(object) || isReadOnly(object))
             return false;
         return setValue(object, value, role);
@@ -58,7 +64,7 @@ public:
     virtual bool isReadOnly(T /*object*/) const { return false; }
     virtual bool plainReadOnlyBackground(T /*object*/) const { return false; }
     virtual QVariant value(T object, int role) const = 0;
-    virtual bool setValue(T /*object*/, const QVariant& /*value*/, int /*role*/) { return false; }
+    virtual CellVerdict setValue(T /*object*/, const QVariant& /*value*/, int /*role*/) { return false; }
 
     // The cell as compared with the reference: its text, else its check state;
     // blank where the setting is not in use.

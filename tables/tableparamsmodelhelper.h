@@ -1,7 +1,8 @@
 #pragma once
 
+#include "cellnotes.h"
 #include "changemarks.h"
-#include "reallineedit.h"
+#include "numberlineedit.h"
 #include "tableparameter.h"
 #include "tableparamsmodeliface.h"
 #include "tableviewsettings.h"
@@ -31,13 +32,13 @@ public:
     }
 
     // Sets the model on the view, installs the columns' delegates and widths and
-    // prepares the view (restoring its stored layout under name). Real numbers are
-    // edited as text, which keeps every digit.
+    // prepares the view (restoring its stored layout under name). Numbers are
+    // edited as text, which keeps every digit and lets a refusal say why.
     void attachView(QTableView* view, const QString& name, QSettings& settings)
     {
         view->setModel(dynamic_cast<QAbstractItemModel*>(this));
         if (auto* standard = qobject_cast<QStyledItemDelegate*>(view->itemDelegate()))
-            standard->setItemEditorFactory(RealLineEdit::factory());
+            standard->setItemEditorFactory(NumberLineEdit::factory());
         for (int column = 0; column < m_params.size(); ++column) {
             const Param* param = m_params.at(column);
             if (QAbstractItemDelegate* delegate = param->createDelegate(view))
@@ -108,6 +109,17 @@ public:
 
 protected:
     using Target = QPair<T*, Param*>;
+
+    // The notes go with the model's rows: a reset or a removed row takes them away.
+    void followNotes(QAbstractItemModel* model)
+    {
+        m_notes.follow(model);
+        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, model,
+                         [this](const QModelIndex&, int first, int last) {
+                             for (int row = first; row <= last; ++row)
+                                 m_notes.removeRow(rowObject(row));
+                         });
+    }
     static constexpr int kRevertPasses = 4;
 
     // Cells in use only by another cell's value follow on a later pass.
@@ -134,6 +146,21 @@ protected:
     QVariant paramData(const QModelIndex& index, int role) const
     {
         T* object = rowObject(index.row());
+        if (!index.isValid() || !object)
+            return QVariant();
+        if (role == CellNotes::NoteRole || (role == Qt::ToolTipRole && m_notes.has(object, index.column()))) {
+            const QString note = m_notes.at(object, index.column());
+            if (role == CellNotes::NoteRole)
+                return note.isEmpty() ? QVariant() : QVariant(note);
+            const QString mark = cellData(index, role).toString();
+            return mark.isEmpty() ? note : note + QLatin1Char('\n') + mark;
+        }
+        return cellData(index, role);
+    }
+
+    QVariant cellData(const QModelIndex& index, int role) const
+    {
+        T* object = rowObject(index.row());
         const Param* p = param(index.column());
         if (!index.isValid() || !object || !p)
             return QVariant();
@@ -154,14 +181,22 @@ protected:
         Param* p = param(index.column());
         if (!index.isValid() || !object || !p)
             return false;
-        if (!p->setData(object, value, role))
-            return false;
-        // Every taken value is announced: the marks and their count follow it.
-        if (p->updatesRow())
-            iface->rowChanged(index.row());
-        else
-            iface->cellChanged(index.row(), index.column());
-        return true;
+        // A taken value may take the row out of this table.
+        const QPersistentModelIndex cell(index);
+        const CellVerdict verdict = p->write(object, value, role);
+        const bool hadNote = m_notes.has(object, index.column());
+        m_notes.set(object, index.column(), verdict.message());
+        auto* model = dynamic_cast<QAbstractItemModel*>(this);
+        if (verdict.isTaken() && cell.isValid()) {
+            // Every taken value is announced: the marks and their count follow it.
+            if (p->updatesRow())
+                iface->rowChanged(cell.row());
+            else
+                iface->cellChanged(cell.row(), cell.column());
+        }
+        if ((!verdict.message().isEmpty() || hadNote) && cell.isValid())
+            emit model->dataChanged(cell, cell, {CellNotes::NoteRole, Qt::ToolTipRole});
+        return verdict.isTaken();
     }
 
     QVariant paramHeaderData(int section, Qt::Orientation orientation, int role) const
@@ -187,4 +222,7 @@ protected:
 
     QList<Param*> m_params;
     QList<T*> m_objects;
+
+private:
+    CellNotes m_notes;
 };

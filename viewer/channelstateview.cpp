@@ -144,6 +144,8 @@ ChannelStateView::ChannelStateView(QWidget* parent, const QString& title)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_table);
     m_table->setMinimumSize(420, 0);
+    // Tab leaves the table for the next one; the arrow keys move between cells.
+    m_table->setTabKeyNavigation(false);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setColumnCount(ColumnCount);
     QHeaderView* header = m_table->horizontalHeader();

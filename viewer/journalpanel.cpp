@@ -3,6 +3,7 @@
 #include "journal.h"
 #include "journalstore.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -43,6 +44,8 @@ JournalPanel::JournalPanel(Journal* journal, QWidget* parent)
         filters->addWidget(w);
     layout->addLayout(filters);
     m_table->setColumnCount(7);
+    // Tab leaves the table for the next field; the arrow keys move between cells.
+    m_table->setTabKeyNavigation(false);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();
@@ -215,6 +218,8 @@ void JournalPanel::exportCsv()
 void JournalPanel::retranslateUi()
 {
     setWindowTitle(tr("Journal"));
+    // The View menu's entry: the title with a mnemonic, set after the title sets it plain.
+    toggleViewAction()->setText(tr("&Journal"));
     const int node = qMax(0, m_node->currentIndex());
     const int kind = qMax(0, m_kind->currentIndex());
     const QSignalBlocker b1(m_node);

@@ -248,9 +248,10 @@ void MainWindow::showNode(int i)
 
 void MainWindow::retranslateUi()
 {
+    setWindowTitle(tr("Dral_ICP View"));
     m_languageMenu->setTitle(tr("&Language"));
     m_viewMenu->setTitle(tr("&View"));
-    m_keepSilent->setText(tr("Keep silent nodes"));
+    m_keepSilent->setText(tr("&Keep silent nodes"));
 }
 
 void MainWindow::changeEvent(QEvent* event)

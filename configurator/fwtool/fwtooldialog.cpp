@@ -87,6 +87,8 @@ void FwtoolDialog::setupUi()
     QFont font = m_stageLbl->font();
     font.setPointSize(14);
     m_stageLbl->setFont(font);
+    // A failure names its stage after it: long texts wrap rather than run out of the dialog.
+    m_stageLbl->setWordWrap(true);
     verticalLayout->addWidget(m_stageLbl);
 
     m_bootProgress = new QProgressBar(this);
@@ -119,7 +121,7 @@ void FwtoolDialog::setupUi()
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &FwtoolDialog::reject);
     connect(m_btnDetails, &QPushButton::clicked, this, &FwtoolDialog::on_btnDetails_clicked);
 
-    m_stageLbl->setText(tr("launch update process"));
+    setStageText(tr("launch update process"));
     retranslateUi();
 }
 
@@ -141,7 +143,23 @@ void FwtoolDialog::setDetailsVisible(bool visible)
     m_outputText->setVisible(visible);
     m_btnDetails->setText(visible ? tr("Hide details...") : tr("Show details..."));
     layout()->activate();
-    resize(width(), visible ? kDetailsHeight : kCollapsedHeight);
+    resize(width(), visible ? kDetailsHeight : collapsedHeight());
+}
+
+// The wrapped stage text needs a height for the width: a window gets no least
+// height from such a layout, so it is worked out here.
+int FwtoolDialog::collapsedHeight() const
+{
+    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                     : layout()->totalMinimumSize().height();
+    return qMax(kCollapsedHeight, needed);
+}
+
+void FwtoolDialog::setStageText(const QString& text)
+{
+    m_stageLbl->setText(text);
+    if (m_outputText->isHidden() && height() < collapsedHeight())
+        resize(width(), collapsedHeight());
 }
 
 void FwtoolDialog::on_btnDetails_clicked()
@@ -191,7 +209,8 @@ void FwtoolDialog::handleLine(const FwtoolLineReader::Line& line)
         const QString kind = record.kind();
         if (!record.stage().isEmpty()) {
             if (kind == QLatin1String("start")) {
-                m_stageLbl->setText(record.stageText());
+                m_lastStage = record.stageText();
+                setStageText(m_lastStage);
             } else if (kind == QLatin1String("progress")) {
                 const int value = record.progressValue();
                 if (value >= 0)
@@ -243,28 +262,43 @@ void FwtoolDialog::onProcFinished(int exitCode, QProcess::ExitStatus exitStatus)
         return;
     }
     const QString stage = m_stageLbl->text();
-    m_stageLbl->setText(stage.isEmpty() ? tr("Firmware update failed")
-                                        : tr("Firmware update failed: %1").arg(stage));
-    appendDetails(exitStatus == QProcess::NormalExit
-                      ? tr("The firmware tool ended with exit code %1.").arg(exitCode)
-                      : tr("The firmware tool stopped unexpectedly."),
+    setStageText(stage.isEmpty() ? tr("Firmware update failed")
+                                 : tr("Firmware update failed: %1").arg(stage));
+    const bool crashed = exitStatus != QProcess::NormalExit;
+    m_outcome = crashed ? Outcome::Crashed : Outcome::Failed;
+    appendDetails(crashed ? tr("The firmware tool stopped unexpectedly.")
+                          : tr("The firmware tool ended with exit code %1.").arg(exitCode),
                   0);
+    if (crashed) {
+        const QString where = m_lastStage.isEmpty() ? tr("before its first stage")
+                                                    : tr("during the stage \"%1\"").arg(m_lastStage);
+        QMessageBox::critical(
+            this, tr("Error"),
+            tr("The firmware tool crashed or was killed %1. The firmware update did not end.").arg(where),
+            QMessageBox::Ok);
+    }
     enableOk();
 }
 
 void FwtoolDialog::finishSuccess()
 {
-    m_stageLbl->setText(FwtoolOutRecord::errorCodeText(0));
+    m_outcome = Outcome::Succeeded;
+    setStageText(FwtoolOutRecord::errorCodeText(0));
     m_bootProgress->setValue(100);
     enableOk();
 }
 
+// A tool that started and then crashed ends in onProcFinished, which names its last stage.
 void FwtoolDialog::onError(QProcess::ProcessError error)
 {
-    Q_UNUSED(error)
-    if (m_stopping)
+    if (m_stopping || error != QProcess::FailedToStart)
         return;
-    QMessageBox::critical(this, tr("Error"), tr("Cannot execute fwtool process"), QMessageBox::Ok);
+    m_outcome = Outcome::CouldNotStart;
+    QMessageBox::critical(
+        this, tr("Error"),
+        tr("The firmware tool %1 could not be started: %2. No firmware was sent to the module.")
+            .arg(program(), m_process->errorString()),
+        QMessageBox::Ok);
     enableOk();
 }
 
@@ -286,7 +320,7 @@ void FwtoolDialog::reject()
             stopTool();
             QMessageBox::warning(this, tr("Firmware update"),
                                  tr("The firmware update was stopped before it ended. The module may be left "
-                                    "without working firmware: run the update again before using it."),
+                                    "without working firmware."),
                                  QMessageBox::Ok);
         }
     }
@@ -308,7 +342,8 @@ bool FwtoolDialog::confirmStop()
 void FwtoolDialog::stopTool()
 {
     m_stopping = true;
+    m_outcome = Outcome::Stopped;
     m_process->kill();
     m_process->waitForFinished(kStopWaitMs);
-    m_stageLbl->setText(tr("Firmware update stopped"));
+    setStageText(tr("Firmware update stopped"));
 }

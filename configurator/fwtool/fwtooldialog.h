@@ -24,6 +24,16 @@ public:
     static constexpr int ShownLineChars = 500; // characters of one line the pane shows
     static constexpr int MaxQueuedErrors = 20; // error boxes waiting behind an open one
 
+    // How the run ended, for the caller to tell what is left to do.
+    enum class Outcome {
+        NotRun,        // closed before the tool was started
+        Succeeded,     // the tool exited with 0
+        Failed,        // the tool exited with another code
+        Crashed,       // the tool crashed or was killed after it had started
+        CouldNotStart, // the tool could not be started at all
+        Stopped        // the user stopped the running tool
+    };
+
     FwtoolDialog(QWidget* parent, const QStringList& args, int finishDelayMs, int startDelayMs);
     ~FwtoolDialog() override;
 
@@ -34,6 +44,9 @@ public:
 
     QStringList arguments() const { return m_args; }
     bool isToolRunning() const;
+    Outcome outcome() const { return m_outcome; }
+    // The text of the last stage the tool started; empty before its first record.
+    QString lastStage() const { return m_lastStage; }
 
 public slots:
     void reject() override;
@@ -52,6 +65,8 @@ private:
     void setupUi();
     void retranslateUi();
     void setDetailsVisible(bool visible);
+    int collapsedHeight() const;
+    void setStageText(const QString& text);
     void startTool();
     void finishSuccess();
     void enableOk();
@@ -69,6 +84,8 @@ private:
     bool m_started = false;
     bool m_stopping = false;
     bool m_showingError = false;
+    Outcome m_outcome = Outcome::NotRun;
+    QString m_lastStage;
     QStringList m_queuedErrors;
     FwtoolLineReader m_reader;
     QTimer m_startTimer;

@@ -41,6 +41,44 @@
     </message>
 </context>
 <context>
+    <name>ConfigFileCheck</name>
+    <message>
+        <source>the file is empty</source>
+        <translation>файл пуст</translation>
+    </message>
+    <message>
+        <source>the file holds no record of this type</source>
+        <translation>в файле нет записи этого типа</translation>
+    </message>
+    <message>
+        <source>the file is cut short before the end of this type&apos;s record</source>
+        <translation>файл обрывается до конца записи этого типа</translation>
+    </message>
+    <message>
+        <source>the record is damaged: its CRC does not match</source>
+        <translation>запись повреждена: её CRC не совпадает</translation>
+    </message>
+    <message>
+        <source>the record is damaged: it holds %1 bytes of settings instead of %2</source>
+        <translation>запись повреждена: в ней %1 байт настроек вместо %2</translation>
+    </message>
+</context>
+<context>
+    <name>DecimalInput</name>
+    <message>
+        <source>&quot;%1&quot; is not a number: type it like %2, without thousands separators.</source>
+        <translation>«%1» — не число: введите его как %2, без разделителей разрядов.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a whole number: type digits only.</source>
+        <translation>«%1» — не целое число: вводите только цифры.</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 или %2</translation>
+    </message>
+</context>
+<context>
     <name>EventSettings</name>
     <message>
         <source>Relay</source>
@@ -148,6 +186,21 @@
     <message>
         <source>Max average deviation</source>
         <translation>Максимальное среднее отклонение</translation>
+    </message>
+</context>
+<context>
+    <name>NameField</name>
+    <message>
+        <source>a name has no dots and holds at most %1 bytes (UTF-8)</source>
+        <translation>в имени нет точек и не больше %1 байт (UTF-8)</translation>
+    </message>
+    <message>
+        <source>a name has no dots</source>
+        <translation>в имени нет точек</translation>
+    </message>
+    <message>
+        <source>a name holds at most %1 bytes (UTF-8)</source>
+        <translation>имя занимает не больше %1 байт (UTF-8)</translation>
     </message>
 </context>
 <context>

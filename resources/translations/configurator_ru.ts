@@ -378,7 +378,7 @@
     </message>
     <message>
         <source>&amp;Write Configuration</source>
-        <translation>&amp;Записать конфигурацию</translation>
+        <translation>Записа&amp;ть конфигурацию</translation>
     </message>
     <message>
         <source>Ctrl+W</source>
@@ -463,10 +463,6 @@
     <message>
         <source>&amp;Connection</source>
         <translation>&amp;Соединение</translation>
-    </message>
-    <message>
-        <source>Additional Actions</source>
-        <translation>Дополнительно</translation>
     </message>
     <message>
         <source>&amp;Language</source>
@@ -603,10 +599,6 @@
         <translation>Файл %1, CRC-32 образа %2: %3</translation>
     </message>
     <message>
-        <source>Revert all changes...</source>
-        <translation>Отменить все изменения...</translation>
-    </message>
-    <message>
         <source>Return every setting to the configuration last read, written, loaded or made new</source>
         <translation>Вернуть все параметры к конфигурации, последней прочитанной, записанной, загруженной или созданной</translation>
     </message>
@@ -630,6 +622,86 @@
         <source>Revert</source>
         <translation>Вернуть</translation>
     </message>
+    <message>
+        <source>Re&amp;vert all changes...</source>
+        <translation>&amp;Отменить все изменения...</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Выход</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Q</source>
+        <translation>Ctrl+Shift+Q</translation>
+    </message>
+    <message>
+        <source>&amp;Additional Actions</source>
+        <translation>&amp;Дополнительно</translation>
+    </message>
+    <message>
+        <source>The edited configuration of %1 has changes that were neither written to a module nor saved to a file. %2 replaces them.</source>
+        <translation>В редактируемой конфигурации %1 есть изменения, которые не записаны в модуль и не сохранены в файл. Операция «%2» заменит их.</translation>
+    </message>
+    <message>
+        <source>Save them to a file first?</source>
+        <translation>Сначала сохранить их в файл?</translation>
+    </message>
+    <message>
+        <source>The file %1 gives no usable configuration of %2:</source>
+        <translation>Файл %1 не содержит пригодной конфигурации для %2:</translation>
+    </message>
+    <message>
+        <source>Load the file and give these module types their default settings? Every edited setting of all three module types is replaced. Cancel keeps the edited configuration as it is.</source>
+        <translation>Загрузить файл и установить для этих типов модулей настройки по умолчанию? Все редактируемые настройки всех трёх типов модулей будут заменены. «Отмена» оставит редактируемую конфигурацию без изменений.</translation>
+    </message>
+    <message>
+        <source>Load with defaults</source>
+        <translation>Загрузить с настройками по умолчанию</translation>
+    </message>
+    <message>
+        <source>Firmware update</source>
+        <translation>Обновление встроенного ПО</translation>
+    </message>
+    <message>
+        <source>Update the firmware of the module %1 at %2 with the file %3?</source>
+        <translation>Обновить встроенное ПО модуля %1 по адресу %2 из файла %3?</translation>
+    </message>
+    <message>
+        <source>From the start of the update until it ends, the module is in its boot loader and does not protect the machine.</source>
+        <translation>С начала обновления и до его завершения модуль находится в загрузчике и не защищает машину.</translation>
+    </message>
+    <message>
+        <source>The firmware update did not end.</source>
+        <translation>Обновление встроенного ПО не завершилось.</translation>
+    </message>
+    <message>
+        <source>Update firmware... runs the update of this module now. Later, Additional Actions &gt; Firmware Update... does the same while the module stays in its boot loader.</source>
+        <translation>«Обновить встроенное ПО...» запускает обновление этого модуля сейчас. Позже то же самое делает «Дополнительно &gt; Обновление прошивки...», пока модуль остаётся в загрузчике.</translation>
+    </message>
+    <message>
+        <source>Update firmware...</source>
+        <translation>Обновить встроенное ПО...</translation>
+    </message>
+    <message>
+        <source>The module may still be in its boot loader. Open the connection to it again (Connection &gt; Open connection...) to finish the update.</source>
+        <translation>Модуль может всё ещё находиться в загрузчике. Откройте соединение с ним снова («Соединение &gt; Открыть соединение...»), чтобы завершить обновление.</translation>
+    </message>
+    <message>
+        <source>New configuration</source>
+        <translation>Новая конфигурация</translation>
+    </message>
+    <message>
+        <source>cancelled, the edited configuration is kept</source>
+        <translation>отменено, редактируемая конфигурация сохранена</translation>
+    </message>
+    <message>
+        <source>loaded, with the defaults for %1</source>
+        <translation>загружено, с настройками по умолчанию для %1</translation>
+    </message>
+    <message>
+        <source>not installed, the edited configuration is kept</source>
+        <translation>не установлено, редактируемая конфигурация сохранена</translation>
+    </message>
 </context>
 <context>
     <name>OpenConnectionDialog</name>
@@ -638,20 +710,28 @@
         <translation>Открыть соединение</translation>
     </message>
     <message>
-        <source>IP Address</source>
-        <translation>IP-адрес</translation>
+        <source>Only digits and dots: an address is four numbers from 0 to 255, like 192.168.0.10.</source>
+        <translation>Только цифры и точки: адрес — это четыре числа от 0 до 255, например 192.168.0.10.</translation>
     </message>
     <message>
-        <source>Automatically read module configuration</source>
-        <translation>Автоматически читать конфигурацию модуля</translation>
+        <source>Part %1 is %2: each part of an address is 0 to 255.</source>
+        <translation>Часть %1 равна %2: каждая часть адреса — от 0 до 255.</translation>
+    </message>
+    <message>
+        <source>An address is four numbers from 0 to 255 separated by dots, like 192.168.0.10.</source>
+        <translation>Адрес — это четыре числа от 0 до 255, разделённые точками, например 192.168.0.10.</translation>
+    </message>
+    <message>
+        <source>IP &amp;Address</source>
+        <translation>IP-&amp;адрес</translation>
+    </message>
+    <message>
+        <source>Automatically &amp;read module configuration</source>
+        <translation>Автоматически &amp;читать конфигурацию модуля</translation>
     </message>
 </context>
 <context>
     <name>ReportExportAction</name>
-    <message>
-        <source>Export report…</source>
-        <translation>Экспорт протокола…</translation>
-    </message>
     <message>
         <source>Commissioning report of the module type being edited, with a CSV of every setting</source>
         <translation>Протокол пусконаладки для редактируемого типа модуля и CSV-файл со всеми параметрами</translation>
@@ -667,6 +747,22 @@
     <message>
         <source>The report was not written: %1</source>
         <translation>Протокол не записан: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Export report…</source>
+        <translation>&amp;Экспорт протокола…</translation>
+    </message>
+    <message>
+        <source>Report written: %1, with the CSV of every setting: %2</source>
+        <translation>Протокол записан: %1, CSV всех настроек: %2</translation>
+    </message>
+    <message>
+        <source>The report cannot be written as %1: the CSV of every setting is written beside the report under the same name ending in .csv, and would replace it. Choose a name ending in .pdf or .html.</source>
+        <translation>Протокол нельзя записать как %1: CSV всех настроек записывается рядом с протоколом под тем же именем с окончанием .csv и заменил бы его. Выберите имя с окончанием .pdf или .html.</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 уже существует. Заменить?</translation>
     </message>
 </context>
 </TS>

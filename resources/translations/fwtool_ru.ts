@@ -44,14 +44,6 @@
         <translation>Программа обновления аварийно прекратила работу.</translation>
     </message>
     <message>
-        <source>Cannot execute fwtool process</source>
-        <translation>Не удалось запустить процесс fwtool</translation>
-    </message>
-    <message>
-        <source>The firmware update was stopped before it ended. The module may be left without working firmware: run the update again before using it.</source>
-        <translation>Обновление встроенного ПО прервано до завершения. Модуль может остаться без работоспособного встроенного ПО: повторите обновление, прежде чем пользоваться модулем.</translation>
-    </message>
-    <message>
         <source>The firmware tool is still running. Stopping it now can leave the module without working firmware.
 Stop the update?</source>
         <translation>Программа обновления ещё работает. Если остановить её сейчас, модуль может остаться без работоспособного встроенного ПО.
@@ -60,6 +52,26 @@ Stop the update?</source>
     <message>
         <source>Firmware update stopped</source>
         <translation>Обновление встроенного ПО остановлено</translation>
+    </message>
+    <message>
+        <source>before its first stage</source>
+        <translation>до своего первого этапа</translation>
+    </message>
+    <message>
+        <source>during the stage &quot;%1&quot;</source>
+        <translation>на этапе «%1»</translation>
+    </message>
+    <message>
+        <source>The firmware tool crashed or was killed %1. The firmware update did not end.</source>
+        <translation>Программа обновления встроенного ПО аварийно завершилась или была принудительно остановлена %1. Обновление встроенного ПО не завершилось.</translation>
+    </message>
+    <message>
+        <source>The firmware tool %1 could not be started: %2. No firmware was sent to the module.</source>
+        <translation>Не удалось запустить программу обновления встроенного ПО %1: %2. Встроенное ПО в модуль не передавалось.</translation>
+    </message>
+    <message>
+        <source>The firmware update was stopped before it ended. The module may be left without working firmware.</source>
+        <translation>Обновление встроенного ПО прервано до завершения. Модуль может остаться без работоспособного встроенного ПО.</translation>
     </message>
 </context>
 <context>
@@ -439,6 +451,10 @@ Stop the update?</source>
     <message>
         <source>Done successfully</source>
         <translation>Успешно выполнено</translation>
+    </message>
+    <message>
+        <source>Reserve copy damaged</source>
+        <translation>Резервная копия повреждена</translation>
     </message>
 </context>
 </TS>

@@ -40,18 +40,6 @@
         <translation>Ожидание...</translation>
     </message>
     <message>
-        <source>Cannot setup connection to module</source>
-        <translation>Не удалось установить соединение с модулем</translation>
-    </message>
-    <message>
-        <source>Cannot read device mode</source>
-        <translation>Не удалось прочитать режим устройства</translation>
-    </message>
-    <message>
-        <source>Device is not in work mode</source>
-        <translation>Устройство не в рабочем режиме</translation>
-    </message>
-    <message>
         <source>Cannot read device information</source>
         <translation>Не удалось прочитать информацию об устройстве</translation>
     </message>
@@ -60,8 +48,51 @@
         <translation>Неподдерживаемый тип устройства</translation>
     </message>
     <message>
-        <source>Module connection lost</source>
-        <translation>Соединение с модулем потеряно</translation>
+        <source>Cannot set up a Modbus TCP link to %1.</source>
+        <translation>Не удалось создать соединение Modbus TCP с %1.</translation>
+    </message>
+    <message>
+        <source>%1 refused the connection: nothing accepts Modbus TCP connections at this address and port.</source>
+        <translation>%1 отказал в соединении: по этому адресу и порту никто не принимает соединения Modbus TCP.</translation>
+    </message>
+    <message>
+        <source>No answer from %1: the module is switched off, not plugged in or at another address.</source>
+        <translation>Нет ответа от %1: модуль выключен, не подключён или находится по другому адресу.</translation>
+    </message>
+    <message>
+        <source>%1 answers, but is not a module of this family: it gives no identity.</source>
+        <translation>%1 отвечает, но это не модуль этого семейства: он не выдаёт идентификационные данные.</translation>
+    </message>
+    <message>
+        <source>%1 answers, but is not a module of this family: its device type is &quot;%2&quot;.</source>
+        <translation>%1 отвечает, но это не модуль этого семейства: его тип устройства «%2».</translation>
+    </message>
+    <message>
+        <source>%1 answers, but is not a module of this family: it gives no device mode.</source>
+        <translation>%1 отвечает, но это не модуль этого семейства: он не выдаёт режим устройства.</translation>
+    </message>
+    <message>
+        <source>The module at %1 is in its boot loader, not in work mode: it does not protect the machine until its firmware is updated.</source>
+        <translation>Модуль по адресу %1 находится в загрузчике, а не в рабочем режиме: он не защищает машину, пока его встроенное ПО не обновлено.</translation>
+    </message>
+    <message>
+        <source>The module at %1 is not in work mode (device mode %2).</source>
+        <translation>Модуль по адресу %1 не в рабочем режиме (режим устройства %2).</translation>
+    </message>
+    <message>
+        <source>Module connection lost (%1)</source>
+        <translation>Соединение с модулем потеряно (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>WriteBreak</name>
+    <message>
+        <source>The write broke off before the commit: the module keeps its previous configuration.</source>
+        <translation>Запись прервалась до подтверждения: модуль продолжает работать с прежней конфигурацией.</translation>
+    </message>
+    <message>
+        <source>The write broke off after the commit, before it was verified: the new configuration may be active. Read the configuration back from the module before relying on it.</source>
+        <translation>Запись прервалась после подтверждения, до проверки: новая конфигурация может уже действовать. Прочитайте конфигурацию из модуля, прежде чем полагаться на неё.</translation>
     </message>
 </context>
 </TS>

@@ -334,6 +334,10 @@
         <source>Value</source>
         <translation>Значение</translation>
     </message>
+    <message>
+        <source>&amp;Journal</source>
+        <translation>&amp;Журнал</translation>
+    </message>
 </context>
 <context>
     <name>JournalStore</name>
@@ -377,8 +381,12 @@
         <translation>&amp;Вид</translation>
     </message>
     <message>
-        <source>Keep silent nodes</source>
-        <translation>Оставлять молчащие узлы</translation>
+        <source>Dral_ICP View</source>
+        <translation>Dral_ICP — просмотр состояния</translation>
+    </message>
+    <message>
+        <source>&amp;Keep silent nodes</source>
+        <translation>&amp;Оставлять молчащие узлы</translation>
     </message>
 </context>
 <context>

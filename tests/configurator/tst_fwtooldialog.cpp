@@ -155,6 +155,9 @@ void TestFwtoolDialog::run_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QList<int>>("progress");
     QTest::addColumn<QStringList>("detailLines");
+    QTest::addColumn<int>("outcome");
+    const int succeeded = int(FwtoolDialog::Outcome::Succeeded);
+    const int failed = int(FwtoolDialog::Outcome::Failed);
 
     const QList<int> full{5, 13, 22, 30, 39, 47, 56, 64, 73, 81, 90, 95, 100};
     const QList<int> half{5, 13, 22, 30, 39, 47};
@@ -162,25 +165,32 @@ void TestFwtoolDialog::run_data()
                              << full
                              << QStringList{"check_params:start",
                                             "write_firmware:progress:cpl_size=1000:full_size=1000",
-                                            "start_app:done"};
+                                            "start_app:done"}
+                             << succeeded;
     QTest::newRow("error records")
         << QByteArray("error") << QString()
         << QStringList{"Device error (-1005): Flash memory write error",
                        "Device error (-1234): Reserve copy damaged"}
         << "Firmware update failed: Recovery main firmware" << half
         << QStringList{"write_firmware:error:err_type=device:err_code=-1005:err_str=flash sector 5",
-                       "The firmware tool ended with exit code 5."};
-    QTest::newRow("missing firmware file") << QByteArray("success") << "/nonexistent/fw.bin"
-                                           << QStringList{"Utility error (-4): Cannot open firmware file"}
-                                           << "Firmware update failed: Check input parameters" << QList<int>()
-                                           << QStringList{"The firmware tool ended with exit code 4."};
+                       "The firmware tool ended with exit code 5."}
+        << failed;
+    QTest::newRow("missing firmware file")
+        << QByteArray("success") << "/nonexistent/fw.bin"
+        << QStringList{"Utility error (-4): Cannot open firmware file"}
+        << "Firmware update failed: Check input parameters" << QList<int>()
+        << QStringList{"The firmware tool ended with exit code 4."} << failed;
     QTest::newRow("exit code without a record")
         << QByteArray("exit") << QString() << QStringList() << "Firmware update failed: Open device"
-        << QList<int>() << QStringList{"open_device:start", "The firmware tool ended with exit code 3."};
+        << QList<int>() << QStringList{"open_device:start", "The firmware tool ended with exit code 3."}
+        << failed;
+    // A tool that started and was then killed is no tool that could not start: its last stage is named.
     QTest::newRow("crash while writing")
-        << QByteArray("crash") << QString() << QStringList{"Cannot execute fwtool process"}
+        << QByteArray("crash") << QString()
+        << QStringList{"The firmware tool crashed or was killed during the stage \"Write firmware\". The "
+                       "firmware update did not end."}
         << "Firmware update failed: Write firmware" << half
-        << QStringList{"The firmware tool stopped unexpectedly."};
+        << QStringList{"The firmware tool stopped unexpectedly."} << int(FwtoolDialog::Outcome::Crashed);
     QTest::newRow("garbage lines") << QByteArray("garbage") << QString() << QStringList{" (-77777): made up"}
                                    << "Done successfully" << full
                                    << QStringList{QString(4, QChar::ReplacementCharacter) + " binary",
@@ -189,11 +199,13 @@ void TestFwtoolDialog::run_data()
                                                   "nul" + QString(QChar::ReplacementCharacter) +
                                                       "inside:start",
                                                   "check_info:start",
-                                                  "start_app:done"};
+                                                  "start_app:done"}
+                                   << succeeded;
     QTest::newRow("line of 1 MB") << QByteArray("longline") << QString() << QStringList()
                                   << "Done successfully" << full
                                   << QStringList{QString(500, 'x') + " [line of 1048576 bytes shortened]",
-                                                 "write_firmware:start"};
+                                                 "write_firmware:start"}
+                                  << succeeded;
 }
 
 // Records the bar and the stage label at every change of the bar, answers the
@@ -231,6 +243,7 @@ void TestFwtoolDialog::run()
         QVERIFY2(at >= 0, qPrintable("not in the details pane in order: " + line.left(80)));
         from = at + 1;
     }
+    QTEST(int(d.outcome()), "outcome");
     d.accept();
     QCOMPARE(d.result(), int(QDialog::Accepted));
 }
@@ -243,7 +256,11 @@ void TestFwtoolDialog::missingTool()
     BoxCollector boxes;
     d.show();
     QTRY_VERIFY_WITH_TIMEOUT(buttons(d)->isEnabled(), kRunTimeoutMs);
-    QCOMPARE(boxes.texts, QStringList{"Cannot execute fwtool process"});
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts[0].startsWith("The firmware tool fwtool could not be started: ") &&
+                 boxes.texts[0].endsWith(". No firmware was sent to the module."),
+             qPrintable(boxes.texts[0]));
+    QCOMPARE(d.outcome(), FwtoolDialog::Outcome::CouldNotStart);
     QCOMPARE(stage(d)->text(), QStringLiteral("launch update process"));
     QCOMPARE(bar(d)->value(), 0);
 }
@@ -258,6 +275,7 @@ void TestFwtoolDialog::closeBeforeStart()
     QCOMPARE(d.result(), int(QDialog::Rejected));
     QVERIFY(!d.isToolRunning());
     QVERIFY(boxes.texts.isEmpty());
+    QCOMPARE(d.outcome(), FwtoolDialog::Outcome::NotRun);
 }
 
 // A hung tool: Escape asks first; No keeps the update running, Yes stops it
@@ -285,6 +303,8 @@ void TestFwtoolDialog::closeWhileRunning()
     QCOMPARE(d.result(), int(QDialog::Rejected));
     QVERIFY(!d.isToolRunning());
     QCOMPARE(stage(d)->text(), QStringLiteral("Firmware update stopped"));
+    QCOMPARE(d.outcome(), FwtoolDialog::Outcome::Stopped);
+    QCOMPARE(d.lastStage(), QStringLiteral("Write firmware"));
     QCOMPARE(boxes.texts.size(), 1);
     QVERIFY(boxes.texts[0].contains("may be left without working firmware"));
 }
@@ -403,13 +423,20 @@ void TestFwtoolDialog::russian()
     QTRY_VERIFY_WITH_TIMEOUT(buttons(d)->isEnabled(), kRunTimeoutMs);
     const QString title = d.windowTitle();
     const QString label = stage(d)->text();
+    // The long Russian failure text wraps, and the dialog grows to show all of it.
+    QCoreApplication::processEvents();
+    QVERIFY2(stage(d)->height() >= stage(d)->heightForWidth(stage(d)->width()),
+             qPrintable(QString("label %1 high, its text needs %2")
+                            .arg(stage(d)->height())
+                            .arg(stage(d)->heightForWidth(stage(d)->width()))));
+    QVERIFY(stage(d)->heightForWidth(stage(d)->width()) > stage(d)->fontMetrics().height());
     lingo->setLanguage(QStringLiteral("en"));
 
     QCOMPARE(title, QStringLiteral("Обновление встроенного ПО"));
     QCOMPARE(label,
              QStringLiteral("Обновление встроенного ПО не удалось: Восстановление основного встроенного ПО"));
     QCOMPARE(boxes.texts, (QStringList{"Ошибка устройства (-1005): Ошибка записи флеш-памяти",
-                                       "Ошибка устройства (-1234): Reserve copy damaged"}));
+                                       "Ошибка устройства (-1234): Резервная копия повреждена"}));
 }
 
 QTEST_MAIN(TestFwtoolDialog)

@@ -256,15 +256,32 @@ void TestMainWindow::failedOpenShowsBox_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("refuse");
-    QTest::addColumn<int>("identityFault"); // -1: none
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("identityFault");   // -1: none
+    QTest::addColumn<QString>("text");        // %1: the simulator's address and port
+    QTest::addColumn<bool>("firmwareUpdate"); // offered while disconnected
     const QString fail = "Open connection: Operation fail. ";
-    QTest::newRow("not in work mode") << 1 << false << -1 << fail + "Device is not in work mode";
-    QTest::newRow("nobody listening") << 2 << true << -1 << fail + "Cannot setup connection to module";
+    QTest::newRow("not in work mode")
+        << 1 << false << -1 << fail + "The module at %1 is not in work mode (device mode 1)." << false;
+    QTest::newRow("boot loader") << 3 << false << -1
+                                 << "Open connection: Operation fail.\n\nThe module at %1 is in its boot "
+                                    "loader, not in work mode: it does "
+                                    "not protect the machine until its firmware is updated.\n\nUpdate "
+                                    "firmware... runs the update of this "
+                                    "module now. Later, Additional Actions > Firmware Update... does the "
+                                    "same while the module stays in "
+                                    "its boot loader."
+                                 << true;
+    QTest::newRow("nobody listening")
+        << 2 << true << -1
+        << fail +
+               "%1 refused the connection: nothing accepts Modbus TCP connections at this address and port."
+        << false;
     QTest::newRow("garbage instead of identity")
-        << 2 << false << int(SimFault::Garbage) << fail + "Cannot read device information";
+        << 2 << false << int(SimFault::Garbage)
+        << fail + "%1 answers, but is not a module of this family: it gives no identity." << false;
     QTest::newRow("closed instead of identity")
-        << 2 << false << int(SimFault::Drop) << fail + "Cannot read device information";
+        << 2 << false << int(SimFault::Drop)
+        << fail + "%1 answers, but is not a module of this family: it gives no identity." << false;
 }
 
 void TestMainWindow::failedOpenShowsBox()
@@ -273,6 +290,7 @@ void TestMainWindow::failedOpenShowsBox()
     QFETCH(bool, refuse);
     QFETCH(int, identityFault);
     QFETCH(QString, text);
+    QFETCH(bool, firmwareUpdate);
     m_sim = std::make_unique<ModuleSimulator>();
     m_sim->setDeviceMode(quint16(mode));
     if (identityFault >= 0)
@@ -285,11 +303,13 @@ void TestMainWindow::failedOpenShowsBox()
     w.setModulePort(m_sim->port());
     w.show();
     openVia(w, QStringLiteral("127.0.0.1"));
-    QCOMPARE(takeBoxText(QStringLiteral("Error")), text);
+    QCOMPARE(takeBoxText(QStringLiteral("Error")),
+             text.arg(QStringLiteral("127.0.0.1:%1").arg(m_sim->port())));
     QTRY_VERIFY(!w.isOpInProgress());
     QTRY_VERIFY(!w.progressDialog() || !w.progressDialog()->isVisible());
     QVERIFY(action(w, "actionOpenConnection")->isEnabled());
     QCOMPARE(w.statusText(), QStringLiteral("Disconnected"));
+    QCOMPARE(action(w, "actionFirmwareUpdate")->isEnabled(), firmwareUpdate);
 }
 
 void TestMainWindow::lostLinkShowsConnectionError()
@@ -302,7 +322,8 @@ void TestMainWindow::lostLinkShowsConnectionError()
         return;
 
     m_sim->stop();
-    QCOMPARE(takeBoxText(QStringLiteral("Connection error")), QStringLiteral("Module connection lost"));
+    QCOMPARE(takeBoxText(QStringLiteral("Connection error")),
+             QStringLiteral("Module connection lost (127.0.0.1:%1)").arg(m_sim->port()));
     QTRY_COMPARE(w.statusText(), QStringLiteral("Disconnected"));
     for (const char* name : kTypeActions)
         QVERIFY2(action(w, name)->isEnabled(), name);

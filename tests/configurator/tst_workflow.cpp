@@ -5,6 +5,8 @@
 
 #include "changemarks.h"
 #include "comparedialog.h"
+#include "configfile.h"
+#include "configrecordscan.h"
 #include "configuratoroptions.h"
 #include "eventsettings.h"
 #include "filedialoganswer.h"
@@ -21,6 +23,7 @@
 #include "vib_icp_prox_settings.h"
 #include "vib_rel_settings.h"
 #include "vibsettings.h"
+#include "writebreak.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -62,9 +65,13 @@ public:
     }
     QStringList boxes; // "title: text"
     QMessageBox::StandardButton boxAnswer = QMessageBox::Ok;
+    // A box whose text contains the first part is answered with the button of the
+    // second: a QMessageBox::StandardButton or a button's text without its '&'.
+    QVector<QPair<QString, QVariant>> answerWhen;
     QMessageBox::StandardButton reviewAnswer = QMessageBox::Ok; // Write
     QString reviewDetails;                                      // the difference list last reviewed
     QString file;
+    QStringList files; // answers of the next file dialogs in turn, before `file`
     QString address = QStringLiteral("127.0.0.1");
     bool autoRead = false;
     QString firmwareStage; // the stage the firmware dialog ended with
@@ -76,6 +83,18 @@ private:
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             boxes << box->windowTitle() + QStringLiteral(": ") + box->text();
             QAbstractButton* button = box->button(boxAnswer);
+            for (const auto& rule : answerWhen) {
+                if (!box->text().contains(rule.first))
+                    continue;
+                button = nullptr;
+                for (QAbstractButton* b : box->buttons())
+                    if (rule.second.type() == QVariant::String
+                            ? b->text().remove('&') == rule.second.toString()
+                            : box->standardButton(b) == rule.second.toInt())
+                        button = b;
+                QVERIFY2(button, qPrintable("no button " + rule.second.toString() + " in: " + box->text()));
+                break;
+            }
             (button ? button : box->buttons().first())->click();
         } else if (auto* review = qobject_cast<CompareDialog*>(modal)) {
             // The review before a write: the differences as rows, Write or Cancel.
@@ -93,7 +112,7 @@ private:
             buttons->button(reviewAnswer == QMessageBox::Ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
                 ->click();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            answerFileDialog(dialog, file);
+            answerFileDialog(dialog, files.isEmpty() ? file : files.takeFirst());
         } else if (auto* open = qobject_cast<OpenConnectionDialog*>(modal)) {
             open->findChild<QLineEdit*>(QStringLiteral("ipAddrEdit"))->setText(address);
             if (auto* check = open->findChild<QCheckBox*>())
@@ -182,9 +201,19 @@ private slots:
     void marksFollowTheReference();
     void marksKeptBetweenRuns();
     void relayNameFromTheEventsPageCounted();
+    void askBeforeReplacingEdits_data();
+    void askBeforeReplacingEdits();
+    void damagedFileAsksBeforeDefaults_data();
+    void damagedFileAsksBeforeDefaults();
+    void writeBrokenOff_data();
+    void writeBrokenOff();
+    void firmwareUpdateDeclinedChangesNothing();
+    void firmwareRecoveryFromBootLoader_data();
+    void firmwareRecoveryFromBootLoader();
 
 private:
     void startSim(t_DRAL_Type type = DRAL_TYPE_ICP);
+    QString firmwareFile();
     void connect(MainWindow& w, bool autoRead = false);
 
     QTemporaryDir m_dir;
@@ -202,11 +231,22 @@ void TestWorkflow::initTestCase()
     qputenv("DRAL_FWTOOL_STEP_MS", "5");
 }
 
+QString TestWorkflow::firmwareFile()
+{
+    const QString firmware = m_dir.filePath(QStringLiteral("module.bin"));
+    QFile file(firmware);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray(4096, '\x5a'));
+    qputenv("DRAL_FWTOOL_MODBUS_PORT", QByteArray::number(m_sim->port()));
+    return firmware;
+}
+
 void TestWorkflow::init()
 {
     QSettings().clear();
     QtLingo::instance()->setLanguage(QStringLiteral("en"));
     m_modals = std::make_unique<Modals>();
+    qputenv("DRAL_FWTOOL_MODE", "success");
 }
 
 void TestWorkflow::cleanup()
@@ -269,13 +309,19 @@ void TestWorkflow::autoReadReplacesOnlyTheModulesType()
     MainWindow w;
     for (t_DRAL_Type t : {DRAL_TYPE_ICP, DRAL_TYPE_REL, DRAL_TYPE_PROX})
         QVERIFY(commonOf(w, t)->setCustomDeviceName(QStringLiteral("Edited")));
+    // The read on connecting asks first: the edits of the module's type were never kept.
+    m_modals->answerWhen = {{QStringLiteral("neither written"), int(QMessageBox::Discard)}};
     connect(w, true);
     QTRY_COMPARE(w.settingsRoot()->imageBytes(type), bytesOf(moduleImage));
     for (t_DRAL_Type t : {DRAL_TYPE_ICP, DRAL_TYPE_REL, DRAL_TYPE_PROX}) {
         if (t != type)
             QCOMPARE(commonOf(w, t)->customDeviceName(), QStringLiteral("Edited"));
     }
-    QVERIFY(m_modals->boxes.isEmpty());
+    QCOMPARE(m_modals->boxes.size(), 1);
+    QVERIFY2(m_modals->boxes.first().startsWith(
+                 QStringLiteral("Read module configuration: The edited configuration of %1 has changes")
+                     .arg(QString::fromLatin1(QTest::currentDataTag()))),
+             qPrintable(m_modals->boxes.first()));
 }
 
 void TestWorkflow::failedReadLeavesTheConfiguration()
@@ -329,11 +375,12 @@ void TestWorkflow::writeRestartsAtTheNewAddressAndReadsBack()
     QTRY_COMPARE_WITH_TIMEOUT(w.worker().storedInfo()->address, QStringLiteral("127.0.0.2"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(w.worker().isConnected() && !w.isOpInProgress(), 10000);
 
-    // Read back from the module at its new address: the same bytes.
+    // Read back from the module at its new address: the same bytes, once the local change may go.
     w.settingsRoot()->icpSettings()->setCustomDeviceName(QStringLiteral("changed locally"));
+    m_modals->answerWhen = {{QStringLiteral("neither written"), int(QMessageBox::Discard)}};
     action(w, "actionReadConfig")->trigger();
     QTRY_COMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), written);
-    QCOMPARE(m_modals->boxes.size(), 2);
+    QCOMPARE(m_modals->boxes.size(), 3);
 }
 
 void TestWorkflow::writeWithoutCommChangeAsksNothing()
@@ -415,9 +462,14 @@ void TestWorkflow::asFoundIsWhatTheLastReadFound()
     startSim();
     MainWindow w;
     QVERIFY(w.asFoundImage(DRAL_TYPE_ICP).isEmpty());
+    QVERIFY(w.firmwareOf(DRAL_TYPE_ICP).isEmpty());
+    m_sim->setFirmwareVersion("2.4.1");
     connect(w, true);
     const QByteArray found = bytesOf(m_sim->image());
     QTRY_COMPARE(w.asFoundImage(DRAL_TYPE_ICP), found);
+    // The report's firmware: the connected module's, then that of the module the as-found came from.
+    QCOMPARE(w.firmwareOf(DRAL_TYPE_ICP), QStringLiteral("2.4.1"));
+    QVERIFY(w.firmwareOf(DRAL_TYPE_REL).isEmpty());
     QVERIFY(w.asFoundImage(DRAL_TYPE_REL).isEmpty());
     QVERIFY(commonOf(w, DRAL_TYPE_ICP)->setCustomDeviceName(QStringLiteral("Pump 3")));
     action(w, "actionWriteConfig")->trigger();
@@ -429,6 +481,7 @@ void TestWorkflow::asFoundIsWhatTheLastReadFound()
 
     action(w, "actionCloseConnection")->trigger();
     QTRY_VERIFY(!w.statusLit());
+    QCOMPARE(w.firmwareOf(DRAL_TYPE_ICP), QStringLiteral("2.4.1"));
     connect(w, false);
     QVERIFY(w.asFoundImage(DRAL_TYPE_ICP).isEmpty());
 }
@@ -488,7 +541,10 @@ void TestWorkflow::lostLinkShowsNoSuccess()
     QTRY_VERIFY(!w.isOpInProgress());
     QTest::qWait(200); // what else the window would still show
 
-    QCOMPARE(m_modals->boxes, QStringList{QStringLiteral("Connection error: Module connection lost")});
+    QCOMPARE(
+        m_modals->boxes,
+        QStringList{
+            QStringLiteral("Connection error: Module connection lost (127.0.0.1:%1)").arg(m_sim->port())});
     QVERIFY2(!w.statusBar()->currentMessage().contains(QStringLiteral("successfully")),
              qPrintable(w.statusBar()->currentMessage()));
     QVERIFY(m_sim->image().bytes == moduleBefore.bytes);
@@ -532,11 +588,12 @@ void TestWorkflow::fileThatIsNoConfigurationChangesNothing()
     QVERIFY(commonOf(w, DRAL_TYPE_ICP)->setCustomDeviceName(QStringLiteral("Edited")));
     const QSharedPointer<VIBSettings> root = w.settingsRoot();
     m_modals->file = path;
+    m_modals->answerWhen = {{QStringLiteral("neither written"), int(QMessageBox::Discard)}};
     w.loadConfigurationFromFile();
-    QTRY_COMPARE(m_modals->boxes.size(), 1);
-    QVERIFY2(m_modals->boxes.first().startsWith(
+    QTRY_COMPARE(m_modals->boxes.size(), 2);
+    QVERIFY2(m_modals->boxes.at(1).startsWith(
                  QStringLiteral("Error: Load configuration from file: Operation fail.")),
-             qPrintable(m_modals->boxes.first()));
+             qPrintable(m_modals->boxes.at(1)));
     QCOMPARE(w.settingsRoot(), root);
     QCOMPARE(commonOf(w, DRAL_TYPE_ICP)->customDeviceName(), QStringLiteral("Edited"));
 }
@@ -554,12 +611,17 @@ void TestWorkflow::firmwareUpdateReconnects()
     MainWindow w;
     connect(w);
     m_modals->file = firmware;
+    m_modals->boxAnswer = QMessageBox::Yes;
     action(w, "actionFirmwareUpdate")->trigger();
     QCOMPARE(m_modals->firmwareStage, QStringLiteral("Done successfully"));
     QCOMPARE(QSettings().value(QStringLiteral("firmwareFile")).toString(), firmware);
     QTRY_VERIFY_WITH_TIMEOUT(w.worker().isConnected() && !w.isOpInProgress(), 10000);
     QCOMPARE(m_sim->deviceMode(), MR::WorkMode);
-    QVERIFY2(m_modals->boxes.isEmpty(), qPrintable(m_modals->boxes.join('\n')));
+    // The question came first and named the module, the file and what the update costs.
+    QCOMPARE(m_modals->boxes,
+             QStringList{QStringLiteral("Firmware update: Update the firmware of the module DRAL_ICP %1 at "
+                                        "127.0.0.1 with the file %2?")
+                             .arg(w.worker().deviceInfo(), QDir::toNativeSeparators(firmware))});
 }
 
 void TestWorkflow::marksFollowTheReference_data()
@@ -584,6 +646,7 @@ void TestWorkflow::marksFollowTheReference()
     QFETCH(int, changedAfter);
     startSim();
     MainWindow w;
+    m_modals->answerWhen = {{QStringLiteral("neither written"), int(QMessageBox::Discard)}};
     connect(w, true);
     QTRY_COMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), bytesOf(m_sim->image()));
     QCOMPARE(w.referenceSettings()->imageBytes(DRAL_TYPE_ICP), bytesOf(m_sim->image()));
@@ -675,6 +738,309 @@ void TestWorkflow::relayNameFromTheEventsPageCounted()
     EventSettings* event = w.settingsRoot()->icpSettings()->relays()->relay(0)->event();
     QVERIFY(event->setName(QStringLiteral("Trip B")));
     QTRY_COMPARE(w.changedCountText(), QStringLiteral("Changed: 1"));
+}
+
+void TestWorkflow::askBeforeReplacingEdits_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    for (const QString& op : {QStringLiteral("new"), QStringLiteral("load"), QStringLiteral("read"),
+                              QStringLiteral("read on connecting")}) {
+        QTest::newRow(qPrintable(op + ", cancelled")) << op << true << int(QMessageBox::Cancel) << false;
+        QTest::newRow(qPrintable(op + ", discarded")) << op << true << int(QMessageBox::Discard) << true;
+        QTest::newRow(qPrintable(op + ", saved first")) << op << true << int(QMessageBox::Save) << true;
+        QTest::newRow(qPrintable(op + ", nothing unsaved"))
+            << op << false << int(QMessageBox::Cancel) << true;
+    }
+}
+
+// New, Load and Read ask before they replace edits that were neither written
+// nor saved; Cancel keeps every byte, Save keeps the edits in a file first.
+void TestWorkflow::askBeforeReplacingEdits()
+{
+    QFETCH(QString, operation);
+    QFETCH(bool, edited);
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    startSim();
+    MainWindow w;
+    const bool onConnecting = operation == QLatin1String("read on connecting");
+    if (!onConnecting)
+        connect(w);
+    const QString other = m_dir.filePath(QStringLiteral("other.vcfg"));
+    const QString saved = m_dir.filePath(QStringLiteral("saved.vcfg"));
+    QFile::remove(saved);
+    VIBSettings fromFile;
+    QVERIFY(fromFile.icpSettings()->setCustomDeviceName(QStringLiteral("From the file")));
+    QString error;
+    QVERIFY2(fromFile.saveToFile(other, error), qPrintable(error));
+    if (edited)
+        QVERIFY(commonOf(w, DRAL_TYPE_ICP)->setCustomDeviceName(QStringLiteral("Edited")));
+    const QSharedPointer<VIBSettings> root = w.settingsRoot();
+    QByteArray before[3];
+    for (int i = 0; i < 3; ++i)
+        before[i] = root->imageBytes(DRAL_TYPE_ICP + i);
+
+    if (answer == QMessageBox::Save)
+        m_modals->files << saved;
+    m_modals->file = other;
+    m_modals->answerWhen = {{QStringLiteral("neither written"), answer}};
+    if (operation == QLatin1String("new"))
+        action(w, "actionConfigNew")->trigger();
+    else if (operation == QLatin1String("load"))
+        w.loadConfigurationFromFile();
+    else if (onConnecting)
+        connect(w, true); // the question comes once the image has arrived
+    else
+        action(w, "actionReadConfig")->trigger();
+    QTRY_VERIFY(!w.isOpInProgress());
+
+    const QByteArray expected = operation == QLatin1String("new")    ? VIBSettings().imageBytes(DRAL_TYPE_ICP)
+                                : operation == QLatin1String("load") ? fromFile.imageBytes(DRAL_TYPE_ICP)
+                                                                     : bytesOf(m_sim->image());
+    if (replaced) {
+        QTRY_COMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), expected);
+    } else {
+        QTest::qWait(200); // a read would have arrived by now
+        if (onConnecting)
+            QVERIFY2(
+                w.statusBar()->currentMessage().endsWith(QStringLiteral("the edited configuration is kept")),
+                qPrintable(w.statusBar()->currentMessage()));
+        QCOMPARE(w.settingsRoot(), root);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP + i), before[i]);
+    }
+    if (!edited) {
+        QVERIFY2(m_modals->boxes.isEmpty(), qPrintable(m_modals->boxes.join('\n')));
+        return;
+    }
+    QVERIFY(!m_modals->boxes.isEmpty());
+    QVERIFY2(m_modals->boxes.first().contains(
+                 QStringLiteral("The edited configuration of ICP has changes that were neither written to a "
+                                "module nor saved to a file.")),
+             qPrintable(m_modals->boxes.first()));
+    if (answer == QMessageBox::Save) {
+        VIBSettings kept;
+        QVERIFY2(kept.loadFromFile(saved, error), qPrintable(error));
+        QCOMPARE(kept.imageBytes(DRAL_TYPE_ICP), before[0]);
+    }
+}
+
+void TestWorkflow::damagedFileAsksBeforeDefaults_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("named"); // the types and reasons the question lists
+    QTest::addColumn<bool>("load");
+    const QString empty =
+        QStringLiteral("ICP: the file is empty\nREL: the file is empty\nPROX: the file is empty");
+    const QString cut = QStringLiteral("the file is cut short before the end of this type's record");
+    QTest::newRow("empty file, cancelled") << "empty" << empty << false;
+    QTest::newRow("empty file, defaults") << "empty" << empty << true;
+    QTest::newRow("cut after 5000 bytes, cancelled")
+        << "cut 5000" << QStringLiteral("ICP: %1\nREL: %1\nPROX: %1").arg(cut) << false;
+    QTest::newRow("cut after 10000 bytes, defaults")
+        << "cut 10000" << QStringLiteral("REL: %1\nPROX: %1").arg(cut) << true;
+    QTest::newRow("REL record's CRC damaged, cancelled")
+        << "crc REL"
+        << "REL: the record is damaged: its CRC does not match" << false;
+    QTest::newRow("REL record's CRC damaged, defaults")
+        << "crc REL"
+        << "REL: the record is damaged: its CRC does not match" << true;
+    QTest::newRow("PROX record missing, cancelled") << "no PROX"
+                                                    << "PROX: the file holds no record of this type" << false;
+    QTest::newRow("ICP record of 6000 bytes, cancelled")
+        << "size ICP"
+        << "ICP: the record is damaged: it holds 6000 bytes of settings instead of 6572" << false;
+}
+
+// A file that would give some module types their defaults is named with the
+// reasons before anything is replaced; Cancel keeps every edit byte for byte.
+void TestWorkflow::damagedFileAsksBeforeDefaults()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, named);
+    QFETCH(bool, load);
+    VIBSettings source;
+    for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_REL, DRAL_TYPE_PROX})
+        QVERIFY(dynamic_cast<VIB_common_settings*>(source.settings(type))->setNodeId(20 + type));
+    QByteArray bytes;
+    for (SettingsInterface* object : source.fileOrder())
+        bytes += ConfigFile::record(*object);
+    const int record = bytes.size() / 3;
+    if (damage == QLatin1String("empty"))
+        bytes.clear();
+    else if (damage.startsWith(QLatin1String("cut ")))
+        bytes.truncate(damage.mid(4).toInt());
+    else if (damage == QLatin1String("crc REL"))
+        bytes[record + 100] = char(bytes[record + 100] ^ 1);
+    else if (damage == QLatin1String("no PROX"))
+        bytes.truncate(2 * record);
+    else if (damage == QLatin1String("size ICP")) {
+        QByteArray icp = bytes.left(64 + 6000 + 4);
+        icp[8] = char((64 + 6000 + 4) & 0xFF);
+        icp[9] = char((64 + 6000 + 4) >> 8);
+        const quint32 crc =
+            ConfigRecordScan::crc(reinterpret_cast<const quint8*>(icp.constData()), 64 + 6000);
+        for (int k = 0; k < 4; ++k)
+            icp[64 + 6000 + k] = char(crc >> (8 * k));
+        bytes = icp + bytes.mid(record);
+    }
+    const QString path = m_dir.filePath(QStringLiteral("damaged.vcfg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+
+    MainWindow w;
+    for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_REL, DRAL_TYPE_PROX})
+        QVERIFY(commonOf(w, type)->setCustomDeviceName(QStringLiteral("Edited")));
+    const QSharedPointer<VIBSettings> root = w.settingsRoot();
+    const QSharedPointer<VIBSettings> reference = w.referenceSettings();
+    QByteArray before[3];
+    for (int i = 0; i < 3; ++i)
+        before[i] = root->imageBytes(DRAL_TYPE_ICP + i);
+    m_modals->file = path;
+    m_modals->answerWhen = {
+        {QStringLiteral("neither written"), int(QMessageBox::Discard)},
+        {QStringLiteral("gives no usable configuration"),
+         load ? QVariant(QStringLiteral("Load with defaults")) : QVariant(int(QMessageBox::Cancel))}};
+    w.loadConfigurationFromFile();
+
+    QCOMPARE(m_modals->boxes.size(), 2);
+    const QString question = m_modals->boxes.at(1);
+    QVERIFY2(question.startsWith(QStringLiteral("Load configuration from file: The file %1 gives no usable "
+                                                "configuration of ")
+                                     .arg(QDir::toNativeSeparators(path))),
+             qPrintable(question));
+    QVERIFY2(question.endsWith(QStringLiteral(":\n") + named), qPrintable(question));
+    if (!load) {
+        QCOMPARE(w.settingsRoot(), root);
+        QCOMPARE(w.referenceSettings(), reference);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP + i), before[i]);
+        QVERIFY2(w.statusBar()->currentMessage().contains(QStringLiteral("kept")),
+                 qPrintable(w.statusBar()->currentMessage()));
+        return;
+    }
+    const VIBSettings defaults;
+    for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_REL, DRAL_TYPE_PROX}) {
+        const QString name = type == DRAL_TYPE_ICP ? "ICP" : type == DRAL_TYPE_REL ? "REL" : "PROX";
+        const bool defaulted = named.contains(name + ": ");
+        QCOMPARE(w.settingsRoot()->imageBytes(type),
+                 defaulted ? defaults.imageBytes(type) : source.imageBytes(type));
+    }
+    QVERIFY2(w.statusBar()->currentMessage().contains(QStringLiteral("loaded, with the defaults for")),
+             qPrintable(w.statusBar()->currentMessage()));
+}
+
+void TestWorkflow::writeBrokenOff_data()
+{
+    QTest::addColumn<int>("function");
+    QTest::addColumn<unsigned>("reg");
+    QTest::addColumn<int>("skip");
+    QTest::addColumn<int>("broke");
+    QTest::newRow("image chunk lost: before the commit")
+        << MR::FnWriteRegisters << MR::SettingsWrite + 5 * 123 << 0 << int(WriteBreak::BeforeCommit);
+    // The review read's first request goes through; the read-back's is lost.
+    QTest::newRow("read-back lost: after the commit")
+        << MR::FnReadInputRegisters << MR::SettingsRead << 1 << int(WriteBreak::AfterCommit);
+}
+
+// A write the module never completed says what the module runs now.
+void TestWorkflow::writeBrokenOff()
+{
+    QFETCH(int, function);
+    QFETCH(unsigned, reg);
+    QFETCH(int, skip);
+    QFETCH(int, broke);
+    startSim();
+    MainWindow w;
+    connect(w);
+    QVERIFY(commonOf(w, DRAL_TYPE_ICP)->setCustomDeviceName(QStringLiteral("Pump 3")));
+    copyCommSettings(*w.settingsRoot()->icpSettings()->image(), m_sim->image());
+    const QByteArray edited = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
+    const QByteArray before = bytesOf(m_sim->image());
+    m_sim->addFault({SimFault::Drop, function, reg, skip, 1});
+    action(w, "actionWriteConfig")->trigger();
+
+    const QString expected = QStringLiteral("Error: Write module configuration: Operation fail. ") +
+                             WriteBreak::text(WriteBreak::Stage(broke));
+    QTRY_VERIFY_WITH_TIMEOUT(m_modals->boxes.contains(expected), 15000);
+    QCOMPARE(bytesOf(m_sim->image()), broke == WriteBreak::AfterCommit ? edited : before);
+    QVERIFY(!m_modals->boxes.join('\n').contains(QStringLiteral("Written and verified.")));
+}
+
+void TestWorkflow::firmwareUpdateDeclinedChangesNothing()
+{
+    startSim();
+    const QString firmware = firmwareFile();
+    MainWindow w;
+    connect(w);
+    m_sim->clearRequests();
+    m_modals->file = firmware;
+    m_modals->boxAnswer = QMessageBox::No;
+    action(w, "actionFirmwareUpdate")->trigger();
+    QCOMPARE(m_modals->boxes.size(), 1);
+    QVERIFY(m_modals->boxes.first().startsWith(QStringLiteral("Firmware update: Update the firmware")));
+    QVERIFY(m_modals->firmwareStage.isEmpty());
+    QTest::qWait(200);
+    QVERIFY(w.worker().isConnected());
+    QCOMPARE(m_sim->deviceMode(), MR::WorkMode);
+    for (const SimRequest& request : m_sim->requests())
+        QVERIFY(request.reg != MR::Command);
+}
+
+void TestWorkflow::firmwareRecoveryFromBootLoader_data()
+{
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("Update firmware... in the box") << false;
+    QTest::newRow("Firmware Update in the menu while disconnected") << true;
+}
+
+// A failed update leaves the module in its boot loader: the reconnection is
+// refused, the box offers the update for that address, and after it the
+// module is back in work mode and connected.
+void TestWorkflow::firmwareRecoveryFromBootLoader()
+{
+    QFETCH(bool, fromMenu);
+    startSim();
+    const QString firmware = firmwareFile();
+    MainWindow w;
+    connect(w);
+    m_modals->file = firmware;
+    m_modals->boxAnswer = QMessageBox::Yes;
+    m_modals->answerWhen = {
+        {QStringLiteral("is in its boot loader"),
+         fromMenu ? QVariant(int(QMessageBox::Close)) : QVariant(QStringLiteral("Update firmware..."))}};
+    qputenv("DRAL_FWTOOL_MODE", "error");
+    action(w, "actionFirmwareUpdate")->trigger();
+    QCOMPARE(m_modals->firmwareStage, QStringLiteral("Firmware update failed: Recovery main firmware"));
+    QCOMPARE(m_sim->deviceMode(), MR::BootLoaderMode);
+    qputenv("DRAL_FWTOOL_MODE", "success");
+
+    const QString refused =
+        QStringLiteral(
+            "Error: Open connection: Operation fail.\n\nThe firmware update did not end.\n\nThe module "
+            "at 127.0.0.1:%1 is in its boot loader, not in work mode: it does not protect the machine "
+            "until its firmware is updated.\n\nUpdate firmware... runs the update of this module now.")
+            .arg(m_sim->port());
+    QTRY_VERIFY_WITH_TIMEOUT(m_modals->boxes.join('\n').contains(refused), 15000);
+    if (fromMenu) {
+        QTRY_VERIFY(!w.isOpInProgress());
+        QVERIFY(!w.worker().isConnected());
+        QVERIFY(action(w, "actionFirmwareUpdate")->isEnabled());
+        action(w, "actionFirmwareUpdate")->trigger();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(w.worker().isConnected() && !w.isOpInProgress(), 30000);
+    QCOMPARE(m_modals->firmwareStage, QStringLiteral("Done successfully"));
+    QCOMPARE(m_sim->deviceMode(), MR::WorkMode);
+    // Both updates were asked for first.
+    QCOMPARE(
+        m_modals->boxes.filter(QStringLiteral("Firmware update: Update the firmware of the module DRAL_ICP"))
+            .size(),
+        2);
 }
 
 QTEST_MAIN(TestWorkflow)

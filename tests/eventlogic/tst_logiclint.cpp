@@ -63,6 +63,8 @@ private slots:
     void cleanup();
     void warnings_data();
     void warnings();
+    void switchedOffRelay_data();
+    void switchedOffRelay();
     void sameLogic_data();
     void sameLogic();
     void defaultConfigurationIsClean();
@@ -133,6 +135,10 @@ void TstLogicLint::warnings_data()
     QTest::newRow("condition source 0") << plainAnd << 0 << -1 << 17 << nodeId << true;
     QTest::newRow("module node id 0") << plainAnd << -1 << -1 << 0 << nodeId << true;
     QTest::newRow("module node id 33") << plainAnd << -1 << -1 << 33 << nodeId << true;
+    const QVector<LogicElement> failureAnd{X, cond(LOGIC_ELEMENT_FAILURE, 2, 2, 6), And};
+    const QVector<LogicElement> changeAnd{X, cond(LOGIC_ELEMENT_CHANGE_THRESHOLD, 2, 2, 6), And};
+    QTest::newRow("failure condition source 33") << failureAnd << 33 << -1 << 17 << nodeId << true;
+    QTest::newRow("change threshold source 0") << changeAnd << 0 << -1 << 17 << nodeId << true;
     QTest::newRow("sources 32 and 6, node id 1") << plainAnd << 32 << -1 << 1 << nodeId << false;
 
     QTest::newRow("single: X OR Y") << QVector<LogicElement>{X, Y, Or} << -1 << -1 << 17 << single << true;
@@ -170,6 +176,33 @@ void TstLogicLint::warnings()
         texts << w.text;
     }
     QVERIFY2(raises(found, LogicWarning::Kind(kind)) == raised, qPrintable(texts.join(" | ")));
+}
+
+void TstLogicLint::switchedOffRelay_data()
+{
+    QTest::addColumn<bool>("relayOn");
+    QTest::addColumn<QVector<LogicElement>>("seq");
+    QTest::addColumn<bool>("raised");
+    const QVector<LogicElement> plainAnd{X, Y, And};
+    QTest::newRow("on, with logic") << true << plainAnd << false;
+    QTest::newRow("off, with logic") << false << plainAnd << true;
+    QTest::newRow("off, no logic") << false << QVector<LogicElement>{none()} << false;
+}
+
+// A relay switched off in the relay table never trips, whatever logic it was given.
+void TstLogicLint::switchedOffRelay()
+{
+    QFETCH(bool, relayOn);
+    QFETCH(QVector<LogicElement>, seq);
+    QFETCH(bool, raised);
+    RelaySettings* relay = m_icp->relays()->relay(0);
+    relay->setEnabled(relayOn);
+    QVERIFY(LogicSequence::store(*relay->event(), seq));
+    const QVector<LogicWarning> found = LogicLint::check(*m_icp);
+    QCOMPARE(raises(found, LogicWarning::DisabledRelayWithLogic), raised);
+    for (const LogicWarning& w : found)
+        if (w.kind == LogicWarning::DisabledRelayWithLogic)
+            QCOMPARE(w.relay, 0);
 }
 
 void TstLogicLint::sameLogic_data()

@@ -139,40 +139,48 @@ void TestDralIcpConnection::openFailures_data()
     const QString fail = "finish:Open connection:fail:";
     const int none = -1;
     const int refused = int(SimFault::Exception);
-    QTest::newRow("not in work mode")
-        << QByteArray("DRAL_REL") << 1 << none << 0 << false
-        << QStringList{start, "type:3", "closed", fail + "Device is not in work mode"};
-    QTest::newRow("boot mode, PROX") << QByteArray("DRAL_PROX") << 3 << none << 0 << false
-                                     << QStringList{start, "type:4", "closed",
-                                                    fail + "Device is not in work mode"};
+    // %1 stands for the simulator's address and port.
+    const QString notInWork = fail + "The module at %1 is not in work mode (device mode 1).";
+    const QString bootLoader = fail + "The module at %1 is in its boot loader, not in work mode: it does not "
+                                      "protect the machine until its firmware is updated.";
+    const QString otherType =
+        fail + "%1 answers, but is not a module of this family: its device type is \"%2\".";
+    const QString noIdentity = fail + "%1 answers, but is not a module of this family: it gives no identity.";
+    const QString noMode = fail + "%1 answers, but is not a module of this family: it gives no device mode.";
+    const QString noAnswer =
+        fail + "No answer from %1: the module is switched off, not plugged in or at another address.";
+    QTest::newRow("not in work mode") << QByteArray("DRAL_REL") << 1 << none << 0 << false
+                                      << QStringList{start, "type:3", "closed", notInWork};
+    QTest::newRow("boot loader, PROX") << QByteArray("DRAL_PROX") << 3 << none << 0 << false
+                                       << QStringList{start, "type:4", "closed", bootLoader};
     QTest::newRow("name padded before NUL")
         << QByteArray("DRAL_ICP  ") << 2 << none << 0 << false
-        << QStringList{start, "closed", fail + "Unsupported device type: DRAL_ICP  "};
-    QTest::newRow("name in other case")
-        << QByteArray("dral_icp") << 2 << none << 0 << false
-        << QStringList{start, "closed", fail + "Unsupported device type: dral_icp"};
+        << QStringList{start, "closed", otherType.arg("%1", "DRAL_ICP  ")};
+    QTest::newRow("name in other case") << QByteArray("dral_icp") << 2 << none << 0 << false
+                                        << QStringList{start, "closed", otherType.arg("%1", "dral_icp")};
     QTest::newRow("empty name") << QByteArray() << 2 << none << 0 << false
-                                << QStringList{start, "closed", fail + "Unsupported device type: "};
+                                << QStringList{start, "closed", otherType.arg("%1", "")};
     QTest::newRow("no NUL in the whole block")
         << QByteArray(MR::IdentityBytes, 'X') << 2 << none << 0 << false
-        << QStringList{start, "closed", fail + "Unsupported device type: " + QString(MR::IdentityBytes, 'X')};
-    QTest::newRow("identity refused")
-        << QByteArray("DRAL_ICP") << 2 << refused << int(MR::Identity) << false
-        << QStringList{start, "closed", fail + "Cannot read device information"};
+        << QStringList{start, "closed", otherType.arg("%1", QString(MR::IdentityBytes, 'X'))};
+    QTest::newRow("identity refused") << QByteArray("DRAL_ICP") << 2 << refused << int(MR::Identity) << false
+                                      << QStringList{start, "closed", noIdentity};
     QTest::newRow("identity answered short")
         << QByteArray("DRAL_ICP") << 2 << int(SimFault::ShortReply) << int(MR::Identity) << false
-        << QStringList{start, "closed", fail + "Cannot read device information"};
+        << QStringList{start, "closed", noIdentity};
     QTest::newRow("identity never answered")
         << QByteArray("DRAL_ICP") << 2 << int(SimFault::Stall) << int(MR::Identity) << false
-        << QStringList{start, "closed", fail + "Cannot read device information"};
+        << QStringList{start, "closed", noAnswer};
     QTest::newRow("mode refused") << QByteArray("DRAL_ICP") << 2 << refused << int(MR::DeviceMode) << false
-                                  << QStringList{start, "type:2", "closed", fail + "Cannot read device mode"};
+                                  << QStringList{start, "type:2", "closed", noMode};
     QTest::newRow("dropped before mode")
         << QByteArray("DRAL_ICP") << 2 << int(SimFault::Drop) << int(MR::DeviceMode) << false
-        << QStringList{start, "type:2", "closed", fail + "Cannot read device mode"};
+        << QStringList{start, "type:2", "closed", noMode};
     QTest::newRow("connection refused")
         << QByteArray("DRAL_ICP") << 2 << none << 0 << true
-        << QStringList{start, "closed", fail + "Cannot setup connection to module"};
+        << QStringList{start, "closed",
+                       fail + "%1 refused the connection: nothing accepts Modbus TCP connections at this "
+                              "address and port."};
 }
 
 void TestDralIcpConnection::openFailures()
@@ -197,9 +205,10 @@ void TestDralIcpConnection::openFailures()
     Dral_ICPConnection worker;
     SignalLog log(worker);
     QVERIFY(!openWorker(worker));
-    QCOMPARE(log.take(), expected);
+    QCOMPARE(log.take(), expected.replaceInStrings("%1", info()->endpoint()));
     QVERIFY(!worker.isConnected());
     QVERIFY(worker.storedInfo().isNull());
+    QCOMPARE(worker.attemptedInfo()->endpoint(), info()->endpoint());
 }
 
 void TestDralIcpConnection::openWhileConnectedReopens()
@@ -335,7 +344,8 @@ void TestDralIcpConnection::lostLinkIsReportedAndReopenReconnects()
     m_sim->stop();
     QVERIFY(errors.wait(3000));
     QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(log.take(), QStringList({"error:Module connection lost", "closed"}));
+    QCOMPARE(log.take(),
+             QStringList({"error:Module connection lost (" + info()->endpoint() + ")", "closed"}));
     QVERIFY(!worker.isConnected());
     QVERIFY(!worker.storedInfo().isNull());
 

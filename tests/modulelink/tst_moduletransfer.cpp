@@ -60,7 +60,8 @@ private slots:
     void badChunkEndsWithoutRecord_data();
     void badChunkEndsWithoutRecord();
     void headerRefusedWhileConnectedFails();
-    void countBeyondBoundAllocatesNothing();
+    void sampleCountBound_data();
+    void sampleCountBound();
     void largeChannelAndIdAreCutToLowHalf();
 
 private:
@@ -113,6 +114,7 @@ void TestModuleTransfer::writeThenReadRoundTrips()
     const QSharedPointer<t_dral_settings> written = patternImage(42);
     copyCommSettings(*written, m_sim->image());
     QVERIFY(worker->writeSettings(written));
+    QCOMPARE(worker->lastWriteBreak(), WriteBreak::None);
     QVERIFY(!worker->commSettingsChanged());
     const QVector<SimRequest> reqs = m_sim->requests();
     QCOMPARE(reqs.size(), 27 + 2 + 1);
@@ -130,10 +132,16 @@ void TestModuleTransfer::failedChunkCommitsNothing_data()
     QTest::addColumn<int>("fault");
     QTest::addColumn<unsigned>("reg");
     QTest::addColumn<int>("skip");
-    QTest::newRow("last chunk short") << int(SimFault::ShortReply) << MR::SettingsWrite + 26 * 123 << 0;
-    QTest::newRow("first chunk refused") << int(SimFault::Exception) << MR::SettingsWrite << 0;
-    QTest::newRow("first commit word refused") << int(SimFault::Exception) << MR::Commit << 0;
-    QTest::newRow("second commit word refused") << int(SimFault::Exception) << MR::Commit << 1;
+    QTest::addColumn<int>("broke"); // WriteBreak::Stage the worker names
+    const int before = WriteBreak::BeforeCommit;
+    QTest::newRow("last chunk short")
+        << int(SimFault::ShortReply) << MR::SettingsWrite + 26 * 123 << 0 << before;
+    QTest::newRow("first chunk refused") << int(SimFault::Exception) << MR::SettingsWrite << 0 << before;
+    QTest::newRow("first commit word refused") << int(SimFault::Exception) << MR::Commit << 0 << before;
+    QTest::newRow("second commit word refused") << int(SimFault::Exception) << MR::Commit << 1 << before;
+    // The module may have taken a commit word whose answer never came.
+    QTest::newRow("second commit word unanswered")
+        << int(SimFault::Drop) << MR::Commit << 1 << int(WriteBreak::AfterCommit);
 }
 
 void TestModuleTransfer::failedChunkCommitsNothing()
@@ -141,6 +149,7 @@ void TestModuleTransfer::failedChunkCommitsNothing()
     QFETCH(int, fault);
     QFETCH(unsigned, reg);
     QFETCH(int, skip);
+    QFETCH(int, broke);
     startSim();
     auto worker = openWorker();
     const t_dral_settings before = m_sim->image();
@@ -151,6 +160,8 @@ void TestModuleTransfer::failedChunkCommitsNothing()
     QCOMPARE(finish.size(), 1);
     QCOMPARE(finish[0][0].toString(), QStringLiteral("Write module configuration"));
     QCOMPARE(finish[0][1].toBool(), false); // still connected: a real failure
+    QCOMPARE(int(worker->lastWriteBreak()), broke);
+    QCOMPARE(finish[0][2].toString(), WriteBreak::text(WriteBreak::Stage(broke)));
     QVERIFY(worker->isConnected());
     QVERIFY(m_sim->image().bytes == before.bytes);
     const QVector<SimRequest> reqs = m_sim->requests();
@@ -412,18 +423,42 @@ void TestModuleTransfer::headerRefusedWhileConnectedFails()
     QCOMPARE(finish[0][1].toBool(), true);
 }
 
-void TestModuleTransfer::countBeyondBoundAllocatesNothing()
+void TestModuleTransfer::sampleCountBound_data()
 {
+    QTest::addColumn<bool>("spectrum");
+    QTest::addColumn<quint32>("count");
+    QTest::addColumn<bool>("read");
+    const quint32 bound = Dral_ICPConnection::MaxSampleCount;
+    QTest::newRow("waveform of the largest count") << false << bound << true;
+    QTest::newRow("waveform of one more") << false << bound + 1 << false;
+    QTest::newRow("spectrum of 0xFFFFFFFF") << true << 0xFFFFFFFFu << false;
+}
+
+void TestModuleTransfer::sampleCountBound()
+{
+    QFETCH(bool, spectrum);
+    QFETCH(quint32, count);
+    QFETCH(bool, read);
     startSim();
-    m_sim->setWaveformCount(0, Dral_ICPConnection::MaxSampleCount + 1);
-    m_sim->setSpectrumCount(0, 0xFFFFFFFFu);
+    if (spectrum)
+        m_sim->setSpectrumCount(0, count);
+    else
+        m_sim->setWaveformCount(0, count);
     auto worker = openWorker();
     QSignalSpy wf(worker.get(), &Dral_ICPConnection::waveformReceived);
     QSignalSpy sp(worker.get(), &Dral_ICPConnection::spectrReceived);
-    QVERIFY(worker->readWaveform(0, 0));
-    QVERIFY(worker->readSpectr(0, 0));
-    QCOMPARE(wf.size() + sp.size(), 0);
-    QCOMPARE(m_sim->requests().size(), 4); // header and information block of each, no chunk
+    QVERIFY(spectrum ? worker->readSpectr(0, 0) : worker->readWaveform(0, 0));
+    QCOMPARE(wf.size() + sp.size(), read ? 1 : 0);
+    int requests = 2; // header and information block; chunks only for a count that is read
+    if (read)
+        requests +=
+            int((count + Dral_ICPConnection::SamplesPerRequest - 1) / Dral_ICPConnection::SamplesPerRequest);
+    QCOMPARE(m_sim->requests().size(), requests);
+    if (read) {
+        const auto record = wf[0][0].value<QSharedPointer<Dral_ICPConnection::Waveform>>();
+        QCOMPARE(quint32(record->samples.size()), count);
+        QCOMPARE(record->samples.last(), m_sim->samples().waveformSample(0, 0, count - 1));
+    }
 }
 
 void TestModuleTransfer::largeChannelAndIdAreCutToLowHalf()

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextTable>
 #include <QTranslator>
 #include <QtTest>
 
@@ -63,6 +64,8 @@ private slots:
     void pdfOfFullIcp();
     void pdfOfRelModule();
     void russianReport();
+    void headersBreakOnlyBetweenWords_data();
+    void headersBreakOnlyBetweenWords();
     void asFoundAsLeft();
     void commandLine();
     void commandLineErrors_data();
@@ -322,6 +325,56 @@ void TestReport::russianReport()
     QVERIFY2(second.contains(QString::fromUtf8("Страница 2 из")), qPrintable(second.left(300)));
 }
 
+void TestReport::headersBreakOnlyBetweenWords_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "en";
+    QTest::newRow("Russian") << "ru";
+}
+
+// Laid out on the page, every table header wraps between words only and no
+// word runs out of its column.
+void TestReport::headersBreakOnlyBetweenWords()
+{
+    QFETCH(QString, language);
+    QTranslator translator;
+    if (language == "ru") {
+        QVERIFY(translator.load("DRAL_configurator_ru", qEnvironmentVariable("DRAL_TRANSLATIONS_DIR")));
+        QCoreApplication::installTranslator(&translator);
+    }
+    VIB_icp_prox_Settings icp(DRAL_TYPE_ICP);
+    fillFullIcp(icp);
+    const ReportIdentity identity = ReportIdentity::of(icp);
+    std::unique_ptr<QTextDocument> doc(ReportDocument(icp, identity, nullptr).build());
+    ReportPdf::render(*doc, identity);
+    QCoreApplication::removeTranslator(&translator);
+
+    int headers = 0;
+    for (QTextFrame* frame : doc->rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table)
+            continue;
+        for (int col = 0; col < table->columns(); ++col) {
+            const QTextTableCell cell = table->cellAt(0, col);
+            for (QTextBlock block = doc->findBlock(cell.firstPosition());
+                 block.isValid() && block.position() <= cell.lastPosition(); block = block.next()) {
+                const QTextLayout* layout = block.layout();
+                const QString text = block.text();
+                ++headers;
+                for (int i = 0; i < layout->lineCount(); ++i) {
+                    const QTextLine line = layout->lineAt(i);
+                    const int start = line.textStart();
+                    QVERIFY2(i == 0 || text.at(start - 1).isSpace() || text.at(start - 1) == '-',
+                             qPrintable(QString("\"%1\" breaks inside a word at %2").arg(text).arg(start)));
+                    QVERIFY2(line.naturalTextWidth() <= line.width() + 0.5,
+                             qPrintable(QString("\"%1\" runs out of its column").arg(text)));
+                }
+            }
+        }
+    }
+    QVERIFY(headers > 20);
+}
+
 void TestReport::asFoundAsLeft()
 {
     VIB_icp_prox_Settings found(DRAL_TYPE_ICP), left(DRAL_TYPE_ICP);
@@ -333,8 +386,10 @@ void TestReport::asFoundAsLeft()
     QVERIFY(ReportPdf::save(path, renderPdf(left, &found), error));
     bool ok;
     const QString text = runTool("pdftotext", {"-layout", path, "-"}, &ok).simplified();
-    QVERIFY(text.contains("As found / as left"));
-    QVERIFY(text.contains("11 m/s² 33.5 m/s²") || text.contains("33.5"));
+    // The section's header and the changed setting's row, each value in its own column.
+    QVERIFY2(text.contains("As found / as left Place Setting As found As left "
+                           "Channel 2 / Measurement 1 Alert: Upper 11 m/s² 33.5 m/s²"),
+             qPrintable(text.mid(text.indexOf("As found / as left"), 200)));
 
     QVERIFY(ReportPdf::save(path, renderPdf(found, &found), error));
     QVERIFY(!runTool("pdftotext", {path, "-"}, &ok).contains("As found / as left"));
@@ -355,6 +410,8 @@ void TestReport::commandLine()
     QCOMPARE(p.exitCode(), 0);
     QVERIFY(QFile(out).size() > 1000);
 
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()),
+             QString("wrote %1\nwrote %2\n").arg(out, m_dir.filePath("out/full report.csv")));
     QFile csv(m_dir.filePath("out/full report.csv"));
     QVERIFY(csv.open(QIODevice::ReadOnly));
     QVector<ReportRow> back;
@@ -369,6 +426,16 @@ void TestReport::commandLine()
     QVERIFY(html.open(QIODevice::ReadOnly));
     QVERIFY(html.readAll().contains("Commissioning report"));
     QVERIFY(QFile::exists(m_dir.filePath("out/r.csv")));
+
+    // A name without its extension gets it.
+    p.start(DRAL_VCFG_PROGRAM, {"report", config, "-o", m_dir.filePath("out/plain"), "--lang", "en"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()),
+             QString("wrote %1\nwrote %2\n")
+                 .arg(m_dir.filePath("out/plain.pdf"), m_dir.filePath("out/plain.csv")));
+    QVERIFY(QFile(m_dir.filePath("out/plain.pdf")).size() > 1000);
+    QVERIFY(!QFile::exists(m_dir.filePath("out/plain")));
 
     // Against the defaults as found, the section lists what was changed.
     const QString found = m_dir.filePath("found.vcfg");
@@ -388,26 +455,43 @@ void TestReport::commandLineErrors_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
-    QTest::newRow("no output") << QStringList{"report", "x.vcfg"} << 2;
-    QTest::newRow("bad type") << QStringList{"report", "x.vcfg", "-o", "y.pdf", "--type", "FOO"} << 2;
-    QTest::newRow("bad language") << QStringList{"report", "x.vcfg", "-o", "y.pdf", "--lang", "de"} << 2;
-    QTest::newRow("missing file") << QStringList{"report", "/nonexistent/x.vcfg", "-o", "y.pdf"} << 3;
+    QTest::addColumn<QString>("message"); // on standard error; empty: not looked at
+    QTest::newRow("no output") << QStringList{"report", "x.vcfg"} << 2 << "";
+    QTest::newRow("bad type") << QStringList{"report", "x.vcfg", "-o", "y.pdf", "--type", "FOO"} << 2 << "";
+    QTest::newRow("bad language") << QStringList{"report", "x.vcfg", "-o", "y.pdf", "--lang", "de"} << 2
+                                  << "";
+    QTest::newRow("missing file") << QStringList{"report", "/nonexistent/x.vcfg", "-o", "y.pdf"} << 3 << "";
     QTest::newRow("unwritable output")
-        << QStringList{"report", "DEFAULT", "-o", "/nonexistent/dir/y.pdf"} << 3;
+        << QStringList{"report", "DEFAULT", "-o", "/nonexistent/dir/y.pdf"} << 3 << "";
+    // The CSV beside OUT.csv would be OUT.csv itself.
+    QTest::newRow("CSV path equal to the report's")
+        << QStringList{"report", "DEFAULT", "-o", "OUT/same.csv"} << 2
+        << "dral-vcfg: -o OUT/same.csv: the CSV of every setting is written beside the report as "
+           "OUT/same.csv and "
+           "would replace the report; name the report same.pdf";
+    QTest::newRow("CSV path equal, other case")
+        << QStringList{"report", "DEFAULT", "-o", "OUT/same.CSV"} << 2 << "would replace the report";
 }
 
 void TestReport::commandLineErrors()
 {
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
+    QFETCH(QString, message);
     const QString config = m_dir.filePath("default.vcfg");
     QString error;
     QVERIFY(VIBSettings().saveToFile(config, error));
     args.replaceInStrings("DEFAULT", config);
+    args.replaceInStrings("OUT/", m_dir.path() + '/');
+    message.replace("OUT/", m_dir.path() + '/');
     QProcess p;
     p.start(DRAL_VCFG_PROGRAM, args);
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), exitCode);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(err.contains(message), qPrintable(err));
+    QVERIFY(p.readAllStandardOutput().isEmpty());
+    QVERIFY(!QFile::exists(m_dir.filePath("same.csv")) && !QFile::exists(m_dir.filePath("same.pdf")));
 }
 
 void TestReport::csvDiff_data()

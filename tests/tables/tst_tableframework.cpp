@@ -70,7 +70,7 @@ public:
             return t->value ? Qt::Checked : Qt::Unchecked;
         return QVariant();
     }
-    bool setValue(Thing* t, const QVariant& value, int role) override
+    CellVerdict setValue(Thing* t, const QVariant& value, int role) override
     {
         bool ok = false;
         const int v = value.toInt(&ok);

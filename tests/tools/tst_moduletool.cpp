@@ -1,8 +1,12 @@
 #include "acqsettings.h"
 #include "channelsettings.h"
+#include "configfilerecord.h"
+#include "configrecordscan.h"
 #include "interfacerecord.h"
+#include "littleendian.h"
 #include "meassettings.h"
 #include "moduleaddress.h"
+#include "moduleconfig.h"
 #include "moduleexitcode.h"
 #include "moduleregisters.h"
 #include "modulesimulator.h"
@@ -22,6 +26,27 @@
 
 namespace MR = ModuleRegisters;
 namespace Exit = ModuleExitCode;
+
+namespace {
+// Gives the file's first record (ICP) imageBytes image bytes, its size field and CRC made good.
+bool resizeFirstRecord(const QString& path, int imageBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    file.close();
+    // A longer image takes the following file byte as its last.
+    QByteArray record = bytes.left(ConfigFileRecord::HeaderSize + imageBytes);
+    record.append(QByteArray(ConfigFileRecord::CrcSize, '\0'));
+    auto* p = reinterpret_cast<quint8*>(record.data());
+    LittleEndian::setU32(p + ConfigFileRecord::SizeAt, quint32(record.size()));
+    const int crcAt = record.size() - ConfigFileRecord::CrcSize;
+    LittleEndian::setU32(p + crcAt, ConfigRecordScan::crc(p, crcAt));
+    bytes.replace(0, ConfigFileRecord::Size, record);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+} // namespace
 
 // dral-module against in-process simulators: what it reports, what it leaves on
 // disk and which requests reached the modules.
@@ -44,6 +69,8 @@ private slots:
     void writeAsksFirst_data();
     void writeAsksFirst();
     void corruptedCommitFailsVerify();
+    void verifyNamesFirstDifference_data();
+    void verifyNamesFirstDifference();
     void moduleErrors_data();
     void moduleErrors();
     void failedReadLeavesPreviousFile();
@@ -187,6 +214,8 @@ void TstModuleTool::usageErrors_data()
     QTest::newRow("backup without --to") << QStringList{"backup", "10.0.0.1"} << "backup needs --to DIR";
     QTest::newRow("jobs 0") << QStringList{"backup", "--to", "d", "-j", "0", "10.0.0.1"} << "bad -j \"0\"";
     QTest::newRow("timeout text") << QStringList{"info", "--timeout", "soon", "10.0.0.1"} << "bad --timeout";
+    QTest::newRow("timeout nan") << QStringList{"info", "--timeout", "nan", "10.0.0.1"} << "bad --timeout";
+    QTest::newRow("timeout inf") << QStringList{"info", "--timeout", "inf", "10.0.0.1"} << "bad --timeout";
     QTest::newRow("port 70000") << QStringList{"info", "--port", "70000", "10.0.0.1"} << "bad --port";
 }
 
@@ -321,6 +350,28 @@ void TstModuleTool::corruptedCommitFailsVerify()
     QVERIFY(!r.out.contains("verified"));
 }
 
+// What a failed verification names: a setting, else a byte no setting covers, however far in.
+void TstModuleTool::verifyNamesFirstDifference_data()
+{
+    QTest::addColumn<QVector<int>>("changed"); // image bytes the module holds with bit 0 flipped
+    QTest::addColumn<QString>("named");
+    const int nodeId = NetworkRecord::Offset + NetworkRecord::NodeId;
+    QTest::newRow("reserved last byte 6571") << QVector<int>{6571} << "image byte 6571: 0x00 -> 0x01";
+    QTest::newRow("setting before reserved byte")
+        << QVector<int>{nodeId, 6571} << "ICP / Interface / node id: 17 -> 16";
+}
+
+void TstModuleTool::verifyNamesFirstDifference()
+{
+    QFETCH(QVector<int>, changed);
+    QFETCH(QString, named);
+    const VIB_icp_prox_Settings written(DRAL_TYPE_ICP);
+    t_dral_settings held = *written.image();
+    for (int offset : changed)
+        held.bytes[size_t(offset)] ^= 0x01;
+    QCOMPARE(ModuleConfig::firstDifference(*written.image(), held, DRAL_TYPE_ICP), named);
+}
+
 // Each failure ends with its own exit code and one line naming it; nothing is written.
 void TstModuleTool::moduleErrors_data()
 {
@@ -330,7 +381,8 @@ void TstModuleTool::moduleErrors_data()
     QTest::addColumn<QString>("message");
     for (const QString command : {"read", "diff", "write"}) {
         const QByteArray c = command.toLatin1();
-        QTest::newRow(c + ": refused") << command << "refuse" << int(Exit::Unreachable) << "unreachable";
+        QTest::newRow(c + ": refused")
+            << command << "refuse" << int(Exit::Unreachable) << "unreachable: connection refused";
         QTest::newRow(c + ": not in work mode")
             << command << "boot" << int(Exit::NotInWorkMode) << "not in work mode (device mode 3)";
         QTest::newRow(c + ": unsupported type") << command << "type name" << int(Exit::UnsupportedType)
@@ -353,7 +405,22 @@ void TstModuleTool::moduleErrors_data()
                                              "ICP, its REL record holds only defaults";
     QTest::newRow("write: image chunk refused") << "write"
                                                 << "write exception" << int(Exit::TransferFailed)
-                                                << "write failed: transfer failed at register 0xD0F6";
+                                                << "write failed: transfer failed at register 0xD0F6. The "
+                                                   "write broke off before the commit: the module "
+                                                   "keeps its previous configuration.";
+    // The second commit word may have reached the module although its answer did not come back.
+    QTest::newRow("write: second commit word unanswered")
+        << "write"
+        << "commit drop" << int(Exit::TransferFailed)
+        << "write failed: transfer failed at register 0xF000. The write broke off after the commit, "
+           "before it was verified: the new configuration may be active.";
+    for (int imageBytes : {t_dral_settings::Size - 1, t_dral_settings::Size + 1}) {
+        const QString size = QString::number(imageBytes);
+        QTest::newRow(qPrintable("write: record of " + size + " image bytes"))
+            << "write"
+            << "record of " + size << int(Exit::FileError)
+            << "%1: the record at offset 0 holds " + size + " image bytes instead of 6572";
+    }
 }
 
 void TstModuleTool::moduleErrors()
@@ -382,6 +449,10 @@ void TstModuleTool::moduleErrors()
         sim.addFault({SimFault::Stall, 0, MR::SettingsRead + 125});
     else if (setup == "garbage")
         sim.addFault({SimFault::Garbage, 0, MR::SettingsRead});
+    else if (setup == "commit drop")
+        sim.addFault({SimFault::Drop, MR::FnWriteRegisters, MR::Commit, 1, 1});
+    else if (setup.startsWith("record of "))
+        QVERIFY(resizeFirstRecord(file, setup.mid(10).toInt()));
     sim.clearRequests();
 
     const QString output = path("out.vcfg");
@@ -393,11 +464,14 @@ void TstModuleTool::moduleErrors()
     QCOMPARE(r.code, code);
     if (message.contains("%1"))
         message = message.arg(file);
-    QVERIFY2(r.err.contains(address(sim) + ": " + message), qPrintable(r.err));
+    if (code != Exit::FileError) // a file error is the file's, not the module's
+        message = address(sim) + ": " + message;
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QCOMPARE(r.err.count('\n'), 1);
     QVERIFY(!QFile::exists(output));
-    QCOMPARE(imageWrites(sim.requests()), setup == "write exception" ? 3 : 0);
-    QCOMPARE(count(sim.requests(), MR::FnWriteRegisters, MR::Commit), 0);
+    const bool committing = setup == "commit drop";
+    QCOMPARE(imageWrites(sim.requests()), setup == "write exception" ? 3 : committing ? 27 : 0);
+    QCOMPARE(count(sim.requests(), MR::FnWriteRegisters, MR::Commit), committing ? 2 : 0);
     QVERIFY(sim.image().bytes == before.bytes);
 }
 

@@ -152,6 +152,9 @@ void TestStatusSender::options_data()
     QTest::newRow("bad type change") << QStringList{"--change-type", "1:1:2:-1"} << false;
     QTest::newRow("bad state") << QStringList{"--bad-state", "1:x:3"} << false;
     QTest::newRow("bad delay") << QStringList{"--faults-after", "-1"} << false;
+    QTest::newRow("rate nan") << QStringList{"--status-rate", "nan"} << false;
+    QTest::newRow("delay nan") << QStringList{"--faults-after", "nan"} << false;
+    QTest::newRow("delay inf") << QStringList{"--faults-after", "inf"} << false;
 }
 
 void TestStatusSender::options()

@@ -49,30 +49,33 @@ JournalEntry expected(JournalEntry::Kind kind, int channel, int item, int oldSta
 
 void TestTransitionDetector::transitions_data()
 {
+    QTest::addColumn<int>("from"); // state of channel 1 before the change
     QTest::addColumn<Step>("change");
     QTest::addColumn<QVector<JournalEntry>>("entries");
 
     using V = QVector<JournalEntry>;
-    QTest::newRow("repeat of the same states") << Step([](NodeStatus&) {}) << V{};
+    QTest::newRow("repeat of the same states") << 0 << Step([](NodeStatus&) {}) << V{};
     QTest::newRow("value moves, states stay")
-        << Step([](NodeStatus& m) { m.channel_1.meas_1.value = 99; }) << V{};
-    QTest::newRow("channel open circuit") << Step([](NodeStatus& m) { m.channel_1.state = 3; })
+        << 0 << Step([](NodeStatus& m) { m.channel_1.meas_1.value = 99; }) << V{};
+    QTest::newRow("channel open circuit") << 0 << Step([](NodeStatus& m) { m.channel_1.state = 3; })
                                           << V{expected(JournalEntry::Channel, 0, -1, 0, 3)};
+    QTest::newRow("open circuit to valid data") << 3 << Step([](NodeStatus& m) { m.channel_1.state = 0; })
+                                                << V{expected(JournalEntry::Channel, 0, -1, 3, 0)};
     JournalEntry alert = expected(JournalEntry::Alert, 0, 1, 0, 1);
     alert.value = 1.5;
-    QTest::newRow("alert of 1/2") << Step([](NodeStatus& m) { m.channel_1.meas_2.status = 0x04; })
+    QTest::newRow("alert of 1/2") << 0 << Step([](NodeStatus& m) { m.channel_1.meas_2.status = 0x04; })
                                   << V{alert};
     JournalEntry danger = expected(JournalEntry::Danger, 0, 0, 0, -1);
     danger.value = 1.5;
     QTest::newRow("danger undetermined")
-        << Step([](NodeStatus& m) { m.channel_1.meas_1.status = 0x20; }) << V{danger};
+        << 0 << Step([](NodeStatus& m) { m.channel_1.meas_1.status = 0x20; }) << V{danger};
     JournalEntry failure = expected(JournalEntry::Failure, 0, 0, 0, 1);
     failure.value = 1.5;
     JournalEntry alert0 = expected(JournalEntry::Alert, 0, 0, 0, 1);
     alert0.value = 1.5;
     QTest::newRow("failure and alert at once")
-        << Step([](NodeStatus& m) { m.channel_1.meas_1.status = 0x05; }) << V{failure, alert0};
-    QTest::newRow("relay bits") << Step([](NodeStatus& m) {
+        << 0 << Step([](NodeStatus& m) { m.channel_1.meas_1.status = 0x05; }) << V{failure, alert0};
+    QTest::newRow("relay bits") << 0 << Step([](NodeStatus& m) {
         m.relays.bits = (1u << 24) | (1u << 17) | (1u << 8) | 1u;
     })
                                 << V{expected(JournalEntry::RelayEnabled, -1, 1, 1, 0),
@@ -80,20 +83,25 @@ void TestTransitionDetector::transitions_data()
                                      expected(JournalEntry::RelayPhysical, -1, 0, 0, 1),
                                      expected(JournalEntry::RelayLogic, -1, 0, 0, 1)};
     QTest::newRow("flags move, conditions stay")
-        << Step([](NodeStatus& m) { m.channel_1.meas_1.status |= 0x300; }) << V{};
-    QTest::newRow("slot taken out of use") << Step([](NodeStatus& m) { m.channel_1.meas_2.type = 0; }) << V{};
+        << 0 << Step([](NodeStatus& m) { m.channel_1.meas_1.status |= 0x300; }) << V{};
+    QTest::newRow("slot taken out of use")
+        << 0 << Step([](NodeStatus& m) { m.channel_1.meas_2.type = 0; }) << V{};
 }
 
 void TestTransitionDetector::transitions()
 {
+    QFETCH(int, from);
     QFETCH(Step, change);
     TransitionDetector detector;
     QVector<JournalEntry> out;
     detector.update(3, base(), 1, out);
     QCOMPARE(out.size(), 1); // the appearance
     QCOMPARE(out[0].kind, JournalEntry::Node);
+    NodeStatus before = base();
+    before.channel_1.state = from;
+    detector.update(3, before, 1, out);
     out.clear();
-    NodeStatus next = base();
+    NodeStatus next = before;
     change(next);
     detector.update(3, next, 2, out);
     QTEST(out, "entries");

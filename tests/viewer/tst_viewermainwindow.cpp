@@ -12,6 +12,7 @@
 #include "relaystateview.h"
 #include "statusfixture.h"
 #include "statussender.h"
+#include "taborder.h"
 #include "trendwindow.h"
 
 #include <QComboBox>
@@ -49,6 +50,7 @@ private slots:
     void overviewFitsTheWindow();
     void journalPanelShowsChanges();
     void doubleClickOpensTrends();
+    void journalTabOrder();
     void titlesFollowTheLanguage();
     void windowStateIsKept();
     void fedBySimulator();
@@ -385,6 +387,15 @@ void TestViewerMainWindow::doubleClickOpensTrends()
     QTRY_COMPARE(first->markCount(), 1); // the alert coming on
 }
 
+void TestViewerMainWindow::journalTabOrder()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    auto* journal = m_window->findChild<JournalPanel*>();
+    journal->show();
+    QCOMPARE(TabOrder::names(TabOrder::tabChain(journal)), TabOrder::names(TabOrder::readingOrder(journal)));
+}
+
 void TestViewerMainWindow::titlesFollowTheLanguage()
 {
     send(typicalNode(5));
@@ -393,11 +404,19 @@ void TestViewerMainWindow::titlesFollowTheLanguage()
     QTRY_COMPARE(shownNodes(),
                  (QStringList{QStringLiteral("Модуль, узел 5:"), QStringLiteral("Реле, узел 5:")}));
     QCOMPARE(m_window->menuBar()->actions().first()->text(), QStringLiteral("&Язык"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Dral_ICP — просмотр состояния"));
+    // Every entry of the View menu has its own mnemonic, in Russian too.
+    QStringList viewEntries;
+    for (const QAction* entry : m_window->menuBar()->actions().at(1)->menu()->actions())
+        viewEntries << entry->text();
+    QCOMPARE(viewEntries,
+             (QStringList{QStringLiteral("&Оставлять молчащие узлы"), QStringLiteral("&Журнал")}));
     // The tile's health did not change, its words did.
     QTRY_VERIFY2(m_window->overview()->tile(4)->toolTip().startsWith(QStringLiteral("Узел 5: ")),
                  qPrintable(m_window->overview()->tile(4)->toolTip()));
     QtLingo::instance()->setLanguage(QStringLiteral("en"));
     QTRY_COMPARE(shownNodes(), (QStringList{"Module node id 5:", "Relay node id 5:"}));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Dral_ICP View"));
     QTRY_VERIFY(m_window->overview()->tile(4)->toolTip().startsWith(QStringLiteral("Node 5: ")));
 }
 

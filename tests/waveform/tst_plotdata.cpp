@@ -213,6 +213,7 @@ void TestPlotData::rangesNeverEmpty_data()
     QTest::newRow("flat zero") << QVector<float>{0.0f, 0.0f, 0.0f} << -1.0 << 1.0 << 0.0;
     QTest::newRow("flat negative") << QVector<float>{-4.0f, -4.0f} << -6.0 << -2.0 << 0.0;
     QTest::newRow("mixed signs") << QVector<float>{-1.0f, 0.5f, 0.25f} << -1.0 << 0.5 << 0.25;
+    QTest::newRow("zero after a positive value") << QVector<float>{5.0f, 0.0f} << 0.0 << 5.0 << 5.0;
 }
 
 void TestPlotData::rangesNeverEmpty()

@@ -91,7 +91,8 @@ bool ModuleOptions::parse(const QStringList& args, QString& error)
     if (parser.isSet(timeoutOpt)) {
         bool ok = false;
         const double seconds = parser.value(timeoutOpt).toDouble(&ok);
-        if (!ok || seconds < MinTimeoutS || seconds > MaxTimeoutS) {
+        // Written so that NaN fails too: every comparison with it is false.
+        if (!ok || !(seconds >= MinTimeoutS && seconds <= MaxTimeoutS)) {
             error = QString("bad --timeout \"%1\": expected seconds from %2 to %3")
                         .arg(parser.value(timeoutOpt))
                         .arg(MinTimeoutS)

@@ -108,8 +108,12 @@ void ModuleSession::onFinish(const QString& op, bool ok, const QString& errText)
             result = transferFailure();
     } else if (op == m_worker.opWriteConfig()) {
         // The worker reports a transfer cut by a lost link as finished; the close tells it apart.
-        if (!ok || m_closedDuringOp)
+        if (!ok || m_closedDuringOp) {
             result = transferFailure();
+            const QString broke = WriteBreak::text(m_worker.lastWriteBreak());
+            if (!broke.isEmpty())
+                result.message += ". " + broke;
+        }
     } else if (op == m_worker.opModuleRestart() && !ok) {
         if (m_worker.isConnected()) {
             result = transferFailure();
@@ -142,7 +146,10 @@ ModuleResult ModuleSession::openFailure(const QString& errText) const
     case Failure::NotInWorkMode:
         return ModuleResult::failure(ModuleResult::NotInWorkMode,
                                      QString("not in work mode (device mode %1)").arg(m_worker.deviceMode()));
-    case Failure::Unreachable:
+    case Failure::Refused:
+        return ModuleResult::failure(ModuleResult::Unreachable, "unreachable: connection refused");
+    case Failure::NoAnswer:
+        return ModuleResult::failure(ModuleResult::Unreachable, "unreachable: no answer");
     case Failure::None:
         break;
     }

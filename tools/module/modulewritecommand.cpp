@@ -5,6 +5,7 @@
 #include "moduleconfig.h"
 #include "moduleexitcode.h"
 #include "modulesession.h"
+#include "writebreak.h"
 
 namespace {
 QString ipText(const quint8* p)
@@ -79,6 +80,7 @@ int ModuleWriteCommand::run()
     result = session.run([&](ModuleSession::Done done) { session.readImage(done); });
     if (!result.ok()) {
         fail(session, result, "written, but the image cannot be read back to verify it: ");
+        m_console.error(session.address().text() + ": " + WriteBreak::text(WriteBreak::AfterCommit));
         return ModuleExitCode::VerifyFailed;
     }
     const QString difference = ModuleConfig::firstDifference(*image, *session.image(), type);

@@ -15,6 +15,7 @@ const char kBadState[] = "bad-state";
 const char kStopNode[] = "stop-node";
 const char kGarbage[] = "garbage";
 const char kFaultsAfter[] = "faults-after";
+constexpr double MaxFaultsAfterS = 86400; // a day: far beyond any test, and milliseconds fit an int
 
 bool fail(QString& error, const QString& text)
 {
@@ -112,7 +113,8 @@ bool read(const QCommandLineParser& parser, StatusSender::Config& config, QStrin
         return fail(error, QStringLiteral("bad --status-nodes %1").arg(parser.value(kNodes)));
     bool ok = false;
     config.rate = parser.value(kRate).toDouble(&ok);
-    if (!ok || config.rate <= 0 || config.rate > 1000)
+    // Written so that NaN fails too: every comparison with it is false.
+    if (!ok || !(config.rate > 0 && config.rate <= 1000))
         return fail(error, QStringLiteral("bad --status-rate"));
     if (!config.address.setAddress(parser.value(kAddress)))
         return fail(error, QStringLiteral("bad --status-address"));
@@ -126,7 +128,7 @@ bool read(const QCommandLineParser& parser, StatusSender::Config& config, QStrin
     config.layout =
         layout == QLatin1String("full") ? SimStatusModel::Layout::Full : SimStatusModel::Layout::Mixed;
     const double after = parser.value(kFaultsAfter).toDouble(&ok);
-    if (!ok || after < 0)
+    if (!ok || !(after >= 0 && after <= MaxFaultsAfterS))
         return fail(error, QStringLiteral("bad --faults-after"));
     config.faultsAfterMs = int(after * 1000);
     config.garbage = parser.isSet(kGarbage);

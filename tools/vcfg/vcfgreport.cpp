@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTextDocument>
 #include <QTranslator>
@@ -62,6 +63,14 @@ bool VcfgReport::parse(const QStringList& args, Options& options, QString& probl
         problem = QString("unknown language %1 (ru or en)").arg(options.language);
         return false;
     }
+    if (ReportPdf::csvWouldReplace(options.output)) {
+        problem = QString("-o %1: the CSV of every setting is written beside the report as %2 and would "
+                          "replace the report; name the report %3")
+                      .arg(options.output, ReportPdf::csvPathFor(options.output),
+                           QFileInfo(options.output).completeBaseName() + (options.html ? ".html" : ".pdf"));
+        return false;
+    }
+    options.output = ReportPdf::withReportSuffix(options.output, options.html);
     return true;
 }
 

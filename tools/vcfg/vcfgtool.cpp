@@ -26,6 +26,7 @@ const char* const UsageText =
     "       dral-vcfg report FILE -o OUT.pdf [--html] [--type ICP|REL|PROX] [--lang ru|en]\n"
     "                        [--as-found FOUND]\n"
     "                                commissioning report of one module, with OUT.csv beside it\n"
+    "                                (.pdf or .html added when missing; OUT.csv itself is refused)\n"
     "       dral-vcfg csvdiff OUT.csv FILE [--type ICP|REL|PROX]\n"
     "                                settings where a report's CSV and a file differ (exit 1 if any)\n"
     "exit codes: 0 done / no differences / no warnings, 1 files differ or warnings,\n"

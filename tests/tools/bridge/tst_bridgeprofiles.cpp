@@ -66,6 +66,14 @@ SparkplugProto::Payload payload(const MqttMessage& m)
     return p;
 }
 
+const SparkplugProto::Metric* metric(const SparkplugProto::Payload& p, const QByteArray& name)
+{
+    for (const SparkplugProto::Metric& m : p.metrics)
+        if (m.name == name)
+            return &m;
+    return nullptr;
+}
+
 } // namespace
 
 void TestBridgeProfiles::valueFilter_data()
@@ -75,22 +83,28 @@ void TestBridgeProfiles::valueFilter_data()
     QTest::addColumn<QVector<float>>("fs");
     QTest::addColumn<QVector<int>>("ms");
     QTest::addColumn<QVector<bool>>("sent");
+    QTest::addColumn<bool>("sparkplug");
     const float nan = std::nanf("");
     QTest::newRow("inside the band") << 5.0 << 0.0 << QVector<float>{0.5f, 0.52f, 0.54f, 0.46f}
-                                     << QVector<int>{0, 1, 2, 3} << QVector<bool>{true, false, false, false};
+                                     << QVector<int>{0, 1, 2, 3} << QVector<bool>{true, false, false, false}
+                                     << false;
     QTest::newRow("band measured from the last value sent")
         << 5.0 << 0.0 << QVector<float>{0.5f, 0.53f, 0.5625f} << QVector<int>{0, 1, 2}
-        << QVector<bool>{true, false, true};
+        << QVector<bool>{true, false, true} << false;
     QTest::newRow("rate limit holds a moved value until the interval passed")
         << 1.0 << 10.0 << QVector<float>{0.5f, 0.6f, 0.6f, 0.6f} << QVector<int>{0, 50, 99, 100}
-        << QVector<bool>{true, false, false, true};
+        << QVector<bool>{true, false, false, true} << false;
     QTest::newRow("no rate limit") << 1.0 << 0.0 << QVector<float>{0.5f, 0.6f, 0.7f} << QVector<int>{0, 0, 0}
-                                   << QVector<bool>{true, true, true};
+                                   << QVector<bool>{true, true, true} << false;
     QTest::newRow("deadband 0 sends changes, not repeats")
         << 0.0 << 0.0 << QVector<float>{0.5f, 0.5f, 0.5001f} << QVector<int>{0, 1, 2}
-        << QVector<bool>{true, false, true};
-    QTest::newRow("NaN is news once") << 1.0 << 0.0 << QVector<float>{0.5f, nan, nan, 0.5f}
-                                      << QVector<int>{0, 1, 2, 3} << QVector<bool>{true, true, false, true};
+        << QVector<bool>{true, false, true} << false;
+    QTest::newRow("NaN is news once")
+        << 1.0 << 0.0 << QVector<float>{0.5f, nan, nan, 0.5f} << QVector<int>{0, 1, 2, 3}
+        << QVector<bool>{true, true, false, true} << false;
+    QTest::newRow("Sparkplug: band measured from the last value sent")
+        << 5.0 << 0.0 << QVector<float>{0.5f, 0.52f, 0.5625f, 0.57f} << QVector<int>{0, 1, 2, 3}
+        << QVector<bool>{true, false, true, false} << true;
 }
 
 void TestBridgeProfiles::valueFilter()
@@ -100,9 +114,21 @@ void TestBridgeProfiles::valueFilter()
     QFETCH(QVector<float>, fs);
     QFETCH(QVector<int>, ms);
     QFETCH(QVector<bool>, sent);
+    QFETCH(bool, sparkplug);
     BridgeConfig config;
     config.deadbandPercent = deadband;
     config.maxRate = maxRate;
+    if (sparkplug) {
+        SparkplugProfile profile(config);
+        profile.birth(0);
+        for (int i = 0; i < fs.size(); ++i) {
+            QVector<MqttMessage> out;
+            profile.status(BridgeFixture::node(1, false, fs[i]), 1000000 + ms[i], out);
+            QCOMPARE(out.size(), i == 0 || sent[i] ? 1 : 0); // the birth, then data with the value
+            QCOMPARE(bool(metric(payload(out.value(0)), "ch1/m1/fs")), sent[i]);
+        }
+        return;
+    }
     PlainProfile profile(config);
     const QByteArray topic = "dral/node01/ch1/m1/value";
     for (int i = 0; i < fs.size(); ++i) {
