@@ -28,17 +28,18 @@ NodeStatusTracker& tracker()
 
 } // namespace
 
-// Any bytes as a status datagram: decoding (the direct reader agreeing with
-// nanopb), the channel status blocks and the channel states built from them,
-// the derived image, and the node bookkeeping.
+// Any bytes as a status datagram: decoding (as nanopb's), the channel status blocks and the
+// channel states built from them, the derived image, and the node bookkeeping.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const char* bytes = reinterpret_cast<const char*>(data);
-    NodeStatus general;
-    const bool generalOk = StatusProto::Detail::decodeWithNanopb(data, size, general);
+    // The schema's decoder says what nanopb's pb_decode says, field for field.
+    NodeStatus fast;
+    NodeStatus reference;
+    const bool fastOk = StatusProto::decode(data, size, fast);
+    check(fastOk == StatusProto::decodeByDescriptors(data, size, reference));
+    check(!fastOk || StatusProto::sameContent(fast, reference));
     NodeStatus msg;
-    check(StatusProto::decode(data, size, msg) == generalOk);
-    check(!generalOk || StatusProto::encode(msg) == StatusProto::encode(general));
     if (StatusDatagram::decode(bytes, qsizetype(size), msg)) {
         check(msg.node_id >= StatusDatagram::MinNodeId && msg.node_id <= StatusDatagram::MaxNodeId);
         for (int k = 0; k < StatusProto::ChannelCount; ++k) {
