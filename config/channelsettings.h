@@ -69,9 +69,15 @@ public:
     bool setPhaseSourceChannelByName(const QString& text);
 
     MeasSettings* measurement(int m) const;
+    // The whole image this channel is part of.
+    quint8* imageData() const { return m_image; }
 
 signals:
+    // Any change of the enable bit, the sensor power, the type or the phase source.
     void enableStateChanged(bool en);
+    // The user's changes that decide which measurement types the channel may have.
+    void enabledChanged(bool on);
+    void channelTypeChanged();
 
 private:
     // Built on each call, so that the names follow a language switch.

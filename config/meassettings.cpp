@@ -40,7 +40,11 @@ const MeasSettings::Type* MeasSettings::type() const
 {
     if (moduleType() != DRAL_TYPE_ICP && moduleType() != DRAL_TYPE_PROX)
         return typeUnknown();
-    const int stored = code();
+    return typeOfCode(code());
+}
+
+const MeasSettings::Type* MeasSettings::typeOfCode(int stored)
+{
     for (const Type* t : allTypes())
         if (t->code() == stored)
             return t;

@@ -44,6 +44,8 @@ public:
     static QList<const Type*> typesForChannelType(int channelType);
     // Disabled followed by the lists of channel types 0, 1 and 2.
     static QList<const Type*> allTypes();
+    // The type of a stored code of an ICP or PROX measurement; Unknown for codes no type has.
+    static const Type* typeOfCode(int code);
 
     MeasSettings(ChannelSettings* channel, int index, quint8* channelRecord, const t_DRAL_Type* moduleType);
 

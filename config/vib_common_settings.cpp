@@ -118,6 +118,11 @@ bool VIB_common_settings::setNetMaster(bool on)
     return true;
 }
 
+quint8* VIB_common_settings::imageData() const
+{
+    return m_interface - InterfaceRecord::Offset;
+}
+
 void VIB_common_settings::setInterfaceAccess(quint8* image)
 {
     m_interface = image + InterfaceRecord::Offset;

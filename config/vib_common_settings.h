@@ -29,6 +29,8 @@ public:
 
     bool netMaster() const;
     bool setNetMaster(bool on);
+    // The whole image.
+    quint8* imageData() const;
 
 protected:
     void setInterfaceAccess(quint8* image);

@@ -105,7 +105,7 @@ private slots:
     void update_module_type(t_DRAL_Type type);
     void onSettingsWritten();
     void updateChangedCount();
-    void reloadEventSchemes();
+    void reinstallSettings();
 
 private:
     void restoreWindowState();

@@ -15,7 +15,8 @@ struct LogicWarning
         SingleConditionTrips,
         SameLogic,
         TooManyElements,
-        DisabledRelayWithLogic
+        DisabledRelayWithLogic,
+        InconsistentMeasurement // relay -1: a measurement type its channel's type does not allow
     };
     Kind kind;
     int relay = -1;      // 0-based; -1 for the module itself

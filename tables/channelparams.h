@@ -20,6 +20,7 @@ public:
 class ChannelParamEnabled : public ChannelParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::ChannelEnabled}; }
     QString name() const override;
     int columnWidth() const override { return 50; }
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
@@ -32,6 +33,7 @@ public:
 class ChannelParamChanType : public ChannelParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::ChannelType}; }
     QString name() const override;
     int columnWidth() const override { return 130; }
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
@@ -44,6 +46,7 @@ public:
 class ChannelParamSensPwrEnabled : public ChannelParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::SensorPower}; }
     QString name() const override;
     int columnWidth() const override { return 100; }
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
@@ -56,6 +59,7 @@ public:
 class ChannelParamScaleFactor : public ChannelParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::ScaleFactor}; }
     QString name() const override;
     int columnWidth() const override { return 130; }
     QVariant value(ChannelSettings* channel, int role) const override;
@@ -67,6 +71,7 @@ public:
 class ChannelParamPhaseTrigSrc : public ChannelParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::PhaseSourceNode}; }
     QString name() const override;
     int columnWidth() const override { return 220; }
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
@@ -80,6 +85,7 @@ public:
 class ChannelParamPhaseTrigSrcChanNum : public ChannelParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::PhaseSourceChannel}; }
     QString name() const override;
     int columnWidth() const override { return 220; }
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
@@ -92,6 +98,7 @@ public:
 class ChannelParamPhaseTrigTimer : public ChannelParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::PhaseTimer}; }
     QString name() const override;
     int columnWidth() const override { return 130; }
     bool isActive(ChannelSettings* channel) const override;
@@ -103,6 +110,7 @@ public:
 class ChannelParamEvPerRevol : public ChannelParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::EventsPerRevolution}; }
     QString name() const override;
     int columnWidth() const override { return 130; }
     QVariant value(ChannelSettings* channel, int role) const override;
@@ -113,6 +121,7 @@ public:
 class ChannelParamPhaseTrigThreshold : public ChannelParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::Threshold}; }
     QString name() const override;
     int columnWidth() const override { return 130; }
     QVariant value(ChannelSettings* channel, int role) const override;
@@ -123,6 +132,7 @@ public:
 class ChannelParamPhaseTrigHysteresis : public ChannelParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::Hysteresis}; }
     QString name() const override;
     int columnWidth() const override { return 130; }
     QVariant value(ChannelSettings* channel, int role) const override;
@@ -133,6 +143,7 @@ public:
 class ChannelParamPhaseTrigPolarity : public ChannelParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::Polarity}; }
     QString name() const override;
     int columnWidth() const override { return 130; }
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;

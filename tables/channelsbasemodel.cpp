@@ -52,6 +52,15 @@ ChannelSettings* ChannelsBaseModel::referenceOf(const ChannelSettings* channel) 
     return m_reference ? m_reference->channel(channel->index()) : nullptr;
 }
 
+QList<ChannelSettings*> ChannelsBaseModel::allRowObjects() const
+{
+    QList<ChannelSettings*> all;
+    if (m_acqSettings)
+        for (int n = 0; n < AcqSettings::ChannelCount; ++n)
+            all.append(m_acqSettings->channel(n));
+    return all;
+}
+
 void ChannelsBaseModel::RefreshSettings()
 {
     QList<ChannelSettings*> selected;

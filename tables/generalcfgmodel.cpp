@@ -20,6 +20,7 @@ QVariant shown(const QVariant& v, int role)
 class MbParamScaledCode : public GeneralCfgModel::Param
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::ScaledValue}; }
     QString name() const override { return GeneralCfgModel::tr("Modbus: scaled value"); }
     QVariant value(VIB_icp_prox_Settings* s, int role) const override
     {
@@ -46,6 +47,7 @@ public:
 class GenParamAcqTime : public GeneralCfgModel::Param
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::AcqTime}; }
     QString name() const override { return GeneralCfgModel::tr("Waveform acquisition time (ms)"); }
     QVariant value(VIB_icp_prox_Settings* s, int role) const override
     {

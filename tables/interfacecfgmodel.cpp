@@ -18,6 +18,7 @@ QVariant shown(const QVariant& v, int role)
 class InterfaceParamDevname : public InterfaceCfgModel::Param
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::DeviceName}; }
     QString name() const override { return InterfaceCfgModel::tr("Custom device name"); }
     QVariant value(VIB_common_settings* s, int role) const override
     {
@@ -37,6 +38,7 @@ public:
 class InterfaceParamEthIPAddr : public InterfaceCfgModel::Param
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::IpAddress}; }
     QString name() const override { return InterfaceCfgModel::tr("IP Address"); }
     QVariant value(VIB_common_settings* s, int role) const override
     {
@@ -59,6 +61,7 @@ public:
 class InterfaceParamEthIPMask : public InterfaceCfgModel::Param
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::IpMask}; }
     QString name() const override { return InterfaceCfgModel::tr("IP Subnet mask"); }
     QVariant value(VIB_common_settings* s, int role) const override { return shown(s->ipMaskText(), role); }
     CellVerdict setValue(VIB_common_settings* s, const QVariant& value, int role) override
@@ -85,6 +88,7 @@ public:
 class InterfaceParamNET_node_id : public InterfaceCfgModel::Param
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::NodeId}; }
     QString name() const override { return InterfaceCfgModel::tr("node id"); }
     QVariant value(VIB_common_settings* s, int role) const override { return shown(s->nodeId(), role); }
     CellVerdict setValue(VIB_common_settings* s, const QVariant& value, int role) override
@@ -107,6 +111,7 @@ public:
 class InterfaceParamNET_net_master : public InterfaceCfgModel::Param
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::NetMaster}; }
     QString name() const override { return InterfaceCfgModel::tr("Net master"); }
     // Shown as a translated yes or no; edited as a bool.
     QVariant value(VIB_common_settings* s, int role) const override

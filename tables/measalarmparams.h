@@ -20,6 +20,7 @@ public:
 class MeasParamGenAlarmType : public MeasParamBaseAlarm
 {
 public:
+    static SettingId settingOf(bool danger) { return danger ? SettingId::DangerCondition : SettingId::AlertCondition; }
     QString fieldName() const override;
     int columnWidth() const override { return 180; }
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
@@ -32,6 +33,7 @@ public:
 class MeasParamGenAlarmUnder : public MeasParamBaseAlarm
 {
 public:
+    static SettingId settingOf(bool danger) { return danger ? SettingId::DangerLower : SettingId::AlertLower; }
     QString fieldName() const override;
     int columnWidth() const override { return 160; }
     bool isActive(MeasSettings* meas) const override;
@@ -43,6 +45,7 @@ public:
 class MeasParamGenAlarmUpper : public MeasParamBaseAlarm
 {
 public:
+    static SettingId settingOf(bool danger) { return danger ? SettingId::DangerUpper : SettingId::AlertUpper; }
     QString fieldName() const override;
     int columnWidth() const override { return 160; }
     bool isActive(MeasSettings* meas) const override;
@@ -58,6 +61,7 @@ public:
     {
         return Danger ? meas->danger() : meas->alert();
     }
+    ColumnSettings settings() const override { return {Field::settingOf(Danger)}; }
     QString setpointName() const override;
 };
 

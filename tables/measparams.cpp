@@ -138,13 +138,6 @@ CellVerdict MeasParamType::setValue(MeasSettings* meas, const QVariant& value, i
     return CellInput::refuseChoice(value, names);
 }
 
-bool MeasParamType::revert(MeasSettings* meas, MeasSettings* reference)
-{
-    if (meas->code() != reference->code())
-        meas->setType(reference->code());
-    return meas->code() == reference->code();
-}
-
 QString MeasParamNXValue::name() const
 {
     return MeasurementsBaseModel::tr("nX");

@@ -31,20 +31,20 @@ public:
 class MeasParamType : public MeasParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::MeasurementType}; }
     QString name() const override;
     int columnWidth() const override { return 200; }
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
     bool updatesRow() const override { return true; }
     QVariant value(MeasSettings* meas, int role) const override;
     CellVerdict setValue(MeasSettings* meas, const QVariant& value, int role) override;
-    // By the stored code: the reference may have no measurement in the slot at all.
-    bool revert(MeasSettings* meas, MeasSettings* reference) override;
 };
 
 // Harmonic order of the harmonic and RMS types, entered as a decimal, kept in hundredths.
 class MeasParamNXValue : public MeasParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::NX}; }
     QString name() const override;
     bool isActive(MeasSettings* meas) const override;
     QVariant value(MeasSettings* meas, int role) const override;
@@ -55,6 +55,7 @@ public:
 class MeasParamSecondChanValue : public MeasParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::SecondChannel}; }
     QString name() const override;
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
     bool isActive(MeasSettings* meas) const override;
@@ -77,6 +78,7 @@ public:
 class MeasParamMinValue : public MeasParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::Minimum}; }
     QString name() const override;
     bool updatesRow() const override { return true; }
     QVariant value(MeasSettings* meas, int role) const override;
@@ -87,6 +89,7 @@ public:
 class MeasParamMaxValue : public MeasParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::Maximum}; }
     QString name() const override;
     bool updatesRow() const override { return true; }
     QVariant value(MeasSettings* meas, int role) const override;
@@ -97,6 +100,7 @@ public:
 class MeasParamClampValue : public MeasParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::Clamp}; }
     QString name() const override;
     int columnWidth() const override { return 150; }
     QVariant value(MeasSettings* meas, int role) const override;
@@ -107,6 +111,7 @@ public:
 class MeasParamChangeThreshold : public MeasParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::ChangeThreshold}; }
     QString name() const override;
     int columnWidth() const override { return 150; }
     QVariant value(MeasSettings* meas, int role) const override;
@@ -137,6 +142,7 @@ protected:
 class MeasParamHighPass : public MeasParamFilter
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::HighPassOn, SettingId::HighPass}; }
     QString name() const override;
 
 protected:
@@ -151,6 +157,7 @@ protected:
 class MeasParamLowPass : public MeasParamFilter
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::LowPassOn, SettingId::LowPass}; }
     QString name() const override;
 
 protected:

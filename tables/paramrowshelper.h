@@ -75,18 +75,14 @@ public:
             count += isChanged(object, reference, row) ? 1 : 0;
         return count;
     }
-    // The parameters of the given rows take the reference's values; announced as one change.
-    void revert(S* object, S* reference, QList<int> rows, QAbstractItemModel* model) const
+    // The parameters of the given rows take the reference's bytes; announced as one change.
+    void revert(S* object, S* reference, const QList<int>& rows, QAbstractItemModel* model) const
     {
         if (!object || !reference)
             return;
-        for (int pass = 0; pass < kRevertPasses && !rows.isEmpty(); ++pass) {
-            QList<int> left;
-            for (int row : qAsConst(rows))
-                if (Param* p = param(row); p && !p->revert(object, reference))
-                    left.append(row);
-            rows = left;
-        }
+        for (int row : rows)
+            if (Param* p = param(row))
+                p->revert(object, reference);
         if (!m_params.isEmpty())
             emit model->dataChanged(model->index(0, ValueColumn),
                                     model->index(m_params.size() - 1, ValueColumn), {});
@@ -132,8 +128,6 @@ public:
     }
 
 private:
-    static constexpr int kRevertPasses = 4;
-
     QList<Param*> m_params;
     mutable CellNotes m_notes;
 };

@@ -20,41 +20,14 @@ QVariant RelayParamChNum::value(RelaySettings* relay, int role) const
     return role == Qt::DisplayRole ? QVariant(relay->numberText()) : QVariant();
 }
 
-bool RelayParamChNum::sameLogic(const RelaySettings* a, const RelaySettings* b)
-{
-    const EventSettings* ea = a->event();
-    const EventSettings* eb = b->event();
-    const int count = ea->logicCount();
-    // Equal bytes are the usual case and need no decoding.
-    if (count == eb->logicCount() && count <= EventRecord::ElementCapacity) {
-        bool equal = true;
-        for (int i = 0; i < count && equal; ++i)
-            equal = std::memcmp(ea->logicElement(i), eb->logicElement(i), LogicElementRecord::Size) == 0;
-        if (equal)
-            return true;
-    }
-    const std::unique_ptr<LogicNode> ta = LogicSequence::decode(*ea);
-    const std::unique_ptr<LogicNode> tb = LogicSequence::decode(*eb);
-    return LogicSequence::encode(ta.get()) == LogicSequence::encode(tb.get());
-}
 bool RelayParamChNum::differs(RelaySettings* relay, RelaySettings* reference) const
 {
-    return RelayParam::differs(relay, reference) || !sameLogic(relay, reference);
+    return !LogicSequence::sameScheme(relay->imageData() + EventRecord::at(relay->index()),
+                                      reference->imageData() + EventRecord::at(reference->index()));
 }
 QString RelayParamChNum::referenceToolTip(RelaySettings* reference) const
 {
     return RelayModel::tr("Event logic differs from the reference (relay %1).").arg(reference->numberText());
-}
-bool RelayParamChNum::revert(RelaySettings* relay, RelaySettings* reference)
-{
-    if (sameLogic(relay, reference))
-        return true;
-    EventSettings* event = relay->event();
-    if (!event->setLogicCount(reference->event()->logicCount()))
-        return false;
-    for (int i = 0; i < EventRecord::ElementCapacity; ++i)
-        std::memcpy(event->logicElement(i), reference->event()->logicElement(i), LogicElementRecord::Size);
-    return true;
 }
 
 QAbstractItemDelegate* RelayParamSwitch::createDelegate(QObject* parent) const

@@ -11,16 +11,14 @@ using RelayParam = TableParameter<RelaySettings*>;
 class RelayParamChNum : public RelayParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::EventLogic}; }
     QString name() const override;
     int columnWidth() const override { return 70; }
     bool isReadOnly(RelaySettings*) const override { return true; }
     QVariant value(RelaySettings* relay, int role) const override;
+    // The logic differs as logic, not as stored bytes.
     bool differs(RelaySettings* relay, RelaySettings* reference) const override;
     QString referenceToolTip(RelaySettings* reference) const override;
-    bool revert(RelaySettings* relay, RelaySettings* reference) override;
-
-    // The same scheme, however it is stored.
-    static bool sameLogic(const RelaySettings* a, const RelaySettings* b);
 };
 
 // One bit of the relay's flag word shown as a check box.
@@ -41,6 +39,7 @@ protected:
 class RelayParamEnabled : public RelayParamSwitch
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::RelayEnabled}; }
     QString name() const override;
     int columnWidth() const override { return 50; }
 
@@ -53,6 +52,7 @@ protected:
 class RelayParamInverse : public RelayParamSwitch
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::Inverse}; }
     QString name() const override;
     int columnWidth() const override { return 50; }
 
@@ -65,6 +65,7 @@ protected:
 class RelayParamActiveStateFix : public RelayParamSwitch
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::ActiveStateFix}; }
     QString name() const override;
     int columnWidth() const override { return 90; }
 
@@ -77,6 +78,7 @@ protected:
 class RelayParamBounceMS : public RelayParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::Bounce}; }
     QString name() const override;
     int columnWidth() const override { return 150; }
     QVariant value(RelaySettings* relay, int role) const override;
@@ -87,6 +89,7 @@ public:
 class RelayParamName : public RelayParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::RelayName}; }
     QString name() const override;
     int columnWidth() const override { return 180; }
     QVariant value(RelaySettings* relay, int role) const override;

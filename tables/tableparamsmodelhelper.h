@@ -67,12 +67,14 @@ public:
         T* reference = object ? referenceOf(object) : nullptr;
         return reference && p && p->differs(object, reference);
     }
+    // Cells of every row object, shown or not (a removed measurement is not listed but changed).
     int changedCellCount() const override
     {
         int count = 0;
-        for (int row = 0; row < m_objects.size(); ++row)
-            for (int column = 0; column < m_params.size(); ++column)
-                count += isChanged(row, column) ? 1 : 0;
+        for (T* object : allRowObjects())
+            if (T* reference = referenceOf(object))
+                for (const Param* p : m_params)
+                    count += p->differs(object, reference) ? 1 : 0;
         return count;
     }
     bool isRowChanged(int row) const override
@@ -94,17 +96,13 @@ public:
     }
     void revertAll() override
     {
-        // Reverting a cell may add or take away rows (a measurement's type): rows are looked at again.
-        for (int pass = 0; pass < kRevertPasses; ++pass) {
-            QList<Target> targets;
-            for (int row = 0; row < m_objects.size(); ++row)
-                for (int column = 0; column < m_params.size(); ++column)
-                    if (isChanged(row, column))
-                        targets.append(Target(m_objects.at(row), m_params.at(column)));
-            if (targets.isEmpty())
-                return;
-            revert(targets);
-        }
+        QList<Target> targets;
+        for (T* object : allRowObjects())
+            if (T* reference = referenceOf(object))
+                for (Param* p : qAsConst(m_params))
+                    if (p->differs(object, reference))
+                        targets.append(Target(object, p));
+        revert(targets);
     }
 
 protected:
@@ -120,24 +118,24 @@ protected:
                                  m_notes.removeRow(rowObject(row));
                          });
     }
-    static constexpr int kRevertPasses = 4;
 
-    // Cells in use only by another cell's value follow on a later pass.
+    // The objects the table may show; by default those it shows.
+    virtual QList<T*> allRowObjects() const { return m_objects; }
+    // Shows the image again after its bytes changed underneath.
+    virtual void reload()
+    {
+        if (!m_objects.isEmpty())
+            dynamic_cast<TableParamsModelIface*>(this)->rowsChanged(0, m_objects.size() - 1);
+    }
+
     void revert(const QList<Target>& targets)
     {
         if (targets.isEmpty())
             return;
-        for (int pass = 0; pass < kRevertPasses; ++pass) {
-            bool left = false;
-            for (const Target& target : targets) {
-                if (T* reference = referenceOf(target.first))
-                    left = !target.second->revert(target.first, reference) || left;
-            }
-            if (!left)
-                break;
-        }
-        if (!m_objects.isEmpty())
-            dynamic_cast<TableParamsModelIface*>(this)->rowsChanged(0, m_objects.size() - 1);
+        for (const Target& target : targets)
+            if (T* reference = referenceOf(target.first))
+                target.second->revert(target.first, reference);
+        reload();
     }
 
     int paramRowCount() const { return m_objects.size(); }

@@ -101,6 +101,37 @@
     </message>
 </context>
 <context>
+    <name>LogicExpression</name>
+    <message>
+        <source>no logic</source>
+        <translation>нет логики</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n elements that form no scheme</source>
+        <translation>
+            <numerusform>%n элемент, не образующий схемы</numerusform>
+            <numerusform>%n элемента, не образующих схемы</numerusform>
+            <numerusform>%n элементов, не образующих схемы</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>(not connected)</source>
+        <translation>(не подключено)</translation>
+    </message>
+    <message>
+        <source>NOT %1</source>
+        <translation>НЕ %1</translation>
+    </message>
+    <message>
+        <source>AND</source>
+        <translation>И</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>ИЛИ</translation>
+    </message>
+</context>
+<context>
     <name>LogicLint</name>
     <message>
         <source>this module has no channels</source>
@@ -157,6 +188,10 @@
     <message>
         <source>the relay is switched off but has logic: it never trips until it is switched on</source>
         <translation>реле отключено, но у него есть логика: оно не сработает, пока его не включат</translation>
+    </message>
+    <message>
+        <source>channel %1 measurement %2: the type %3 is not one of channel type %4</source>
+        <translation>канал %1, измерение %2: тип %3 не относится к типу канала «%4»</translation>
     </message>
 </context>
 <context>

@@ -44,6 +44,14 @@
         <source>Reference: %1</source>
         <translation>Эталон: %1</translation>
     </message>
+    <message>
+        <source>(empty)</source>
+        <translation>(пусто)</translation>
+    </message>
+    <message>
+        <source>Reference: %1 (not in use)</source>
+        <translation>Эталон: %1 (не используется)</translation>
+    </message>
 </context>
 <context>
     <name>ChangeMarksActions</name>
@@ -392,6 +400,10 @@
     <message>
         <source>the low-pass cut-off of %1 is at most %2</source>
         <translation>частота среза ФНЧ для типа «%1» — не больше %2</translation>
+    </message>
+    <message>
+        <source>Channel %1, measurement %2: the type %3 is not one of channel type %4. The module may not measure it; change the measurement&apos;s type or the channel&apos;s type.</source>
+        <translation>Канал %1, измерение %2: тип %3 не относится к типу канала «%4». Модуль может его не измерять; измените тип измерения или тип канала.</translation>
     </message>
 </context>
 <context>

@@ -574,10 +574,12 @@ void TstMeasurementTables::addDialogSlots()
     QCOMPARE(dialog.typeBox()->itemText(0), f.ch(c.chosen)->channelType() == 0 ? "Acceleration" : "");
     dialog.typeBox()->setCurrentIndex(dialog.typeBox()->findText("RMS of Velocity"));
     const int rowsBefore = m.gen.rowCount();
+    // A type the channel does not allow is listed already; the new type replaces it.
+    const int added = f.meas(c.chosen, c.slot)->code() == 0 ? 1 : 0;
     dialog.accept();
     QCOMPARE(f.meas(c.chosen, c.slot)->code(), 14);
-    QCOMPARE(m.gen.rowCount(), rowsBefore + 1);
-    QCOMPARE(m.sp.rowCount(), rowsBefore + 1);
+    QCOMPARE(m.gen.rowCount(), rowsBefore + added);
+    QCOMPARE(m.sp.rowCount(), rowsBefore + added);
 }
 
 void TstMeasurementTables::addDialogRemembers()

@@ -35,6 +35,12 @@ struct Thing
     int value = 7;
 };
 
+// A thing is no setting of an image: its columns name no settings.
+SettingLocation locate(const Thing*)
+{
+    return {};
+}
+
 // What a column answers is set per test.
 struct ColumnSpec
 {
