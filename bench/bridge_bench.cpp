@@ -169,8 +169,9 @@ int main(int argc, char* argv[])
     tick.setTimerType(Qt::PreciseTimer);
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const double t = run.elapsed() / 1000.0;
-        const int perTick = Nodes * RatePerNode * TickMs / 1000;
-        for (int i = 0; i < perTick && counter < total; ++i) {
+        // What is due by now, so a late tick on a busy machine does not lower the rate.
+        const qint64 due = qMin(qint64(total), run.elapsed() * Nodes * RatePerNode / 1000);
+        while (counter < due) {
             const int nodeId = nextNode + 1;
             nextNode = (nextNode + 1) % Nodes;
             NodeStatus msg = model.status(nodeId, t, false);

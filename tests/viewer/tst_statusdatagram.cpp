@@ -55,6 +55,32 @@ QByteArray randomBytes(quint32 seed, int size)
     return out;
 }
 
+// Both decoders on the same bytes: same verdict, and the same message when accepted.
+void checkSameAsGeneralDecoder(const QByteArray& datagram)
+{
+    NodeStatus fast;
+    NodeStatus general;
+    const bool fastOk = StatusProto::decode(datagram.constData(), std::size_t(datagram.size()), fast);
+    const bool generalOk =
+        StatusProto::decodeByDescriptors(datagram.constData(), std::size_t(datagram.size()), general);
+    QCOMPARE(fastOk, generalOk);
+    if (fastOk)
+        QVERIFY(StatusProto::sameContent(fast, general));
+}
+
+// All four channels with all eight measurements, as modules send them.
+NodeStatus fullNode(quint32 nodeId)
+{
+    NodeStatus msg = node(nodeId);
+    for (int k = 0; k < StatusProto::ChannelCount; ++k) {
+        ChannelStatus& ch = channel(msg, k, k == 3 ? -1 : k);
+        for (int m = 0; m < StatusProto::MeasCount; ++m)
+            meas(ch, m, quint32(1 + m), 0.1f * float(m), 0.05f * float(k), 0x100u | quint32(m));
+    }
+    relays(msg, 0x0f0f0f0fu);
+    return msg;
+}
+
 quint16 u16At(const StatusDatagram::ChannelBlock& b, int offset)
 {
     return LittleEndian::u16(b.data() + offset);
@@ -71,6 +97,9 @@ class TestStatusDatagram : public QObject
 private slots:
     void decode_data();
     void decode();
+    void sameAsGeneralDecoder_data();
+    void sameAsGeneralDecoder();
+    void mutatedDatagramsSameAsGeneralDecoder();
     void randomNodeIdsOutsideTheRangeAreDropped();
     void negativeSizeReadsNothing();
     void channelStatus_data();
@@ -131,6 +160,79 @@ void TestStatusDatagram::decode()
     QFETCH(QByteArray, datagram);
     NodeStatus msg;
     QTEST(StatusDatagram::decode(datagram.constData(), datagram.size(), msg), "accepted");
+}
+
+void TestStatusDatagram::sameAsGeneralDecoder_data()
+{
+    decode_data();
+    const QByteArray channelBody = messageField(1, kMeas) + varintField(10, 0) + messageField(11, kAux);
+    QTest::newRow("full node") << encode(fullNode(7)) << true;
+    QTest::newRow("state -1 in ten bytes")
+        << kHeader + messageField(4, varintField(10, quint64(-1)) + messageField(11, kAux)) << true;
+    QTest::newRow("state in five bytes")
+        << kHeader + messageField(4, varintField(10, 0xfffffffeu) + messageField(11, kAux)) << true;
+    QTest::newRow("state beyond 32 bits")
+        << kHeader + messageField(4, varintField(10, 0x1'0000'0003ull) + messageField(11, kAux)) << true;
+    QTest::newRow("aux_a beyond 32 bits") << varintField(1, 0x1'0000'0000ull) + kHeader.mid(2) << false;
+    QTest::newRow("varint of eleven bytes")
+        << kHeader + varintField(2, 0) + QByteArray(10, char(0x80)) + '\0' << false;
+    QTest::newRow("fields in reverse order")
+        << varintField(3, 5) + messageField(5, messageField(11, kAux) + varintField(10, 2)) +
+               varintField(2, 2) + varintField(1, 1)
+        << true;
+    QTest::newRow("header field twice: the last counts") << kHeader + varintField(3, 6) << true;
+    QTest::newRow("channel twice: merged")
+        << kHeader + messageField(4, channelBody) +
+               messageField(4, messageField(2, kMeas) + varintField(10, 3) + messageField(11, kAux))
+        << true;
+    QTest::newRow("measurement twice in a channel")
+        << kHeader + messageField(4, messageField(1, kMeas) + channelBody) << true;
+    QTest::newRow("unknown field in a measurement")
+        << kHeader + messageField(4, messageField(1, kMeas + varintField(3, 9)) + varintField(10, 0) +
+                                         messageField(11, kAux))
+        << true;
+    QTest::newRow("field number 40") << kHeader + varintField(40, 1) << true;
+    QTest::newRow("field number 0") << kHeader + varintField(0, 1) << false;
+    QTest::newRow("empty measurement")
+        << kHeader +
+               messageField(4, messageField(1, QByteArray()) + varintField(10, 0) + messageField(11, kAux))
+        << false;
+}
+
+void TestStatusDatagram::sameAsGeneralDecoder()
+{
+    QFETCH(QByteArray, datagram);
+    checkSameAsGeneralDecoder(datagram);
+    NodeStatus msg;
+    QTEST(StatusDatagram::decode(datagram.constData(), datagram.size(), msg), "accepted");
+}
+
+void TestStatusDatagram::mutatedDatagramsSameAsGeneralDecoder()
+{
+    const QByteArray full = encode(fullNode(12));
+    QRandomGenerator random(2024);
+    for (int i = 0; i < 5000; ++i) {
+        QByteArray datagram = full;
+        const int changes = 1 + int(random.bounded(3u));
+        for (int c = 0; c < changes; ++c) {
+            const int at = int(random.bounded(quint32(datagram.size())));
+            switch (random.bounded(3u)) {
+            case 0:
+                datagram[at] = char(datagram[at] ^ (1 << random.bounded(8u)));
+                break;
+            case 1:
+                datagram[at] = char(random.bounded(256u));
+                break;
+            default:
+                datagram.truncate(at + 1);
+                break;
+            }
+        }
+        checkSameAsGeneralDecoder(datagram);
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(
+                QStringLiteral("mutation %1: %2").arg(i).arg(QString::fromLatin1(datagram.toHex()))));
+    }
 }
 
 void TestStatusDatagram::randomNodeIdsOutsideTheRangeAreDropped()

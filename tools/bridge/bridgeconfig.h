@@ -22,6 +22,7 @@ struct BridgeConfig
     QString prefix = QStringLiteral("dral");
     QString groupId = QStringLiteral("dral");
     QString edgeNodeId = QStringLiteral("status-bridge");
+    QString primaryHost; // Sparkplug host application whose STATE gates the births
 
     double deadbandPercent = 1.0; // of full scale
     // Value messages per measurement and second (0: no limit); two a second is

@@ -20,6 +20,7 @@ const QString kProfile = QStringLiteral("profile");
 const QString kPrefix = QStringLiteral("prefix");
 const QString kGroupId = QStringLiteral("group-id");
 const QString kEdgeNodeId = QStringLiteral("edge-node-id");
+const QString kPrimaryHost = QStringLiteral("primary-host");
 const QString kDeadband = QStringLiteral("deadband");
 const QString kMaxRate = QStringLiteral("max-rate");
 const QString kBuffer = QStringLiteral("buffer");
@@ -67,6 +68,9 @@ void add(QCommandLineParser& parser)
          QStringLiteral("dral")},
         {kEdgeNodeId, QStringLiteral("Sparkplug edge node id (default status-bridge)."), QStringLiteral("id"),
          QStringLiteral("status-bridge")},
+        {kPrimaryHost,
+         QStringLiteral("Sparkplug primary host application: publish only while its STATE says online."),
+         QStringLiteral("id")},
         {kDeadband,
          QStringLiteral("Publish a value only when it moved this many percent of full scale (default 1)."),
          QStringLiteral("percent"), QStringLiteral("1")},
@@ -226,6 +230,17 @@ bool read(const QCommandLineParser& parser, BridgeConfig& config, QString& error
     if (!validSparkplugId(config.edgeNodeId, why)) {
         error = QStringLiteral("refused --edge-node-id \"%1\": it %2").arg(config.edgeNodeId, why);
         return false;
+    }
+    if (parser.isSet(kPrimaryHost)) {
+        if (config.profile != BridgeConfig::Profile::Sparkplug) {
+            error = QStringLiteral("--primary-host needs --profile sparkplug");
+            return false;
+        }
+        config.primaryHost = parser.value(kPrimaryHost);
+        if (!validSparkplugId(config.primaryHost, why)) {
+            error = QStringLiteral("refused --primary-host \"%1\": it %2").arg(config.primaryHost, why);
+            return false;
+        }
     }
 
     config.deadbandPercent = parser.value(kDeadband).toDouble(&ok);

@@ -117,7 +117,7 @@ QVector<MqttMessage> SparkplugProfile::birth(quint32 session)
     p.hasSeq = true;
     p.seq = m_seq = 0;
     p.metrics.append(Metric::ofInt("bdSeq", SparkplugProto::Int64, now, bdSeq(session)));
-    // Declared for hosts that expect it; the bridge is read-only and takes no commands.
+    // Hosts write true to it on NCMD to ask for these births again; nothing else is taken.
     p.metrics.append(Metric::ofBool("Node Control/Rebirth", now, false));
     QVector<MqttMessage> out{{topic("NBIRTH"), SparkplugProto::encode(p), 0, false, false}};
     for (int id = MinNodeId; id < MinNodeId + int(m_nodes.size()); ++id)

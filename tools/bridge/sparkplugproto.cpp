@@ -72,24 +72,30 @@ Metric fromPb(const spb_Payload_Metric& pb)
 {
     Metric m;
     m.name = QByteArray(pb.name);
-    m.type = pb.datatype;
+    m.type = pb.has_datatype ? pb.datatype : 0;
+    m.alias = pb.has_alias ? pb.alias : 0;
     m.timestamp = pb.timestamp;
     m.isNull = pb.has_is_null && pb.is_null;
     m.isHistorical = pb.has_is_historical && pb.is_historical;
     switch (pb.which_value) {
     case spb_Payload_Metric_long_value_tag:
+        m.carried = Metric::IntegerValue;
         m.integer = pb.value.long_value;
         break;
     case spb_Payload_Metric_int_value_tag:
+        m.carried = Metric::IntegerValue;
         m.integer = pb.value.int_value;
         break;
     case spb_Payload_Metric_float_value_tag:
+        m.carried = Metric::RealValue;
         m.real = pb.value.float_value;
         break;
     case spb_Payload_Metric_boolean_value_tag:
+        m.carried = Metric::BooleanValue;
         m.boolean = pb.value.boolean_value;
         break;
     case spb_Payload_Metric_string_value_tag:
+        m.carried = Metric::TextValue;
         m.text = QByteArray(pb.value.string_value);
         break;
     default:

@@ -24,6 +24,10 @@ struct Metric
     quint64 timestamp = 0; // ms since the epoch
     bool isNull = false;
     bool isHistorical = false; // a past state, sent after the births that carry the present one
+    // Which value field a decoded metric carried; type is 0 when it had none.
+    enum Carried : quint8 { NoValue, IntegerValue, RealValue, BooleanValue, TextValue };
+    Carried carried = NoValue;
+    quint64 alias = 0;
     // The one member matching `type` carries the value.
     quint64 integer = 0;
     float real = 0;

@@ -3,6 +3,7 @@
 #include "bridgelog.h"
 #include "mqttconnection.h"
 #include "plainprofile.h"
+#include "sparkplugcontrol.h"
 #include "sparkplugprofile.h"
 #include "statuslistener.h"
 
@@ -10,9 +11,14 @@ namespace {
 
 constexpr int GoodbyeTimeoutMs = 2000;
 
+bool isSparkplug(const BridgeConfig& config)
+{
+    return config.profile == BridgeConfig::Profile::Sparkplug;
+}
+
 std::unique_ptr<BridgeProfile> makeProfile(const BridgeConfig& config)
 {
-    if (config.profile == BridgeConfig::Profile::Sparkplug)
+    if (isSparkplug(config))
         return std::make_unique<SparkplugProfile>(config);
     return std::make_unique<PlainProfile>(config);
 }
@@ -36,18 +42,28 @@ StatusBridge::StatusBridge(const BridgeConfig& config, QObject* parent)
     : QObject(parent), m_config(config), m_profile(makeProfile(config)), m_outbox(config.bufferSize),
       m_listener(new StatusListener(this))
 {
+    MqttConnection::Settings settings = connectionSettings(config);
+    if (isSparkplug(config)) {
+        m_sparkplug = static_cast<SparkplugProfile*>(m_profile.get());
+        m_control = new SparkplugControl(config, SparkplugControl::RebirthIntervalMs, this);
+        settings.subscriptions = m_control->subscriptions();
+        connect(m_control, &SparkplugControl::birthsDue, this, &StatusBridge::goOnline);
+        connect(m_control, &SparkplugControl::rebirthDue, this, &StatusBridge::rebirth);
+        connect(m_control, &SparkplugControl::rebirthHeld, this, [this] { m_sparkplug->disconnected(); });
+        connect(m_control, &SparkplugControl::hostOffline, this, &StatusBridge::leave);
+    }
     // The Will is built on the network thread, so it gets a profile of its own.
     auto willProfile = std::shared_ptr<BridgeProfile>(makeProfile(config));
     m_connection = new MqttConnection(
-        connectionSettings(config), [willProfile](quint32 session) { return willProfile->will(session); },
-        this);
+        settings, [willProfile](quint32 session) { return willProfile->will(session); }, this);
 
     connect(m_listener, &StatusListener::statusReceived, this, &StatusBridge::onStatus);
     connect(m_listener, &StatusListener::nodeSilent, this, &StatusBridge::onSilent);
-    connect(m_connection, &MqttConnection::connected, this, &StatusBridge::onConnected, Qt::QueuedConnection);
-    connect(m_connection, &MqttConnection::disconnected, this, &StatusBridge::onDisconnected,
-            Qt::QueuedConnection);
-    connect(m_connection, &MqttConnection::delivered, this, &StatusBridge::onDelivered, Qt::QueuedConnection);
+    // Emitted on this object's thread already.
+    connect(m_connection, &MqttConnection::connected, this, &StatusBridge::onConnected);
+    connect(m_connection, &MqttConnection::disconnected, this, &StatusBridge::onDisconnected);
+    connect(m_connection, &MqttConnection::delivered, this, &StatusBridge::onDelivered);
+    connect(m_connection, &MqttConnection::messageReceived, this, &StatusBridge::onMessage);
 }
 
 StatusBridge::~StatusBridge() = default;
@@ -115,8 +131,18 @@ void StatusBridge::pump()
 
 void StatusBridge::onConnected(quint32 session)
 {
-    m_online = true;
+    m_connected = true;
     m_session = session;
+    if (m_control)
+        m_control->connected();
+    else
+        goOnline();
+}
+
+void StatusBridge::goOnline()
+{
+    const quint32 session = m_session;
+    m_online = true;
     if (m_outbox.dropped() > m_droppedReported) {
         qCWarning(lcBridge, "%llu state changes were dropped while the broker was away",
                   static_cast<unsigned long long>(m_outbox.dropped() - m_droppedReported));
@@ -134,17 +160,49 @@ void StatusBridge::onConnected(quint32 session)
         m_connection->publish(m, session);
 }
 
+void StatusBridge::rebirth()
+{
+    if (!m_online)
+        return;
+    for (const MqttMessage& m : m_sparkplug->birth(m_session))
+        m_connection->publish(m, m_session);
+}
+
+void StatusBridge::leave()
+{
+    m_connected = false; // nothing more is taken from this connection
+    m_online = false;
+    m_profile->disconnected();
+    m_connection->restart(m_profile->goodbye(), GoodbyeTimeoutMs, m_session);
+}
+
 void StatusBridge::onDisconnected(quint32 session)
 {
     if (session != m_session)
         return;
+    m_connected = false;
     m_online = false;
     m_outbox.resendAll();
     m_profile->disconnected();
+    if (m_control)
+        m_control->disconnected();
 }
 
-void StatusBridge::onDelivered(quint32 session, quint64 ticket)
+void StatusBridge::onDelivered(quint32 session, const QVector<quint64>& tickets)
 {
-    if (session == m_session)
+    if (session != m_session)
+        return;
+    for (const quint64 ticket : tickets)
         m_outbox.acknowledge(ticket);
+}
+
+void StatusBridge::onMessage(quint32 session, const QByteArray& topic, const QByteArray& payload,
+                             bool retained)
+{
+    if (session != m_session || !m_connected)
+        return;
+    if (m_control)
+        m_control->received(topic, payload, retained);
+    else // the plain profile subscribes to nothing
+        qCWarning(lcBridge, "ignored a message on %s: the bridge takes none", topic.constData());
 }

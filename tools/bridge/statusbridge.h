@@ -9,11 +9,14 @@
 #include <memory>
 
 class MqttConnection;
+class SparkplugControl;
+class SparkplugProfile;
 class StatusListener;
 
 // The bridge itself: turns the listener's node states into the profile's
 // messages and hands them to the broker connection, keeping state changes in
-// the outbox while the broker is away and replaying them in order.
+// the outbox while the broker is away and replaying them in order. In the
+// Sparkplug profile its control decides when births go out.
 class StatusBridge : public QObject
 {
     Q_OBJECT
@@ -32,9 +35,15 @@ private slots:
     void onSilent(int i, qint64 nowMs);
     void onConnected(quint32 session);
     void onDisconnected(quint32 session);
-    void onDelivered(quint32 session, quint64 ticket);
+    void onDelivered(quint32 session, const QVector<quint64>& tickets);
+    void onMessage(quint32 session, const QByteArray& topic, const QByteArray& payload, bool retained);
 
 private:
+    // Births, the kept state changes and the retained states once more.
+    void goOnline();
+    void rebirth();
+    // Says goodbye and connects again, to wait for the primary host.
+    void leave();
     void dispatch(const QVector<MqttMessage>& messages);
     void queue(const MqttMessage& message);
     void pump();
@@ -42,9 +51,12 @@ private:
     BridgeConfig m_config;
     std::unique_ptr<BridgeProfile> m_profile;
     Outbox m_outbox;
+    SparkplugProfile* m_sparkplug = nullptr; // m_profile in the Sparkplug profile
+    SparkplugControl* m_control = nullptr;
     StatusListener* m_listener;
     MqttConnection* m_connection;
-    bool m_online = false;
+    bool m_connected = false;
+    bool m_online = false; // births went out on this connection
     quint32 m_session = 0;
     quint64 m_nextTicket = 0;
     bool m_reportedFull = false;

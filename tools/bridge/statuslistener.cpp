@@ -27,7 +27,7 @@ constexpr int Batch = 32; // datagrams per system call
 // Under load the socket is read this often rather than on every datagram: far
 // below the watchdog time and what a consumer of the broker notices, and the
 // socket's buffer holds what 32 nodes send meanwhile many times over.
-constexpr int ReadDelayMs = 10;
+constexpr int ReadDelayMs = 20;
 } // namespace
 
 StatusListener::StatusListener(QObject* parent)

@@ -36,7 +36,24 @@ public:
 
     quint16 port() const { return m_port; }
     QString dir() const { return m_dir.path(); }
-    QString log() const { return m_log; }
+    // What the broker logged so far.
+    QString log()
+    {
+        m_log += QString::fromLocal8Bit(m_process.readAll());
+        return m_log;
+    }
+    // The topic filters the client subscribed to, as "QOS FILTER", from the
+    // broker's log (setExtraConfig("log_type subscribe\n") first).
+    QStringList subscriptions(const QString& clientId)
+    {
+        QStringList out;
+        for (const QString& line : log().split(QLatin1Char('\n'))) {
+            const int at = line.indexOf(QStringLiteral(": ") + clientId + QLatin1Char(' '));
+            if (at >= 0)
+                out.append(line.mid(at + 3 + clientId.size()).trimmed());
+        }
+        return out;
+    }
 
     // Extra lines for the listener, e.g. "password_file ..." or the TLS files.
     void setExtraConfig(const QString& lines) { m_extra = lines; }

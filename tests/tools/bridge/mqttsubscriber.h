@@ -7,7 +7,8 @@
 #include <mosquitto.h>
 
 // An in-process MQTT subscriber on libmosquitto's own thread: subscribes on
-// every (re)connect and records what arrives, for QTRY_* checks.
+// every (re)connect and records what arrives, for QTRY_* checks; it also
+// publishes, as a host application would.
 class MqttSubscriber
 {
 public:
@@ -67,6 +68,12 @@ public:
     {
         const QVector<Message> all = on(topic);
         return all.isEmpty() ? QByteArray() : all.last().payload;
+    }
+
+    // Publishes as this client: a host application's commands and STATE.
+    void publish(const QByteArray& topic, const QByteArray& payload, bool retain = false)
+    {
+        mosquitto_publish(m_mosq, nullptr, topic.constData(), payload.size(), payload.constData(), 1, retain);
     }
 
     void clear()

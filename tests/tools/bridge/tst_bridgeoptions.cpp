@@ -130,6 +130,13 @@ void TestBridgeOptions::options_data()
     QTest::newRow("buffer 0") << QStringList{"--buffer", "0"} << "bad --buffer";
     QTest::newRow("prefix with wildcard") << QStringList{"--prefix", "a/#"} << "refused topic prefix";
     QTest::newRow("edge node with slash") << QStringList{"--edge-node-id", "a/b"} << "refused --edge-node-id";
+    QTest::newRow("primary host") << QStringList{"--profile", "sparkplug", "--primary-host", "scada"} << "";
+    QTest::newRow("primary host with the plain profile")
+        << QStringList{"--primary-host", "scada"} << "--primary-host needs --profile sparkplug";
+    QTest::newRow("primary host with wildcard")
+        << QStringList{"--profile", "sparkplug", "--primary-host", "sca+da"} << "refused --primary-host";
+    QTest::newRow("primary host empty")
+        << QStringList{"--profile", "sparkplug", "--primary-host", ""} << "refused --primary-host";
     QTest::newRow("missing CA file") << QStringList{"--cafile", "/nonexistent/ca.crt"}
                                      << "cannot read the CA file";
     QTest::newRow("password file without user")

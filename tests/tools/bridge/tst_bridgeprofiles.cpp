@@ -1,4 +1,5 @@
 #include "bridgefixture.h"
+#include "mqttpacket.h"
 #include "outbox.h"
 #include "plainprofile.h"
 #include "sparkplugprofile.h"
@@ -8,8 +9,9 @@
 #include <cmath>
 
 // What the two profiles make of node states, without a broker: report by
-// exception, state changes, silence, births and deaths; and the outbox that
-// carries state changes across a lost connection.
+// exception, state changes, silence, births and deaths; the outbox that
+// carries state changes across a lost connection, and the packets values go
+// out in.
 class TestBridgeProfiles : public QObject
 {
     Q_OBJECT
@@ -28,7 +30,11 @@ private slots:
     void sparkplugWillFollowsSession();
     void outboxOrderAndAcknowledgement();
     void outboxFullDropsOldest();
+    void publishPacket_data();
+    void publishPacket();
 };
+
+Q_DECLARE_METATYPE(MqttMessage)
 
 namespace {
 
@@ -379,6 +385,38 @@ void TestBridgeProfiles::outboxFullDropsOldest()
         box.markSent(order.size());
     }
     QCOMPARE(order, (QVector<QByteArray>{"2", "3", "4"}));
+}
+
+void TestBridgeProfiles::publishPacket_data()
+{
+    QTest::addColumn<MqttMessage>("message");
+    QTest::addColumn<QByteArray>("header"); // empty: refused
+    const auto qos0 = [](int payloadBytes, bool retain = false) {
+        return MqttMessage{"a/b", QByteArray(payloadBytes, 'p'), 0, retain, false};
+    };
+    // Remaining length: 2 + 3 topic bytes + the payload, seven bits a byte.
+    QTest::newRow("short") << qos0(4) << QByteArray("\x30\x09", 2);
+    QTest::newRow("retained") << qos0(4, true) << QByteArray("\x31\x09", 2);
+    QTest::newRow("remaining length 127") << qos0(122) << QByteArray("\x30\x7f", 2);
+    QTest::newRow("remaining length 128") << qos0(123) << QByteArray("\x30\x80\x01", 3);
+    QTest::newRow("remaining length 16383") << qos0(16378) << QByteArray("\x30\xff\x7f", 3);
+    QTest::newRow("remaining length 16384") << qos0(16379) << QByteArray("\x30\x80\x80\x01", 4);
+    QTest::newRow("QoS 1 needs a packet id") << MqttMessage{"a/b", "p", 1, false, false} << QByteArray();
+    QTest::newRow("no topic") << MqttMessage{"", "p", 0, false, false} << QByteArray();
+}
+
+void TestBridgeProfiles::publishPacket()
+{
+    QFETCH(MqttMessage, message);
+    QFETCH(QByteArray, header);
+    QByteArray out = "before";
+    QCOMPARE(MqttPacket::appendPublish(out, message), !header.isEmpty());
+    if (header.isEmpty()) {
+        QCOMPARE(out, QByteArray("before"));
+        return;
+    }
+    QCOMPARE(out,
+             QByteArray("before") + header + QByteArray("\x00\x03", 2) + message.topic + message.payload);
 }
 
 QTEST_GUILESS_MAIN(TestBridgeProfiles)

@@ -4,10 +4,15 @@
 #include "mqttsubscriber.h"
 #include "sparkplugproto.h"
 
+#include <QScopeGuard>
+#include <QTimer>
 #include <QtTest>
 
+using SparkplugProto::Metric;
+
 // dral-status-bridge with the Sparkplug B profile against a private
-// mosquitto: births, data, deaths, the sequence number and the Will.
+// mosquitto: births, data, deaths, the sequence number and the Will; what it
+// takes from the broker: Rebirth commands and its primary host's STATE.
 class TestSparkplugBridge : public QObject
 {
     Q_OBJECT
@@ -20,20 +25,34 @@ private slots:
     void seqWrapsAfter255();
     void deathCertificates_data();
     void deathCertificates();
+    void subscribesToItsCommandsOnly();
+    void lateHostAsksForRebirth();
+    void commandsChangeNothing_data();
+    void commandsChangeNothing();
+    void rebirthFloodBounded();
+    void primaryHostGatesBirths();
 
 private:
+    // Sends the nodes' datagrams every 100 ms, so none falls silent meanwhile.
+    void keepSending(BridgeProcess& bridge, const QVector<NodeStatus>& nodes);
+
     std::unique_ptr<MosquittoBroker> m_broker;
     std::unique_ptr<MqttSubscriber> m_sub;
     std::unique_ptr<BridgeProcess> m_bridge;
+    std::unique_ptr<QTimer> m_feeder;
 };
 
 namespace {
 
 const QByteArray kNBirth = "spBv1.0/plant/NBIRTH/rack1";
 const QByteArray kNDeath = "spBv1.0/plant/NDEATH/rack1";
+const QByteArray kNCmd = "spBv1.0/plant/NCMD/rack1";
 const QByteArray kDBirth = "spBv1.0/plant/DBIRTH/rack1/node05";
+const QByteArray kDBirth7 = "spBv1.0/plant/DBIRTH/rack1/node07";
 const QByteArray kDData = "spBv1.0/plant/DDATA/rack1/node05";
 const QByteArray kDDeath = "spBv1.0/plant/DDEATH/rack1/node05";
+const QString kBridgeClient = "rack1-bridge";
+constexpr int RebirthIntervalMs = 5000; // the bridge's limit: one rebirth per interval
 
 SparkplugProto::Payload decoded(const QByteArray& bytes)
 {
@@ -61,7 +80,56 @@ QVector<quint64> seqs(const MqttSubscriber& sub)
     return out;
 }
 
+// The names and data types a birth declares.
+QVector<QPair<QByteArray, quint32>> declared(const SparkplugProto::Payload& p)
+{
+    QVector<QPair<QByteArray, quint32>> out;
+    for (const Metric& m : p.metrics)
+        out.append({m.name, m.type});
+    return out;
+}
+
+QByteArray command(const QVector<Metric>& metrics)
+{
+    SparkplugProto::Payload p;
+    p.timestamp = quint64(QDateTime::currentMSecsSinceEpoch());
+    p.metrics = metrics;
+    return SparkplugProto::encode(p);
+}
+
+QByteArray rebirth()
+{
+    return command({Metric::ofBool("Node Control/Rebirth", 0, true)});
+}
+
+QByteArray hostState(bool online, qint64 timestamp)
+{
+    return QStringLiteral("{\"online\":%1,\"timestamp\":%2}")
+        .arg(online ? "true" : "false")
+        .arg(timestamp)
+        .toUtf8();
+}
+
+NodeStatus otherLayout(quint32 nodeId)
+{
+    NodeStatus msg = BridgeFixture::node(nodeId, true);
+    StatusFixture::meas(StatusFixture::channel(msg, 2), 4, 7);
+    return msg;
+}
+
 } // namespace
+
+void TestSparkplugBridge::keepSending(BridgeProcess& bridge, const QVector<NodeStatus>& nodes)
+{
+    m_feeder = std::make_unique<QTimer>();
+    QObject::connect(m_feeder.get(), &QTimer::timeout, [&bridge, nodes] {
+        for (const NodeStatus& n : nodes)
+            bridge.send(n);
+    });
+    m_feeder->start(100);
+    for (const NodeStatus& n : nodes)
+        bridge.send(n);
+}
 
 void TestSparkplugBridge::initTestCase()
 {
@@ -71,17 +139,20 @@ void TestSparkplugBridge::initTestCase()
 void TestSparkplugBridge::init()
 {
     m_broker = std::make_unique<MosquittoBroker>();
+    m_broker->setExtraConfig("log_type subscribe\n");
     QVERIFY2(m_broker->start(), qPrintable(m_broker->log()));
     m_sub = std::make_unique<MqttSubscriber>(m_broker->port(), "spBv1.0/#");
     QTRY_VERIFY(m_sub->subscribed());
     m_bridge = std::make_unique<BridgeProcess>();
-    m_bridge->start({"--broker", QStringLiteral("127.0.0.1:%1").arg(m_broker->port()), "--profile",
-                     "sparkplug", "--group-id", "plant", "--edge-node-id", "rack1", "--max-rate", "0"});
+    m_bridge->start({"--broker", QStringLiteral("127.0.0.1:%1").arg(m_broker->port()), "--client-id",
+                     kBridgeClient, "--profile", "sparkplug", "--group-id", "plant", "--edge-node-id",
+                     "rack1", "--max-rate", "0"});
     QTRY_VERIFY(!m_sub->last(kNBirth).isNull());
 }
 
 void TestSparkplugBridge::cleanup()
 {
+    m_feeder.reset();
     m_bridge.reset();
     m_sub.reset();
     m_broker.reset();
@@ -165,6 +236,161 @@ void TestSparkplugBridge::deathCertificates()
     QVERIFY(metric(death, "bdSeq"));
     QCOMPARE(metric(death, "bdSeq")->integer, birthBdSeq);
     QCOMPARE(m_sub->on(kNDeath).size(), 1);
+}
+
+void TestSparkplugBridge::subscribesToItsCommandsOnly()
+{
+    QTRY_COMPARE(m_broker->subscriptions(kBridgeClient), QStringList{"1 " + kNCmd});
+}
+
+void TestSparkplugBridge::lateHostAsksForRebirth()
+{
+    keepSending(*m_bridge, {BridgeFixture::node(5, false), otherLayout(7)});
+    QTRY_VERIFY(!m_sub->last(kDBirth).isNull() && !m_sub->last(kDBirth7).isNull());
+    const SparkplugProto::Payload nbirth = decoded(m_sub->last(kNBirth));
+    const SparkplugProto::Payload dbirth5 = decoded(m_sub->last(kDBirth));
+    const SparkplugProto::Payload dbirth7 = decoded(m_sub->last(kDBirth7));
+
+    MqttSubscriber host(m_broker->port(), "spBv1.0/plant/#");
+    QTRY_VERIFY(host.subscribed());
+    host.publish(kNCmd, rebirth());
+    QTRY_VERIFY(!host.last(kNBirth).isNull() && !host.last(kDBirth).isNull() &&
+                !host.last(kDBirth7).isNull());
+    QTRY_VERIFY(m_bridge->logged("answering 1 Rebirth request"));
+
+    const SparkplugProto::Payload again = decoded(host.last(kNBirth));
+    QCOMPARE(again.seq, 0u);
+    QCOMPARE(metric(again, "bdSeq")->integer, metric(nbirth, "bdSeq")->integer); // the same connection
+    QCOMPARE(metric(again, "Node Control/Rebirth")->boolean, false);
+    QCOMPARE(declared(again), declared(nbirth));
+    QCOMPARE(declared(decoded(host.last(kDBirth))), declared(dbirth5));
+    QCOMPARE(declared(decoded(host.last(kDBirth7))), declared(dbirth7));
+    QCOMPARE(declared(dbirth7).size(), declared(dbirth5).size() + 11); // a channel and a measurement more
+    // The births come first and in order, seq counting from the NBIRTH.
+    QVector<QByteArray> order;
+    QVector<quint64> seq;
+    for (const MqttSubscriber::Message& m : host.messages()) {
+        if (m.topic.contains("/NDEATH/") || m.topic.contains("/NCMD/"))
+            continue; // its own command comes back to the host too
+        order.append(m.topic);
+        seq.append(decoded(m.payload).seq);
+    }
+    QCOMPARE(order.mid(0, 3), (QVector<QByteArray>{kNBirth, kDBirth, kDBirth7}));
+    QCOMPARE(seq.mid(0, 3), (QVector<quint64>{0, 1, 2}));
+}
+
+void TestSparkplugBridge::commandsChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("topic");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QString>("logged"); // empty: the bridge does not even receive it
+    QTest::newRow("not protobuf") << kNCmd << QByteArray("rebirth please")
+                                  << "ignored an undecodable command";
+    QTest::newRow("Rebirth false") << kNCmd << command({Metric::ofBool("Node Control/Rebirth", 0, false)})
+                                   << "ignored Node Control/Rebirth = false";
+    QTest::newRow("another node control")
+        << kNCmd << command({Metric::ofBool("Node Control/Reboot", 0, true)})
+        << "ignored the command metric \"Node Control/Reboot\"";
+    QTest::newRow("a metric of a node") << kNCmd << command({Metric::ofFloat("ch1/m1/value", 0, 3)})
+                                        << "ignored the command metric \"ch1/m1/value\"";
+    QTest::newRow("device command") << QByteArray("spBv1.0/plant/DCMD/rack1/node05") << rebirth() << "";
+    QTest::newRow("another edge node's command") << QByteArray("spBv1.0/plant/NCMD/rack2") << rebirth() << "";
+}
+
+void TestSparkplugBridge::commandsChangeNothing()
+{
+    QFETCH(QByteArray, topic);
+    QFETCH(QByteArray, payload);
+    QFETCH(QString, logged);
+    keepSending(*m_bridge, {BridgeFixture::node(5, false)});
+    QTRY_VERIFY(!m_sub->last(kDBirth).isNull());
+    MqttSubscriber host(m_broker->port(), "spBv1.0/STATE/#");
+    QTRY_VERIFY(host.subscribed());
+    host.publish(topic, payload);
+    if (!logged.isEmpty())
+        QTRY_VERIFY2(m_bridge->logged(logged), qPrintable(m_bridge->log()));
+    // A Rebirth after it, delivered in order, is answered alone.
+    host.publish(kNCmd, rebirth());
+    QTRY_COMPARE(m_sub->on(kNBirth).size(), 2);
+    QTest::qWait(500);
+    QCOMPARE(m_sub->on(kNBirth).size(), 2);
+    QCOMPARE(m_sub->on(kDBirth).size(), 2);
+    QTRY_VERIFY(m_bridge->logged("answering 1 Rebirth request"));
+    QVERIFY(m_bridge->running());
+}
+
+void TestSparkplugBridge::rebirthFloodBounded()
+{
+    keepSending(*m_bridge, {BridgeFixture::node(5, false)});
+    QTRY_VERIFY(!m_sub->last(kDBirth).isNull());
+    MqttSubscriber host(m_broker->port(), "spBv1.0/STATE/#");
+    QTRY_VERIFY(host.subscribed());
+    for (int i = 0; i < 200; ++i)
+        host.publish(kNCmd, rebirth());
+    // One answer at once, one for all the rest after the interval, and no more.
+    QTRY_COMPARE(m_sub->on(kNBirth).size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_sub->on(kNBirth).size(), 3, RebirthIntervalMs + 3000);
+    QTest::qWait(RebirthIntervalMs + 1000);
+    QCOMPARE(m_sub->on(kNBirth).size(), 3);
+    QCOMPARE(m_sub->on(kDBirth).size(), 3);
+    for (const MqttSubscriber::Message& m : m_sub->on(kNBirth))
+        QCOMPARE(decoded(m.payload).seq, 0u);
+    QTRY_VERIFY(m_bridge->logged("holding the data until the births"));
+    // Data flows again after the held births.
+    const int ddata = m_sub->on(kDData).size();
+    m_feeder.reset();
+    m_bridge->send(BridgeFixture::node(5, true));
+    QTRY_COMPARE(m_sub->on(kDData).size(), ddata + 1);
+}
+
+void TestSparkplugBridge::primaryHostGatesBirths()
+{
+    const QByteArray nbirth = "spBv1.0/plant/NBIRTH/rack2";
+    const QByteArray ndeath = "spBv1.0/plant/NDEATH/rack2";
+    const QByteArray dbirth = "spBv1.0/plant/DBIRTH/rack2/node05";
+    const QByteArray stateTopic = "spBv1.0/STATE/scada";
+    BridgeProcess bridge;
+    bridge.start({"--broker", QStringLiteral("127.0.0.1:%1").arg(m_broker->port()), "--client-id",
+                  "rack2-bridge", "--profile", "sparkplug", "--group-id", "plant", "--edge-node-id", "rack2",
+                  "--primary-host", "scada"});
+    const auto stopSending = qScopeGuard([this] { m_feeder.reset(); }); // before the bridge goes
+    keepSending(bridge, {BridgeFixture::node(5, false)});
+    QTRY_VERIFY(bridge.logged("waiting for the primary host scada"));
+    QTRY_COMPARE(m_broker->subscriptions("rack2-bridge"),
+                 (QStringList{"1 spBv1.0/plant/NCMD/rack2", "1 " + stateTopic}));
+    QTest::qWait(1000);
+    const auto fromRack2 = [this] {
+        int n = 0;
+        for (const MqttSubscriber::Message& m : m_sub->messages())
+            n += m.topic.contains("/rack2") ? 1 : 0;
+        return n;
+    };
+    QCOMPARE(fromRack2(), 0); // nothing before the host is online
+
+    MqttSubscriber host(m_broker->port(), "spBv1.0/STATE/#");
+    QTRY_VERIFY(host.subscribed());
+    const qint64 t1 = QDateTime::currentMSecsSinceEpoch();
+    host.publish(stateTopic, hostState(true, t1), true);
+    QTRY_VERIFY(!m_sub->last(nbirth).isNull() && !m_sub->last(dbirth).isNull());
+    const quint64 firstBdSeq = metric(decoded(m_sub->last(nbirth)), "bdSeq")->integer;
+
+    host.publish(stateTopic, hostState(false, t1 - 1000), true); // outdated: changes nothing
+    QTRY_VERIFY(bridge.logged("ignored an outdated STATE"));
+    host.publish(stateTopic, hostState(false, t1), true); // the host's Will
+    QTRY_VERIFY(!m_sub->last(ndeath).isNull());
+    QCOMPARE(metric(decoded(m_sub->last(ndeath)), "bdSeq")->integer, firstBdSeq);
+    QTRY_VERIFY(bridge.logged("reconnecting to the broker"));
+    QTRY_COMPARE(bridge.log().count("waiting for the primary host scada"), 2);
+    QTest::qWait(1000);
+    QCOMPARE(m_sub->on(nbirth).size(), 1); // still away: no births
+
+    host.publish(stateTopic, hostState(true, t1 + 1), true);
+    QTRY_COMPARE(m_sub->on(nbirth).size(), 2);
+    QTRY_COMPARE(m_sub->on(dbirth).size(), 2);
+    const SparkplugProto::Payload again = decoded(m_sub->last(nbirth));
+    QCOMPARE(metric(again, "bdSeq")->integer, (firstBdSeq + 1) % 256); // a new connection
+    QCOMPARE(again.seq, 0u);
+    QCOMPARE(m_sub->on(ndeath).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSparkplugBridge)

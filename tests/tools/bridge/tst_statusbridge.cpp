@@ -8,8 +8,9 @@
 #include <memory>
 
 // dral-status-bridge against a private mosquitto, seen by an in-process
-// subscriber: the plain profile's topics, retained state, deadband, silence,
-// the Will, a clean stop, a broker restart, and input it must refuse or survive.
+// subscriber: the plain profile's topics, retained state, that it subscribes to
+// nothing, deadband, silence, the Will, a clean stop, a broker restart, and
+// input it must refuse or survive.
 class TestStatusBridge : public QObject
 {
     Q_OBJECT
@@ -17,6 +18,7 @@ class TestStatusBridge : public QObject
 private slots:
     void initTestCase();
     void retainedStateForFreshSubscriber();
+    void subscribesToNothing();
     void valuesOnlyBeyondDeadband();
     void silentNodePublishedSilent();
     void killDeliversWill();
@@ -122,6 +124,22 @@ void TestStatusBridge::retainedStateForFreshSubscriber()
     const QJsonObject ch = BridgeFixture::json(fresh.last("plant/rack1/node03/ch1/state"));
     QCOMPARE(ch.value("state").toString(), QStringLiteral("valid data"));
     QCOMPARE(ch.value("failure").toBool(true), false);
+}
+
+void TestStatusBridge::subscribesToNothing()
+{
+    MosquittoBroker broker;
+    broker.setExtraConfig("log_type subscribe\n");
+    QVERIFY2(broker.start(), qPrintable(broker.log()));
+    MqttSubscriber watch(broker.port(), "dral/#", "watcher");
+    QTRY_VERIFY(watch.subscribed());
+    BridgeProcess bridge;
+    bridge.start(brokerArgs(broker));
+    QTRY_VERIFY(bridge.logged("connected to the broker"));
+    bridge.send(BridgeFixture::node(2, true));
+    QTRY_VERIFY(!watch.last("dral/node02/ch1/m1/state").isNull());
+    QCOMPARE(broker.subscriptions("watcher"), QStringList{"1 dral/#"}); // the log shows subscriptions
+    QCOMPARE(broker.subscriptions("bridge-under-test"), QStringList());
 }
 
 void TestStatusBridge::valuesOnlyBeyondDeadband()
