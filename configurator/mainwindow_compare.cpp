@@ -67,20 +67,24 @@ CompareDialog* MainWindow::compareDialog() const
 void MainWindow::compareWithModule()
 {
     commitOpenEditor();
-    if (!m_worker.isConnected() || m_opInProgress || m_writeStage != WriteStage::None)
+    if (!worker().isConnected() || isOpInProgress())
         return;
-    m_moduleImage.clear();
-    m_writeStage = WriteStage::Compare;
-    requestRead();
+    m_session.readImage([this](const ModuleResult& read) {
+        if (read.ok())
+            showModuleComparison(
+                QByteArray(reinterpret_cast<const char*>(m_session.image()->data()), t_dral_settings::Size));
+        else if (!read.linkGone())
+            m_report.show(Dral_ICPConnection::opText(ModuleOp::ReadConfig), false, read.op.error);
+    });
 }
 
-void MainWindow::showModuleComparison()
+void MainWindow::showModuleComparison(const QByteArray& moduleImage)
 {
-    const t_DRAL_Type type = m_worker.moduleType();
-    const QSharedPointer<Dral_ICPConnection::ConnectionInfo> info = m_worker.storedInfo();
-    const QString where = info && info->kind == 0 ? info->address : m_worker.deviceName();
+    const t_DRAL_Type type = worker().moduleType();
+    const QSharedPointer<Dral_ICPConnection::ConnectionInfo> info = worker().storedInfo();
+    const QString where = info && info->kind == 0 ? info->address : worker().deviceName();
     showComparison(
-        type, m_moduleImage,
+        type, moduleImage,
         tr("The edited %1 configuration against the module %2").arg(VcfgDump::moduleName(type), where),
         tr("Module"), false);
 }
@@ -95,14 +99,14 @@ void MainWindow::compareWithFile()
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        showOpFinishMsg(op, false, tr("Cannot open configuration file for read"));
+        m_report.show(op, false, tr("Cannot open configuration file for read"));
         return;
     }
     VIBSettings root;
     QString error;
     QVector<int> results;
     if (!ConfigFile::loadBytes(root, file.readAll(), error, &results)) {
-        showOpFinishMsg(op, false, error);
+        m_report.show(op, false, error);
         return;
     }
     // A file holds a record per settings class, ICP and PROX told apart by their

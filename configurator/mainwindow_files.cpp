@@ -90,8 +90,8 @@ bool MainWindow::confirmDefaults(const QString& path, const QVector<ConfigFileCh
 
 void MainWindow::readConfig()
 {
-    if (!confirmDiscard(m_worker.opReadConfig(), {m_worker.moduleType()}))
+    if (!confirmDiscard(Dral_ICPConnection::opText(ModuleOp::ReadConfig), {worker().moduleType()}))
         return;
     m_readConfirmed = true;
-    requestRead();
+    m_session.readImage();
 }

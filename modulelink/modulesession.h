@@ -26,7 +26,7 @@ public:
     ~ModuleSession() override;
 
     // For the worker's signals and thread-safe accessors; requests go through the session.
-    Dral_ICPConnection* worker() { return &m_worker; }
+    Dral_ICPConnection& worker() { return m_worker; }
     const Dral_ICPConnection& worker() const { return m_worker; }
     // Where the session opens, and after a restart where the module answers.
     const ModuleAddress& address() const { return m_address; }
