@@ -9,6 +9,7 @@
 #include "pagetables.h"
 #include "qtlingo.h"
 #include "reportexportaction.h"
+#include "storedconfiguration.h"
 #include "tableviewsettings.h"
 #include "vibsettings.h"
 #include "waveformwindow.h"
@@ -85,7 +86,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
     connectSession();
 
     // The configuration of the last run, else the defaults of every type.
-    restoreSettings();
+    applySettings(StoredConfiguration::edited());
+    setReference(StoredConfiguration::reference());
     // Created now so that it learns the acquisition time from every configuration read.
     m_waveformWindow = new WaveformWindow(&m_session.worker(), this);
     connect(m_ui.actionWaveform, &QAction::triggered, m_waveformWindow, [this] {
@@ -202,10 +204,7 @@ void MainWindow::openConnection()
         return;
     m_ui.actionOpenConnection->setEnabled(false);
     // Another module may answer there: what an earlier one held is no as-found of it.
-    for (QByteArray& image : m_asFound)
-        image.clear();
-    for (QString& firmware : m_asFoundFirmware)
-        firmware.clear();
+    m_asFound.clear();
     m_session.open({dialog.ipAddress(), m_modulePort}, dialog.autoReadConfig());
 }
 
@@ -354,7 +353,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     settings.setValue(QStringLiteral("lang"), QtLingo::instance()->language());
     m_tables->saveViews();
 
-    storeSettings();
+    if (m_settings)
+        StoredConfiguration::store(*m_settings, m_reference.data());
     stopSession();
     event->accept();
 }

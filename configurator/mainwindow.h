@@ -2,6 +2,7 @@
 
 #include "configfilecheck.h"
 #include "mainwindowform.h"
+#include "moduleimages.h"
 #include "modulesession.h"
 #include "operationreport.h"
 
@@ -115,8 +116,6 @@ private:
     void setReferenceImage(t_DRAL_Type type, const QByteArray& image);
     void buildMarksWidgets();
     void retranslateMarks();
-    void restoreSettings();
-    void storeSettings() const;
     void showFingerprint(const QByteArray& image);
     // Installs what a read brought, asking first when it would replace unsaved
     // edits the user did not agree to lose (the read on connecting).
@@ -172,10 +171,8 @@ private:
     QPointer<CompareDialog> m_compareDialog;
     t_DRAL_Type m_compareType = DRAL_TYPE_NONE;
     QByteArray m_compareImage; // the other side of the comparison shown
-    QString m_fileName;        // the file last loaded or saved
-    QByteArray m_fileImages[3];
-    QByteArray m_asFound[3]; // ICP, REL, PROX
-    QString m_asFoundFirmware[3];
+    ModuleImages m_file;       // the file last loaded or saved, by its name
+    ModuleImages m_asFound;    // what the last reads found, by the module's firmware
     QLabel* m_fileFingerprintLabel = nullptr;
     QSharedPointer<VIBSettings> m_reference;
     QLabel* m_changedLabel = nullptr;

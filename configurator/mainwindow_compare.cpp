@@ -163,17 +163,16 @@ void MainWindow::takeFromFile(const QVector<SettingDifference>& differences)
 
 void MainWindow::rememberFile(const QString& path, const VIBSettings& root)
 {
-    m_fileName = QFileInfo(path).fileName();
     for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_REL, DRAL_TYPE_PROX})
-        m_fileImages[slotOf(type)] = root.imageBytes(type);
+        m_file.set(type, root.imageBytes(type), QFileInfo(path).fileName());
     showFileFingerprint();
 }
 
 // The file's image of the type shown, so that it can be set beside the module's.
 void MainWindow::showFileFingerprint()
 {
-    const int slot = slotOf(m_currentModuleType);
-    if (m_fileName.isEmpty() || slot < 0)
+    const QString name = m_file.source(m_currentModuleType);
+    if (name.isEmpty())
         return;
     if (!m_fileFingerprintLabel) {
         m_fileFingerprintLabel = new QLabel(this);
@@ -181,8 +180,8 @@ void MainWindow::showFileFingerprint()
         m_ui.statusBar->addPermanentWidget(m_fileFingerprintLabel);
     }
     m_fileFingerprintLabel->setText(tr("File %1, %2 image CRC-32: %3")
-                                        .arg(m_fileName, VcfgDump::moduleName(m_currentModuleType),
-                                             ImageFingerprint::of(m_fileImages[slot])));
+                                        .arg(name, VcfgDump::moduleName(m_currentModuleType),
+                                             ImageFingerprint::of(m_file.image(m_currentModuleType))));
 }
 
 QString MainWindow::fileFingerprintText() const

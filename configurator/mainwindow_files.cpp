@@ -35,7 +35,7 @@ QList<t_DRAL_Type> MainWindow::unkeptTypes(const QList<t_DRAL_Type>& types) cons
         const QByteArray edited = m_settings->imageBytes(type);
         const int slot = EditedImages::slotOf(type);
         const bool referenced = m_reference && m_reference->imageBytes(type) == edited;
-        if (slot >= 0 && !referenced && m_fileImages[slot] != edited)
+        if (slot >= 0 && !referenced && m_file.image(type) != edited)
             unkept << type;
     }
     return unkept;

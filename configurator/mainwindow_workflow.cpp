@@ -11,6 +11,7 @@
 #include "imagefingerprint.h"
 #include "pagetables.h"
 #include "settingsinterface.h"
+#include "storedconfiguration.h"
 #include "vibsettings.h"
 #include "writeflow.h"
 
@@ -22,34 +23,6 @@
 
 namespace {
 const char kSettingsFileKey[] = "settingsFile";
-
-const char* storedImageKey(t_DRAL_Type type)
-{
-    switch (type) {
-    case DRAL_TYPE_ICP:
-        return "ModuleSettings_icp";
-    case DRAL_TYPE_REL:
-        return "ModuleSettings_rel";
-    case DRAL_TYPE_PROX:
-        return "ModuleSettings_prox";
-    default:
-        return nullptr;
-    }
-}
-
-const char* storedReferenceKey(t_DRAL_Type type)
-{
-    switch (type) {
-    case DRAL_TYPE_ICP:
-        return "ReferenceSettings_icp";
-    case DRAL_TYPE_REL:
-        return "ReferenceSettings_rel";
-    case DRAL_TYPE_PROX:
-        return "ReferenceSettings_prox";
-    default:
-        return nullptr;
-    }
-}
 } // namespace
 
 void MainWindow::applySettings(const QSharedPointer<VIBSettings>& root)
@@ -62,35 +35,6 @@ void MainWindow::applySettings(const QSharedPointer<VIBSettings>& root)
     m_ui.rel_eventsView->setRelaySettings(root->settings(DRAL_TYPE_REL)->relays());
     m_settings = root;
     m_settings->setModuleType(m_currentModuleType);
-}
-
-void MainWindow::restoreSettings()
-{
-    QSettings settings;
-    const auto stored = [&settings](t_DRAL_Type type) {
-        return settings.value(QLatin1String(storedImageKey(type))).toByteArray();
-    };
-    applySettings(QSharedPointer<VIBSettings>::create(stored(DRAL_TYPE_ICP), stored(DRAL_TYPE_REL),
-                                                      stored(DRAL_TYPE_PROX)));
-    // The marks of the last run's changes stay; without a stored reference, nothing is marked.
-    const auto reference = [&settings, &stored](t_DRAL_Type type) {
-        const QByteArray bytes = settings.value(QLatin1String(storedReferenceKey(type))).toByteArray();
-        return bytes.size() == int(t_dral_settings::Size) ? bytes : stored(type);
-    };
-    setReference(QSharedPointer<VIBSettings>::create(reference(DRAL_TYPE_ICP), reference(DRAL_TYPE_REL),
-                                                     reference(DRAL_TYPE_PROX)));
-}
-
-void MainWindow::storeSettings() const
-{
-    if (!m_settings)
-        return;
-    QSettings settings;
-    for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_REL, DRAL_TYPE_PROX}) {
-        settings.setValue(QLatin1String(storedImageKey(type)), m_settings->imageBytes(type));
-        if (m_reference)
-            settings.setValue(QLatin1String(storedReferenceKey(type)), m_reference->imageBytes(type));
-    }
 }
 
 void MainWindow::newConfiguration()
@@ -211,8 +155,7 @@ void MainWindow::finishRead(const ModuleOpResult& result)
         return;
     }
     const QByteArray image(reinterpret_cast<const char*>(m_session.image()->data()), t_dral_settings::Size);
-    m_asFound[EditedImages::slotOf(type)] = image;
-    m_asFoundFirmware[EditedImages::slotOf(type)] = worker().firmwareVersion();
+    m_asFound.set(type, image, worker().firmwareVersion());
     // A read the user did not ask for just now (on connecting) asks once the image is here.
     if (!confirmed && !unkeptTypes({type}).isEmpty() && !confirmDiscard(op, {type})) {
         m_ui.statusBar->showMessage(op + QStringLiteral(": ") +
@@ -246,16 +189,14 @@ void MainWindow::showFingerprint(const QByteArray& image)
 
 QByteArray MainWindow::asFoundImage(t_DRAL_Type type) const
 {
-    const int slot = EditedImages::slotOf(type);
-    return slot < 0 ? QByteArray() : m_asFound[slot];
+    return m_asFound.image(type);
 }
 
 QString MainWindow::firmwareOf(t_DRAL_Type type) const
 {
     if (worker().isConnected() && worker().moduleType() == type)
         return worker().firmwareVersion();
-    const int slot = EditedImages::slotOf(type);
-    return slot < 0 ? QString() : m_asFoundFirmware[slot];
+    return m_asFound.source(type);
 }
 
 QString MainWindow::fingerprintText() const
