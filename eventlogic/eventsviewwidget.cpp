@@ -77,11 +77,36 @@ EventsViewWidget::~EventsViewWidget()
 void EventsViewWidget::setRelaySettings(ModuleRelaySettings* relays)
 {
     m_relays = relays;
+    m_installPending = false;
+    if (relays && !isVisible()) {
+        // Nothing may point into the previous relays, which can go before this page is shown.
+        m_selection->setRelaySettings(nullptr);
+        m_installPending = true;
+        return;
+    }
     m_selection->setRelaySettings(relays);
+}
+
+EventsViewWidget* EventsViewWidget::installed()
+{
+    if (m_installPending) {
+        m_installPending = false;
+        m_selection->setRelaySettings(m_relays);
+    }
+    return this;
+}
+
+void EventsViewWidget::showEvent(QShowEvent* event)
+{
+    installed();
+    QWidget::showEvent(event);
 }
 
 void EventsViewWidget::reloadScheme()
 {
+    // A page not built yet shows the relay's logic as it is when it is built.
+    if (m_installPending)
+        return;
     m_schemeView->setEvent(m_selection->currentEvent());
 }
 
@@ -95,9 +120,12 @@ void EventsViewWidget::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::LanguageChange)
         return;
-    m_selection->refill();
     m_label->setText(tr("Relay"));
     m_warningsLabel->setText(tr("Warnings"));
+    // A page not built yet is built in the new language when it is.
+    if (m_installPending)
+        return;
+    m_selection->refill();
     m_schemeView->setEvent(m_selection->currentEvent());
 }
 
