@@ -1,6 +1,6 @@
 // The status viewer's costs: (b) one paced refresh of a node with four channels
 // of eight measurements, (a) the whole handling of a datagram that changes
-// nothing against nanopb's decoding alone, with and without the journal's
+// nothing against its decoding alone, with and without the journal's
 // transition search and the trend recording, and (c) the viewer program, its
 // journal and trends on, fed by the simulator at 32 nodes x 50 datagrams/s,
 // whose CPU and peak memory are printed last.
@@ -97,7 +97,7 @@ void datagramHandling()
     }
     const double ratioOff = handling / decodeNs;
     const double ratioOn = withHistory / decodeNs;
-    out << "(a) datagram of " << datagram.size() << " bytes (4 channels x 8 measurements, relays): pb_decode "
+    out << "(a) datagram of " << datagram.size() << " bytes (4 channels x 8 measurements, relays): decode "
         << QString::number(decodeNs / 1000.0, 'f', 2) << " us, whole handling "
         << QString::number(handling / 1000.0, 'f', 2) << " us, with journal and trends "
         << QString::number(withHistory / 1000.0, 'f', 2) << " us (fastest of " << rounds << " rounds)"

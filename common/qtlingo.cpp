@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
 #include <QLocale>
 #include <QSettings>
 #include <QTranslator>
+#include <QWidget>
 
 struct QtLingo::Catalog
 {
@@ -93,6 +95,10 @@ void QtLingo::setLanguage(const QString& name)
     m_language = name;
     m_catalogsToLoad = false;
     const QLocale locale = name.isEmpty() ? QLocale::system() : QLocale(name);
+    // Numbers are shown and read in the chosen language, whatever the system's locale.
+    QLocale::setDefault(locale);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->setLocale(locale);
     for (QAction* action : actions()) {
         if (action->data().toString() == name)
             action->setChecked(true);
@@ -115,10 +121,10 @@ void QtLingo::onLanguageChanged(QAction* act)
 
 void QtLingo::retranslateActions()
 {
-    m_systemAction->setText(tr("System"));
+    m_systemAction->setText(tr("&System"));
     m_systemAction->setToolTip(tr("Set system language"));
-    m_russianAction->setText(tr("Russian"));
+    m_russianAction->setText(tr("&Russian"));
     m_russianAction->setToolTip(tr("Set russian language"));
-    m_englishAction->setText(tr("English"));
+    m_englishAction->setText(tr("&English"));
     m_englishAction->setToolTip(tr("Set english language"));
 }

@@ -13,7 +13,8 @@ class QActionGroup;
 class QTranslator;
 
 // The process-wide language switch: three exclusive actions (system, Russian,
-// English) and the catalogs of every registered component, reloaded together.
+// English) and the catalogs of every registered component, reloaded together;
+// the language's locale becomes the default for numbers shown and typed.
 class QtLingo : public QObject
 {
     Q_OBJECT

@@ -4,10 +4,6 @@
 #include "channelsettings.h"
 #include "littleendian.h"
 
-namespace {
-constexpr quint16 FallbackAcqTime = 1000; // ms
-}
-
 AcqSettings::AcqSettings(quint8* image, const t_DRAL_Type* moduleType, QObject* parent)
     : QObject(parent), m_block(image + AcquisitionRecord::Offset), m_moduleType(moduleType)
 {

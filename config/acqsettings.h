@@ -15,6 +15,7 @@ class AcqSettings : public QObject
 
 public:
     static constexpr int ChannelCount = 4;
+    static constexpr quint16 FallbackAcqTime = 1000; // ms, stored for a time out of range
 
     AcqSettings(quint8* image, const t_DRAL_Type* moduleType, QObject* parent);
 

@@ -5,6 +5,7 @@
 #include "littleendian.h"
 #include "meassettings.h"
 #include "networkrecord.h"
+#include "settingcatalogue.h"
 
 #include <algorithm>
 
@@ -17,8 +18,6 @@ template <typename Name> QStringList namesOf(int first, int last, Name name)
     return names;
 }
 
-constexpr quint16 MinPhaseTimer = 20;   // ms
-constexpr quint16 MaxPhaseTimer = 1000; // ms
 constexpr int SourceChannelCount = 4;
 } // namespace
 
@@ -42,7 +41,10 @@ bool ChannelSettings::isEnabled() const
 
 void ChannelSettings::setEnabled(bool on)
 {
+    if (isEnabled() == on)
+        return;
     setMaskBit(AcquisitionRecord::ChannelEnableMask, on);
+    emit enabledChanged(on);
 }
 
 bool ChannelSettings::sensorPower() const
@@ -76,14 +78,15 @@ QList<QPair<int, QString>> ChannelSettings::typeList() const
 {
     if (moduleType() != DRAL_TYPE_ICP && moduleType() != DRAL_TYPE_PROX)
         return {};
-    return {{ChannelRecord::Acceleration, tr("Acceleration")},
-            {ChannelRecord::RadialVibration, tr("Radial Vibration")},
-            {ChannelRecord::PhaseTrigger, tr("Phase Trigger")}};
+    QList<QPair<int, QString>> list;
+    for (int code : {ChannelRecord::Acceleration, ChannelRecord::RadialVibration, ChannelRecord::PhaseTrigger})
+        list.append({code, SettingCatalogue::channelTypeName(code, true)});
+    return list;
 }
 
 QStringList ChannelSettings::polarityNames() const
 {
-    return {tr("Projection"), tr("Notch")};
+    return {SettingCatalogue::polarityName(0, true), SettingCatalogue::polarityName(1, true)};
 }
 
 QStringList ChannelSettings::channelTypeNames() const
@@ -96,7 +99,7 @@ QStringList ChannelSettings::channelTypeNames() const
 
 QString ChannelSettings::channelTypeName(int i) const
 {
-    return i >= 0 && i < typeList().size() ? typeList().at(i).second : tr("Error value");
+    return i >= 0 && i < typeList().size() ? typeList().at(i).second : SettingCatalogue::channelTypeName(-1, true);
 }
 
 QString ChannelSettings::currentChannelTypeName() const
@@ -105,7 +108,7 @@ QString ChannelSettings::currentChannelTypeName() const
     for (const auto& entry : typeList())
         if (entry.first == stored)
             return entry.second;
-    return tr("Error value");
+    return SettingCatalogue::channelTypeName(-1, true);
 }
 
 bool ChannelSettings::setChannelTypeByName(const QString& text)
@@ -117,6 +120,7 @@ bool ChannelSettings::setChannelTypeByName(const QString& text)
             return false;
         LittleEndian::setU16(m_record + ChannelRecord::ChannelType, quint16(entry.first));
         emit enableStateChanged(true);
+        emit channelTypeChanged();
         return true;
     }
     return false;
@@ -144,7 +148,7 @@ bool ChannelSettings::setEventsPerRevolution(uint v)
 {
     if (v == eventsPerRevolution())
         return false;
-    const quint16 stored = v == 0 ? 1 : quint16(std::min<uint>(v, 65535));
+    const quint16 stored = v == 0 ? 1 : quint16(std::min<uint>(v, MaxEventsPerRevolution));
     LittleEndian::setU16(m_record + ChannelRecord::EventsPerRevolution, stored);
     return true;
 }
@@ -186,7 +190,7 @@ bool ChannelSettings::setPhaseTimer(uint v)
 QString ChannelSettings::polarityName(int i) const
 {
     const QStringList names = polarityNames();
-    return i >= 0 && i < names.size() ? names.at(i) : tr("Error value");
+    return i >= 0 && i < names.size() ? names.at(i) : SettingCatalogue::polarityName(-1, true);
 }
 
 QString ChannelSettings::currentPolarityName() const
@@ -203,10 +207,7 @@ bool ChannelSettings::setPolarityByName(const QString& text)
 
 QString ChannelSettings::phaseSourceName(int i) const
 {
-    if (i == 0)
-        return tr("Timer");
-    const int ownNode = m_image[NetworkRecord::Offset + NetworkRecord::NodeId];
-    return i == ownNode ? tr("Self Node id = %1").arg(i) : tr("Node id = %1").arg(i);
+    return SettingCatalogue::phaseSourceName(i, m_image[NetworkRecord::Offset + NetworkRecord::NodeId], true);
 }
 
 QStringList ChannelSettings::phaseSourceNames() const

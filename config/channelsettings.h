@@ -18,6 +18,9 @@ class ChannelSettings : public QObject
 
 public:
     static constexpr int MeasurementCount = 8;
+    static constexpr quint16 MinPhaseTimer = 20;   // ms
+    static constexpr quint16 MaxPhaseTimer = 1000; // ms
+    static constexpr uint MaxEventsPerRevolution = 65535;
 
     ChannelSettings(quint8* image, int index, const t_DRAL_Type* moduleType, QObject* parent);
 
@@ -66,9 +69,15 @@ public:
     bool setPhaseSourceChannelByName(const QString& text);
 
     MeasSettings* measurement(int m) const;
+    // The whole image this channel is part of.
+    quint8* imageData() const { return m_image; }
 
 signals:
+    // Any change of the enable bit, the sensor power, the type or the phase source.
     void enableStateChanged(bool en);
+    // The user's changes that decide which measurement types the channel may have.
+    void enabledChanged(bool on);
+    void channelTypeChanged();
 
 private:
     // Built on each call, so that the names follow a language switch.

@@ -11,11 +11,7 @@
 #include <limits>
 
 namespace {
-constexpr double RangeStep = 0.01;           // gap kept between minimum and maximum
-constexpr double MaxChangeThreshold = 100;   // percent
 constexpr double DefaultChangeThreshold = 3; // percent
-constexpr int MinNX = 10;                    // 0.1
-constexpr int MaxNX = 1000;                  // 10.0
 constexpr uint SecondChannelCount = 4;
 } // namespace
 
@@ -44,7 +40,11 @@ const MeasSettings::Type* MeasSettings::type() const
 {
     if (moduleType() != DRAL_TYPE_ICP && moduleType() != DRAL_TYPE_PROX)
         return typeUnknown();
-    const int stored = code();
+    return typeOfCode(code());
+}
+
+const MeasSettings::Type* MeasSettings::typeOfCode(int stored)
+{
     for (const Type* t : allTypes())
         if (t->code() == stored)
             return t;

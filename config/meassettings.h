@@ -16,6 +16,11 @@ class MeasSettings : public QObject
 public:
     class Type;
 
+    static constexpr double RangeStep = 0.01;         // gap kept between minimum and maximum
+    static constexpr double MaxChangeThreshold = 100; // percent
+    static constexpr int MinNX = 10;                  // hundredths: 0.1
+    static constexpr int MaxNX = 1000;                // hundredths: 10.0
+
     static const Type* typeDisabled();
     static const Type* typeUnknown();
     static const Type* typeAcceleration();
@@ -39,6 +44,8 @@ public:
     static QList<const Type*> typesForChannelType(int channelType);
     // Disabled followed by the lists of channel types 0, 1 and 2.
     static QList<const Type*> allTypes();
+    // The type of a stored code of an ICP or PROX measurement; Unknown for codes no type has.
+    static const Type* typeOfCode(int code);
 
     MeasSettings(ChannelSettings* channel, int index, quint8* channelRecord, const t_DRAL_Type* moduleType);
 

@@ -31,6 +31,9 @@ public:
     virtual int code() const { return m_row.code; }
     virtual QString name() const;
     virtual QString unit() const;
+    // Untranslated, for files and the command line.
+    const char* sourceName() const { return m_row.name; }
+    const char* sourceUnit() const { return m_row.unit; }
     virtual double maxLimit() const { return m_row.maxLimit; }
     virtual double minLimit() const { return m_row.minLimit; }
     virtual double defaultMax() const { return m_row.defaultMax; }

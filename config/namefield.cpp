@@ -1,5 +1,7 @@
 #include "namefield.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstring>
 
@@ -31,6 +33,25 @@ QString normalized(const QString& text)
     }
     name.truncate(kept);
     return name;
+}
+
+QString adjustment(const QString& text)
+{
+    const QString stored = normalized(text);
+    if (stored == text)
+        return QString();
+    QString withoutDots = text;
+    withoutDots.remove(QLatin1Char('.'));
+    const bool dots = withoutDots != text;
+    const bool cut = stored != withoutDots;
+    const QString bytes = QString::number(MaxBytes);
+    if (dots && cut)
+        return QCoreApplication::translate("NameField",
+                                           "a name has no dots and holds at most %1 bytes (UTF-8)")
+            .arg(bytes);
+    if (dots)
+        return QCoreApplication::translate("NameField", "a name has no dots");
+    return QCoreApplication::translate("NameField", "a name holds at most %1 bytes (UTF-8)").arg(bytes);
 }
 
 bool write(quint8* field, const QString& text)

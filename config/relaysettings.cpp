@@ -63,6 +63,11 @@ void RelaySettings::setFlag(int bit, bool on)
         emit enableStateChanged(on);
 }
 
+quint8* RelaySettings::imageData() const
+{
+    return m_record - EventRecord::at(m_index);
+}
+
 quint16 RelaySettings::bounceMs() const
 {
     return LittleEndian::u16(m_record + EventRecord::Bounce);

@@ -16,6 +16,8 @@ public:
     int index() const { return m_index; }
     QString numberText() const;
     EventSettings* event() const { return m_event; }
+    // The whole image this relay's event record is part of.
+    quint8* imageData() const;
 
     QString name() const;
     bool setName(const QString& text);

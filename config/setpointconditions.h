@@ -12,6 +12,8 @@ class SetpointCondition : public EnumNamedValue<t_dral_setpoint_type>
 public:
     t_dral_setpoint_type value() const override { return m_value; }
     QString name() const override;
+    // Untranslated, for files and the command line.
+    const char* sourceName() const { return m_name; }
     bool usesLower() const { return m_value != DRAL_SETPOINT_DISABLED && m_value != DRAL_SETPOINT_ABOVE; }
     bool usesUpper() const { return m_value != DRAL_SETPOINT_DISABLED && m_value != DRAL_SETPOINT_BELOW; }
 

@@ -15,7 +15,12 @@ public:
     QString ipAddressText() const;
     QString ipMaskText() const;
     bool setIpAddress(const QString& text);
+    // Refuses a mask whose one bits do not all come before its zero bits:
+    // written to a module, such a mask can cut it off its network.
     bool setIpMask(const QString& text);
+    // Four decimal octets of one to three digits (leading zeros allowed), 0..255 each.
+    static bool isAddressText(const QString& text);
+    static bool isContiguousMask(const QString& text);
 
     quint16 port() const;
 
@@ -24,6 +29,8 @@ public:
 
     bool netMaster() const;
     bool setNetMaster(bool on);
+    // The whole image.
+    quint8* imageData() const;
 
 protected:
     void setInterfaceAccess(quint8* image);

@@ -44,6 +44,8 @@ CompareDialog::CompareDialog(QWidget* parent)
     m_proxy->setSortLocaleAware(true);
     m_view->setModel(m_proxy);
     m_view->setSortingEnabled(true);
+    // Tab leaves the table for the next field; the arrow keys move between cells.
+    m_view->setTabKeyNavigation(false);
     m_view->sortByColumn(-1, Qt::AscendingOrder); // the engine's order until the user sorts
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -18,7 +18,7 @@ public:
     void setComparison(const SettingsComparison& comparison);
     // Headers of the two value columns, e.g. "Edited" and "File".
     void setSideNames(const QString& mine, const QString& other);
-    const SettingDifference& difference(int row) const { return m_rows.at(row); }
+    const SettingDifference& difference(int row) const { return m_comparison.rows().at(row); }
     // Shows every text again in the current language.
     void retranslate();
 
@@ -29,12 +29,13 @@ public:
 
     static QString pageName(SettingDifference::Page page);
     static QString itemText(const SettingDifference& d);
-    // A setting's name as the tables show it in the current language.
-    static QString settingName(const QString& setting);
-    static QString valueText(const QJsonValue& value);
+    // A row's setting in the current language.
+    static QString settingName(const SettingDifference& d);
 
 private:
-    QVector<SettingDifference> m_rows;
+    QString shown(const QString& value) const;
+
+    SettingsComparison m_comparison;
     QString m_mine;
     QString m_other;
 };

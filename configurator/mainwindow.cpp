@@ -67,6 +67,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
     m_ui.rel_TabWidget->setCurrentIndex(storedTabIndex("rel_TabIndex"));
     m_ui.prox_TabWidget->setCurrentIndex(storedTabIndex("prox_TabIndex"));
     m_tables = new PageTables(this);
+    // Stays until the next message: it names what a cell refused or stored instead.
+    connect(m_tables, &PageTables::noted, m_ui.statusBar,
+            [this](const QString& text) { m_ui.statusBar->showMessage(text); });
 
     m_connectionStatus = new ConnectionStatus(this);
     m_ui.toolBar->addSeparator();
@@ -102,6 +105,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
     report->setFirmwareSource([this](t_DRAL_Type type) { return firmwareOf(type); });
     m_ui.menuConfiguration->addAction(report);
     buildCompareActions();
+    m_ui.menuConfiguration->addSeparator();
+    m_ui.menuConfiguration->addAction(m_ui.actionQuit);
+    connect(m_ui.actionQuit, &QAction::triggered, this, &QWidget::close);
 
     m_ui.retranslateUi(this);
     updateActionState();

@@ -99,7 +99,7 @@ private slots:
     void onConnectionError(QString descr);
     void update_module_type(t_DRAL_Type type);
     void updateChangedCount();
-    void reloadEventSchemes();
+    void reinstallSettings();
 
 private:
     void restoreWindowState();

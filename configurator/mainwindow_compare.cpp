@@ -155,9 +155,11 @@ void MainWindow::takeFromFile(const QVector<SettingDifference>& differences)
     if (taken == 0)
         return;
     applySettings(EditedImages::withImage(*m_settings, m_compareType, image));
+    // What the tables now hold, which is what was taken: showing an image changes no byte.
     if (m_compareDialog)
-        m_compareDialog->setComparison(SettingsComparison::of(m_compareType, image, m_compareImage),
-                                       tr("Edited"), tr("File"));
+        m_compareDialog->setComparison(
+            SettingsComparison::of(m_compareType, m_settings->imageBytes(m_compareType), m_compareImage),
+            tr("Edited"), tr("File"));
     m_ui.statusBar->showMessage(tr("Values taken from the file: %1").arg(taken), kTakenMessageMs);
 }
 

@@ -7,6 +7,7 @@
 #include "eventslogicalschemeview.h"
 #include "eventsviewwidget.h"
 #include "pagetables.h"
+#include "settingscomparison.h"
 #include "vibsettings.h"
 
 #include <QAction>
@@ -27,7 +28,9 @@ void MainWindow::buildMarksWidgets()
     m_ui.menuConfiguration->addAction(m_revertAllAction);
     connect(m_revertAllAction, &QAction::triggered, this, &MainWindow::revertAllChanges);
     connect(m_tables, &PageTables::marksMayHaveChanged, &m_changedCountTimer, qOverload<>(&QTimer::start));
-    connect(m_tables, &PageTables::reverted, this, &MainWindow::reloadEventSchemes);
+    // A revert changed bytes under the views: every table and scheme shows the image again,
+    // once the context menu that asked for it has returned.
+    connect(m_tables, &PageTables::reverted, this, &MainWindow::reinstallSettings, Qt::QueuedConnection);
     for (EventsViewWidget* view : {m_ui.icp_eventsView, m_ui.prox_eventsView, m_ui.rel_eventsView})
         connect(view->schemeView(), &EventsLogicalSchemeView::schemeChanged, &m_changedCountTimer,
                 qOverload<>(&QTimer::start));
@@ -36,7 +39,7 @@ void MainWindow::buildMarksWidgets()
 
 void MainWindow::retranslateMarks()
 {
-    m_revertAllAction->setText(tr("Revert all changes..."));
+    m_revertAllAction->setText(tr("Re&vert all changes..."));
     m_revertAllAction->setStatusTip(tr("Return every setting to the configuration last read, written, "
                                        "loaded or made new"));
     updateChangedCount();
@@ -59,7 +62,11 @@ void MainWindow::setReferenceImage(t_DRAL_Type type, const QByteArray& image)
 
 int MainWindow::changedCount() const
 {
-    return m_reference ? m_tables->changedCount(m_currentModuleType) : 0;
+    if (!m_reference || !m_settings)
+        return 0;
+    return SettingsComparison::of(m_currentModuleType, m_settings->imageBytes(m_currentModuleType),
+                                  m_reference->imageBytes(m_currentModuleType))
+        .changed();
 }
 
 QString MainWindow::changedCountText() const
@@ -77,8 +84,10 @@ void MainWindow::updateChangedCount()
                                   "read, written, loaded or made new"));
 }
 
-void MainWindow::reloadEventSchemes()
+void MainWindow::reinstallSettings()
 {
+    if (m_settings)
+        applySettings(m_settings);
     for (EventsViewWidget* view : {m_ui.icp_eventsView, m_ui.prox_eventsView, m_ui.rel_eventsView})
         view->reloadScheme();
     m_changedCountTimer.start();

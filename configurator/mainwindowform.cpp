@@ -101,6 +101,10 @@ void MainWindowForm::setupUi(QMainWindow* window)
     action_PROX = makeAction(window, "action_PROX", ":/icons/PROX_icon.png", true);
     actionWaveform = new QAction(window);
     actionWaveform->setObjectName(QStringLiteral("actionWaveform"));
+    // Added last to the Configuration menu by the window, after its own entries.
+    actionQuit = new QAction(window);
+    actionQuit->setObjectName(QStringLiteral("actionQuit"));
+    actionQuit->setMenuRole(QAction::QuitRole);
 
     menuBar = new QMenuBar(window);
     menuBar->setObjectName(QStringLiteral("menuBar"));
@@ -180,10 +184,13 @@ void MainWindowForm::retranslateUi(QMainWindow*)
     action_PROX->setText(tr("&PROX"));
     action_PROX->setToolTip(tr("Choose PROXimeter module configuration"));
     actionWaveform->setText(tr("&Waveform and spectrum..."));
+    actionQuit->setText(tr("&Quit"));
+    // Ctrl+Q closes the connection.
+    actionQuit->setShortcut(QKeySequence(tr("Ctrl+Shift+Q")));
 
     menuConfiguration->setTitle(tr("Confi&guration"));
     menuConnection->setTitle(tr("&Connection"));
-    menuAdditional_Actions->setTitle(tr("Additional Actions"));
+    menuAdditional_Actions->setTitle(tr("&Additional Actions"));
     menuLanguage->setTitle(tr("&Language"));
     toolBar->setWindowTitle(tr("Tool bar"));
 

@@ -35,6 +35,7 @@ public:
     QAction* action_REL = nullptr;
     QAction* action_PROX = nullptr;
     QAction* actionWaveform = nullptr;
+    QAction* actionQuit = nullptr;
 
     QMenuBar* menuBar = nullptr;
     QMenu* menuConfiguration = nullptr;

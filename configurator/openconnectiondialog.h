@@ -8,7 +8,8 @@ class QLabel;
 class QLineEdit;
 
 // Asks for the module's IPv4 address and whether to read its configuration
-// after connecting; validates the address while typing and remembers both.
+// after connecting; validates the address while typing, says what is wrong with
+// it, and remembers both.
 class OpenConnectionDialog : public QDialog
 {
     Q_OBJECT
@@ -20,7 +21,10 @@ public:
     QString ipAddress() const;
     bool autoReadConfig() const;
     void setIpAddress(const QString& address);
+    // Why the field's address cannot be used; empty when it can.
+    QString hint() const;
     static bool isValidAddress(const QString& address);
+    static QString whyNotAnAddress(const QString& text);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -30,9 +34,11 @@ private slots:
 
 private:
     void retranslateUi();
+    void showHint(const QString& text);
 
     QLabel* m_label;
     QLineEdit* m_ipAddrEdit;
+    QLabel* m_hint;
     QCheckBox* m_autoReadConfig;
     QDialogButtonBox* m_buttonBox;
 };

@@ -1,6 +1,7 @@
 #include "pagetables.h"
 
 #include "acqsettings.h"
+#include "cellnotes.h"
 #include "changemarks.h"
 #include "changemarksactions.h"
 #include "channelsbasemodel.h"
@@ -38,6 +39,14 @@ void PageTables::watch(QAbstractItemModel* model)
     connect(model, &QAbstractItemModel::modelReset, this, &PageTables::marksMayHaveChanged);
     connect(model, &QAbstractItemModel::rowsInserted, this, &PageTables::marksMayHaveChanged);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &PageTables::marksMayHaveChanged);
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& cell, const QModelIndex&, const QVector<int>& roles) {
+                if (!roles.contains(CellNotes::NoteRole))
+                    return;
+                const QString note = cell.data(CellNotes::NoteRole).toString();
+                if (!note.isEmpty())
+                    emit noted(note);
+            });
 }
 
 const PageTables::TypeTables* PageTables::tablesOf(t_DRAL_Type type) const

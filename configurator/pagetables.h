@@ -41,6 +41,8 @@ signals:
     void marksMayHaveChanged();
     // Settings were reverted from a table's context menu.
     void reverted();
+    // A cell refused a value or stored another one; the text says why.
+    void noted(const QString& text);
 
 private:
     struct TypeTables

@@ -44,7 +44,7 @@ bool ReportExportAction::eventFilter(QObject* watched, QEvent* event)
 
 void ReportExportAction::retranslate()
 {
-    setText(tr("Export report\u2026"));
+    setText(tr("&Export report\u2026"));
     setToolTip(tr("Commissioning report of the module type being edited, with a CSV of every setting"));
 }
 

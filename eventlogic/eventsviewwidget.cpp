@@ -5,6 +5,7 @@
 #include "logiclint.h"
 #include "logicsequence.h"
 #include "modulerelaysettings.h"
+#include "relaysettings.h"
 #include "settingsinterface.h"
 #include "syseventselection.h"
 #include "truthtabledialog.h"
@@ -76,7 +77,16 @@ EventsViewWidget::~EventsViewWidget()
 
 void EventsViewWidget::setRelaySettings(ModuleRelaySettings* relays)
 {
+    // The previous relays may be gone already; their connections are safe to cut.
+    for (const QMetaObject::Connection& c : qAsConst(m_relayConnections))
+        disconnect(c);
+    m_relayConnections.clear();
     m_relays = relays;
+    // Switching a relay off or on in the relay table changes what its logic means.
+    if (m_relays)
+        for (int r = 0; r < m_relays->count(); ++r)
+            m_relayConnections << connect(m_relays->relay(r), &RelaySettings::enableStateChanged, this,
+                                          &EventsViewWidget::updateWarnings);
     m_installPending = false;
     if (relays && !isVisible()) {
         // Nothing may point into the previous relays, which can go before this page is shown.

@@ -61,5 +61,6 @@ private:
     QLabel* m_warningsLabel;
     QListWidget* m_warnings;
     ModuleRelaySettings* m_relays = nullptr;
+    QVector<QMetaObject::Connection> m_relayConnections;
     bool m_installPending = false;
 };

@@ -303,10 +303,10 @@ void LogicalSchemeView::on_actionRemoveSingle_triggered()
 
 void LogicalSchemeView::retranslateUi()
 {
-    m_actionConnect->setText(tr("Connect..."));
-    m_actionInsertElement->setText(tr("Insert element..."));
-    m_actionRemove->setText(tr("Remove all connected elements"));
-    m_actionRemoveSingle->setText(tr("Remove one connected element"));
+    m_actionConnect->setText(tr("&Connect..."));
+    m_actionInsertElement->setText(tr("&Insert element..."));
+    m_actionRemove->setText(tr("Remove &all connected elements"));
+    m_actionRemoveSingle->setText(tr("Remove &one connected element"));
 }
 
 QGraphicsItem* LogicalSchemeView::itemAtViewport(const QPoint& pos) const

@@ -9,6 +9,7 @@
 #include "logictext.h"
 #include "logictruthtable.h"
 #include "meassettings.h"
+#include "meassettingstype.h"
 #include "modulerelaysettings.h"
 #include "postfixcodec.h"
 #include "relaysettings.h"
@@ -122,6 +123,12 @@ QVector<LogicWarning> LogicLint::checkEvent(const EventSettings& event, const Se
     const LogicTruthTable table(evaluator);
     const QVector<LogicElement>& inputs = evaluator.inputs();
 
+    const ModuleRelaySettings* relays = module ? module->relays() : nullptr;
+    const RelaySettings* owner = relays ? relays->relay(relay) : nullptr;
+    if (owner && !owner->isEnabled() && !inputs.isEmpty())
+        add(LogicWarning::DisabledRelayWithLogic,
+            tr("the relay is switched off but has logic: it never trips until it is switched on"));
+
     if (module) {
         const VIB_common_settings* own = common(module);
         const int ownId = own ? own->nodeId() : -1;
@@ -161,6 +168,19 @@ QVector<LogicWarning> LogicLint::check(const SettingsInterface& module)
         out.append(
             {LogicWarning::NodeIdOutOfRange, -1, -1, LogicElement(),
              tr("the module's node id %1 is outside 1..%2").arg(own->nodeId()).arg(LogicElement::MaxNodeId)});
+    if (const auto* measured = dynamic_cast<const VIB_icp_prox_Settings*>(&module)) {
+        for (int n = 0; n < AcqSettings::ChannelCount; ++n) {
+            const ChannelSettings* channel = measured->acqSettings()->channel(n);
+            for (int m = 0; m < ChannelSettings::MeasurementCount; ++m) {
+                const MeasSettings* meas = channel->measurement(m);
+                if (meas->code() != 0 && !meas->isTypeAllowed())
+                    out.append({LogicWarning::InconsistentMeasurement, -1, -1, LogicElement(),
+                                tr("channel %1 measurement %2: the type %3 is not one of channel type %4")
+                                    .arg(channel->numberText(), meas->numberText(), meas->type()->name(),
+                                         channel->currentChannelTypeName())});
+            }
+        }
+    }
     const ModuleRelaySettings* relays = module.relays();
     if (!relays)
         return out;

@@ -1,7 +1,13 @@
 #include "logicsequence.h"
 
+#include "eventrecord.h"
 #include "eventsettings.h"
+#include "littleendian.h"
+#include "logicelementrecord.h"
 #include "postfixcodec.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace LogicSequence {
 
@@ -52,6 +58,20 @@ std::unique_ptr<LogicNode> decode(const EventSettings& event)
     if (count <= 0 || count > PostfixCodec::MaxStored)
         return nullptr;
     return decode(event.logicElement(0), count);
+}
+
+bool sameScheme(const quint8* a, const quint8* b)
+{
+    const int countA = LittleEndian::u16(a + EventRecord::LogicCount);
+    const int countB = LittleEndian::u16(b + EventRecord::LogicCount);
+    const int used = std::clamp(countA, 0, int(EventRecord::ElementCapacity)) * LogicElementRecord::Size;
+    // Equal bytes are the usual case and need no decoding.
+    if (countA == countB && std::memcmp(a + EventRecord::Elements, b + EventRecord::Elements, size_t(used)) == 0)
+        return true;
+    const std::unique_ptr<LogicNode> x = decode(a + EventRecord::Elements, countA);
+    const std::unique_ptr<LogicNode> y = decode(b + EventRecord::Elements, countB);
+    // A side without a scheme is the same only as equal stored elements, above.
+    return x && y && encode(x.get()) == encode(y.get());
 }
 
 QVector<LogicElement> encode(const LogicNode* top)

@@ -20,6 +20,10 @@ std::unique_ptr<LogicNode> decode(const EventSettings& event);
 // The stored form of the tree under top: a null top is one empty element.
 QVector<LogicElement> encode(const LogicNode* top);
 
+// Whether two event records hold the same logic, however stored: the same count
+// and elements up to it, or two trees that store alike.
+bool sameScheme(const quint8* recordA, const quint8* recordB);
+
 // Writes the sequence into the event; refused (false, nothing written) when it
 // is 32 elements or longer.
 bool store(EventSettings& event, const QVector<LogicElement>& sequence);

@@ -14,7 +14,9 @@ struct LogicWarning
         NodeIdOutOfRange,
         SingleConditionTrips,
         SameLogic,
-        TooManyElements
+        TooManyElements,
+        DisabledRelayWithLogic,
+        InconsistentMeasurement // relay -1: a measurement type its channel's type does not allow
     };
     Kind kind;
     int relay = -1;      // 0-based; -1 for the module itself

@@ -1,12 +1,14 @@
 #include "syseventwidgetitem.h"
 
 #include "eventsettings.h"
+#include "namefield.h"
 #include "schemelayout.h"
 
 #include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolTip>
 
 namespace {
 constexpr int kWidth = SchemeLayout::EventWidth;
@@ -38,8 +40,17 @@ SysEventWidgetItem::SysEventWidgetItem(EventSettings* event)
 
 void SysEventWidgetItem::updateName()
 {
-    if (m_event)
-        m_event->setName(m_nameEdit->text());
+    if (!m_event)
+        return;
+    const QString typed = m_nameEdit->text();
+    m_event->setName(typed);
+    // The field keeps what is typed; what the name field stores instead is said.
+    const QString reason = NameField::adjustment(typed);
+    const QString note =
+        reason.isEmpty() ? QString() : tr("Stored as \"%1\": %2.").arg(NameField::normalized(typed), reason);
+    m_nameEdit->setToolTip(note);
+    if (!note.isEmpty() && m_nameEdit->isVisible())
+        QToolTip::showText(m_nameEdit->mapToGlobal(m_nameEdit->rect().bottomLeft()), note, m_nameEdit);
 }
 
 void SysEventWidgetItem::RefreshSettings()

@@ -35,6 +35,8 @@ TruthTableDialog::TruthTableDialog(std::unique_ptr<LogicNode> tree, const QStrin
     m_table->setHorizontalHeaderLabels(headers);
     for (int i = 0; i < n; ++i)
         m_table->horizontalHeaderItem(i)->setToolTip(m_names[i]);
+    // Tab leaves the table for the next field; the arrow keys move between cells.
+    m_table->setTabKeyNavigation(false);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     const auto cell = [](bool on, bool result) {

@@ -4,6 +4,7 @@
 #include "logicelementrecord.h"
 #include "logictext.h"
 #include "votinggate.h"
+#include "wholespinbox.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -15,7 +16,7 @@
 #include <QVBoxLayout>
 
 VotingGateDialog::VotingGateDialog(const QVector<LogicElement>& suggested, QWidget* parent)
-    : QDialog(parent), m_k(new QSpinBox(this)), m_n(new QSpinBox(this)), m_cost(new QLabel(this)),
+    : QDialog(parent), m_k(new WholeSpinBox(this)), m_n(new WholeSpinBox(this)), m_cost(new QLabel(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setObjectName(QStringLiteral("VotingGateDialog"));
@@ -33,7 +34,7 @@ VotingGateDialog::VotingGateDialog(const QVector<LogicElement>& suggested, QWidg
     grid->addWidget(new QLabel(tr("Measurement"), this), 0, 3);
     grid->addWidget(new QLabel(tr("Condition"), this), 0, 4);
     for (int r = 0; r < MaxConditions; ++r) {
-        Row row{new QComboBox(this), new QSpinBox(this), new QSpinBox(this), new QComboBox(this)};
+        Row row{new QComboBox(this), new WholeSpinBox(this), new WholeSpinBox(this), new QComboBox(this)};
         row.source->addItem(tr("Self"), LogicElementRecord::SourceSelf);
         for (int id = 1; id <= LogicElement::MaxNodeId; ++id)
             row.source->addItem(tr("Node %1").arg(id), id);
@@ -75,6 +76,16 @@ VotingGateDialog::VotingGateDialog(const QVector<LogicElement>& suggested, QWidg
     m_n->setValue(3);
     m_k->setValue(2);
     update();
+    // Tab goes as the dialog reads: the counts, the conditions row by row, then the buttons
+    // (made first of all, they would come right after the counts).
+    QWidget* previous = m_n;
+    for (const Row& row : qAsConst(m_rows))
+        for (QWidget* field : {static_cast<QWidget*>(row.source), static_cast<QWidget*>(row.channel),
+                               static_cast<QWidget*>(row.measurement), static_cast<QWidget*>(row.kind)}) {
+            setTabOrder(previous, field);
+            previous = field;
+        }
+    setTabOrder(previous, m_buttons);
 }
 
 int VotingGateDialog::k() const

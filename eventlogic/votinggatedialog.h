@@ -9,7 +9,7 @@ class QComboBox;
 class QDialogButtonBox;
 class QGridLayout;
 class QLabel;
-class QSpinBox;
+class WholeSpinBox;
 
 // "Insert k of n…": the conditions and k of a voting gate, with the elements
 // the gate takes against the limit an event stores.
@@ -41,12 +41,12 @@ private:
     struct Row
     {
         QComboBox* source;
-        QSpinBox* channel;
-        QSpinBox* measurement;
+        WholeSpinBox* channel;
+        WholeSpinBox* measurement;
         QComboBox* kind;
     };
-    QSpinBox* m_k;
-    QSpinBox* m_n;
+    WholeSpinBox* m_k;
+    WholeSpinBox* m_n;
     QVector<Row> m_rows;
     QLabel* m_cost;
     QDialogButtonBox* m_buttons;

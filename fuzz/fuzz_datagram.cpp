@@ -28,11 +28,17 @@ NodeStatusTracker& tracker()
 
 } // namespace
 
-// Any bytes as a status datagram: decoding, the channel status blocks and the
+// Any bytes as a status datagram: decoding (as nanopb's), the channel status blocks and the
 // channel states built from them, the derived image, and the node bookkeeping.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const char* bytes = reinterpret_cast<const char*>(data);
+    // The schema's decoder says what nanopb's pb_decode says, field for field.
+    NodeStatus fast;
+    NodeStatus reference;
+    const bool fastOk = StatusProto::decode(data, size, fast);
+    check(fastOk == StatusProto::decodeByDescriptors(data, size, reference));
+    check(!fastOk || StatusProto::sameContent(fast, reference));
     NodeStatus msg;
     if (StatusDatagram::decode(bytes, qsizetype(size), msg)) {
         check(msg.node_id >= StatusDatagram::MinNodeId && msg.node_id <= StatusDatagram::MaxNodeId);

@@ -1,19 +1,16 @@
 #include "reportdocument.h"
 
-#include "acqsettings.h"
-#include "channelsettings.h"
+#include "channelrecord.h"
 #include "eventsettings.h"
-#include "floattext.h"
+#include "littleendian.h"
 #include "logicexpression.h"
-#include "meassettings.h"
-#include "meassettingstype.h"
+#include "measurementrecord.h"
 #include "modulerelaysettings.h"
 #include "relaysettings.h"
 #include "reportfont.h"
 #include "reportrows.h"
 #include "reportschemeobject.h"
 #include "setpointconditions.h"
-#include "setpointsettings.h"
 #include "vib_icp_prox_settings.h"
 #include "vib_rel_settings.h"
 
@@ -28,12 +25,6 @@ namespace {
 
 constexpr qreal BodyPt = 8.5;
 constexpr qreal HeaderPt = 7.5;
-
-QString withUnit(float value, const QString& unit)
-{
-    const QString number = FloatText::shortest(value);
-    return unit.isEmpty() ? number : number + ' ' + unit;
-}
 
 } // namespace
 
@@ -136,83 +127,100 @@ void ReportDocument::addIdentity(QTextCursor& c) const
 
 void ReportDocument::addChannels(QTextCursor& c) const
 {
-    const auto* s = dynamic_cast<const VIB_icp_prox_Settings*>(&m_module);
-    if (!s)
+    const t_DRAL_Type type = m_module.moduleType();
+    if (!SettingCatalogue::hasChannels(type))
         return;
     addTitle(c, tr("Channels"), 1);
+    const QVector<SettingId> columns{SettingId::ChannelEnabled,     SettingId::ChannelType,
+                                     SettingId::SensorPower,        SettingId::ScaleFactor,
+                                     SettingId::PhaseSourceNode,    SettingId::PhaseSourceChannel,
+                                     SettingId::PhaseTimer,         SettingId::EventsPerRevolution,
+                                     SettingId::Threshold,          SettingId::Hysteresis,
+                                     SettingId::Polarity};
     QVector<QStringList> rows;
-    const QString on = tr("On"), off = tr("Off");
-    for (int n = 0; n < AcqSettings::ChannelCount; ++n) {
-        const ChannelSettings& ch = *s->acqSettings()->channel(n);
-        const QString unit = ch.channelType() == 0 ? "mV/g" : "V/mm";
-        rows.append({ch.numberText(), ch.isEnabled() ? on : off, ch.currentChannelTypeName(),
-                     ch.sensorPower() ? on : off, withUnit(ch.scaleFactor(), unit),
-                     ch.currentPhaseSourceName(), ch.currentPhaseSourceChannelName(),
-                     QString::number(ch.phaseTimer()) + " ms", QString::number(ch.eventsPerRevolution()),
-                     withUnit(ch.threshold(), "V"), withUnit(ch.hysteresis(), "V"),
-                     ch.currentPolarityName()});
+    for (int n = 0; n < ChannelRecord::Count; ++n) {
+        QStringList row{QString::number(n + 1)};
+        for (SettingId id : columns)
+            row << shown(id, {n, -1, -1});
+        rows.append(row);
     }
-    addTable(c,
-             {tr("Channel"), tr("En"), tr("Channel Type"), tr("SensorPower"), tr("Scale factor"),
-              tr("Phase Trigger Source Node"), tr("Phase Trigger Source Chan Num"), tr("Self phase timer"),
-              tr("Events per Revolution"), tr("Threshold"), tr("Hysteresis"), tr("Phase Trigger Polarity")},
-             rows);
+    QStringList headers{tr("Channel")};
+    for (SettingId id : columns)
+        headers << SettingCatalogue::shownLabel(id);
+    addTable(c, headers, rows);
 }
 
-QString ReportDocument::setpointText(const SetpointSettings& sp, const QString& unit)
+QString ReportDocument::shown(SettingId id, const SettingPlace& place) const
 {
-    QString text = sp.type()->name();
-    if (sp.hasLower())
-        text += ' ' + tr("under %1").arg(withUnit(sp.lower(), unit));
-    if (sp.hasUpper())
-        text += ' ' + tr("upper %1").arg(withUnit(sp.upper(), unit));
+    return SettingCatalogue::shownText({id, place}, m_module.image()->data(), m_module.moduleType());
+}
+
+QString ReportDocument::setpointText(SettingId condition, SettingId lower, SettingId upper,
+                                     const SettingPlace& place) const
+{
+    const quint8* image = m_module.image()->data();
+    const SettingSpan span = SettingCatalogue::span({condition, place});
+    const SetpointCondition* kind = SetpointCondition::find(LittleEndian::u16(image + span.offset));
+    QString text = shown(condition, place);
+    if (kind && kind->usesLower())
+        text += ' ' + tr("under %1").arg(shown(lower, place));
+    if (kind && kind->usesUpper())
+        text += ' ' + tr("upper %1").arg(shown(upper, place));
     return text;
 }
 
 void ReportDocument::addMeasurements(QTextCursor& c) const
 {
-    const auto* s = dynamic_cast<const VIB_icp_prox_Settings*>(&m_module);
-    if (!s)
+    const t_DRAL_Type type = m_module.moduleType();
+    if (!SettingCatalogue::hasChannels(type))
         return;
     addTitle(c, tr("Measurements and setpoints"), 1);
+    const quint8* image = m_module.image()->data();
     QVector<QStringList> rows;
-    const QString on = tr("On"), off = tr("Off");
-    for (int n = 0; n < AcqSettings::ChannelCount; ++n) {
-        const ChannelSettings& ch = *s->acqSettings()->channel(n);
-        for (int k = 0; k < ChannelSettings::MeasurementCount; ++k) {
-            const MeasSettings& m = *ch.measurement(k);
-            const QString unit = m.unitText();
-            const auto filter = [&](bool isOn, double hz) {
-                return (isOn ? on : off) + ' ' + QString::number(hz, 'g', 10) + " Hz";
+    for (int n = 0; n < ChannelRecord::Count; ++n) {
+        for (int k = 0; k < MeasurementRecord::Count; ++k) {
+            const SettingPlace p{n, k, -1};
+            const auto filter = [&](SettingId on, SettingId frequency) {
+                return shown(on, p) + ' ' + shown(frequency, p);
             };
-            rows.append({ch.numberText(), m.numberText(), m.type()->name(), unit,
-                         withUnit(m.minimum(), unit) + " \u2026 " + withUnit(m.maximum(), unit),
-                         withUnit(m.clamp(), unit), withUnit(m.changeThreshold(), "%"),
-                         filter(m.highPassOn(), m.highPass()), filter(m.lowPassOn(), m.lowPass()),
-                         setpointText(*m.alert(), unit), setpointText(*m.danger(), unit)});
+            rows.append({QString::number(n + 1), QString::number(k + 1), shown(SettingId::MeasurementType, p),
+                         SettingCatalogue::unit({SettingId::Minimum, p}, image, type, true),
+                         shown(SettingId::Minimum, p) + " \u2026 " + shown(SettingId::Maximum, p),
+                         shown(SettingId::Clamp, p), shown(SettingId::ChangeThreshold, p),
+                         filter(SettingId::HighPassOn, SettingId::HighPass),
+                         filter(SettingId::LowPassOn, SettingId::LowPass),
+                         setpointText(SettingId::AlertCondition, SettingId::AlertLower, SettingId::AlertUpper, p),
+                         setpointText(SettingId::DangerCondition, SettingId::DangerLower, SettingId::DangerUpper,
+                                      p)});
         }
     }
     addTable(c,
-             {tr("Channel"), tr("\u2116"), tr("Measurement"), tr("Unit"), tr("Range"), tr("Clamp value"),
-              tr("Change threshold"), tr("High Pass"), tr("Low Pass"), tr("Alert"), tr("Danger")},
+             {tr("Channel"), tr("\u2116"), SettingCatalogue::shownLabel(SettingId::MeasurementType), tr("Unit"),
+              tr("Range"), SettingCatalogue::shownLabel(SettingId::Clamp),
+              SettingCatalogue::shownLabel(SettingId::ChangeThreshold),
+              SettingCatalogue::shownLabel(SettingId::HighPassOn),
+              SettingCatalogue::shownLabel(SettingId::LowPassOn), tr("Alert"), tr("Danger")},
              rows);
 }
 
 void ReportDocument::addRelays(QTextCursor& c) const
 {
     addTitle(c, tr("Relays and their event logic"), 1);
+    const QVector<SettingId> columns{SettingId::RelayName, SettingId::RelayEnabled, SettingId::Inverse,
+                                     SettingId::ActiveStateFix, SettingId::Bounce};
     QVector<QStringList> rows;
-    const QString on = tr("On"), off = tr("Off");
     for (int k = 0; k < m_module.relays()->count(); ++k) {
-        const RelaySettings& r = *m_module.relays()->relay(k);
-        rows.append({r.numberText(), r.name(), r.isEnabled() ? on : off, r.inverse() ? on : off,
-                     r.activeStateFix() ? on : off, QString::number(r.bounceMs()) + " ms",
-                     LogicExpression::text(*r.event())});
+        QStringList row{QString::number(k + 1)};
+        for (SettingId id : columns)
+            row << shown(id, {-1, -1, k});
+        row << LogicExpression::text(*m_module.relays()->relay(k)->event());
+        rows.append(row);
     }
-    addTable(
-        c,
-        {tr("Relay"), tr("Name"), tr("En"), tr("Inverse"), tr("ActiveStateFix"), tr("Bounce"), tr("Logic")},
-        rows);
+    QStringList headers{tr("Relay")};
+    for (SettingId id : columns)
+        headers << SettingCatalogue::shownLabel(id);
+    headers << SettingCatalogue::shownLabel(SettingId::EventLogic);
+    addTable(c, headers, rows);
     for (int k = 0; k < m_module.relays()->count(); ++k) {
         const EventSettings& event = *m_module.relays()->relay(k)->event();
         if (event.logicCount() <= 0 || event.logicCount() >= 32)
@@ -237,8 +245,7 @@ void ReportDocument::addDefaultsDiff(QTextCursor& c) const
         defaults = std::make_unique<VIB_rel_Settings>();
     else
         defaults = std::make_unique<VIB_icp_prox_Settings>(m_module.moduleType());
-    const QVector<ReportRows::Change> changes =
-        ReportRows::changes(ReportRows::of(*defaults), ReportRows::of(m_module));
+    const QVector<ReportRows::Change> changes = ReportRows::changes(*defaults, m_module);
     if (changes.isEmpty()) {
         QTextCharFormat plain;
         plain.setFontWeight(QFont::Normal);
@@ -257,8 +264,7 @@ void ReportDocument::addAsFound(QTextCursor& c) const
 {
     if (!m_asFound || m_asFound->moduleType() != m_module.moduleType())
         return;
-    const QVector<ReportRows::Change> changes =
-        ReportRows::changes(ReportRows::of(*m_asFound), ReportRows::of(m_module));
+    const QVector<ReportRows::Change> changes = ReportRows::changes(*m_asFound, m_module);
     if (changes.isEmpty())
         return;
     addTitle(c, tr("As found / as left"), 1);

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "reportidentity.h"
+#include "settingcatalogue.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <QVector>
 
-class MeasSettings;
 class QTextCursor;
 class QTextDocument;
 class SettingsInterface;
-class SetpointSettings;
 
 // Builds the commissioning report of one module as a text document, in the interface language.
 class ReportDocument
@@ -36,7 +35,10 @@ private:
     void addDefaultsDiff(QTextCursor& c) const;
     void addAsFound(QTextCursor& c) const;
     void addSignOff(QTextCursor& c) const;
-    static QString setpointText(const SetpointSettings& sp, const QString& unit);
+    // A setting of the module in the interface language, with its unit.
+    QString shown(SettingId id, const SettingPlace& place) const;
+    // The condition with the levels it uses.
+    QString setpointText(SettingId condition, SettingId lower, SettingId upper, const SettingPlace& place) const;
 
     const SettingsInterface& m_module;
     const ReportIdentity m_identity;

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "reportrow.h"
+#include "settingcatalogue.h"
 
 #include <QCoreApplication>
 #include <QVector>
 
-class ChannelSettings;
-class MeasSettings;
-class RelaySettings;
 class SettingsInterface;
-class SetpointSettings;
-class VIB_common_settings;
 
 // Every setting of one module as rows named like the configurator's tables, in table order.
 class ReportRows
@@ -20,30 +16,16 @@ class ReportRows
 public:
     static QVector<ReportRow> of(const SettingsInterface& module);
 
-    // A setting whose value differs between two row lists of the same module type.
+    // A setting whose value differs between two modules of the same type.
     struct Change
     {
         ReportRow before;
         QString after;      // untranslated value
         QString shownAfter; // in the interface language
     };
-    // Rows are compared by position; lists of different modules give no changes.
-    static QVector<Change> changes(const QVector<ReportRow>& before, const QVector<ReportRow>& after);
+    // Compared setting by setting as the difference view does; modules of different types give no changes.
+    static QVector<Change> changes(const SettingsInterface& before, const SettingsInterface& after);
 
 private:
-    explicit ReportRows(QVector<ReportRow>& out) : m_out(out) {}
-    void add(const char* setting, const QString& value, const QString& shownValue);
-    void add(const char* setting, const QString& value) { add(setting, value, value); }
-    void addFlag(const char* setting, bool on);
-    void setPlace(const QString& place, const QString& shownPlace);
-    void addInterface(const VIB_common_settings& s);
-    void addChannel(const ChannelSettings& c);
-    void addMeasurement(const MeasSettings& m);
-    void addSetpoint(const char* condition, const char* lower, const char* upper, const SetpointSettings& sp,
-                     const QString& unit);
-    void addRelay(const RelaySettings& r);
-
-    QVector<ReportRow>& m_out;
-    QString m_place;
-    QString m_shownPlace;
+    static ReportRow rowOf(const SettingInstance& s, const quint8* image, t_DRAL_Type type);
 };

@@ -1,66 +1,75 @@
 #include "imagediff.h"
 
+#include "defaultimage.h"
+#include "settingcatalogue.h"
 #include "eventrecord.h"
 #include "logicsequence.h"
 #include "vcfgdiff.h"
-#include "vcfgdump.h"
-
-#include <QSet>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
-int eventAt(int offset)
+// A short image reads as its type's defaults beyond its end.
+t_dral_settings fullImage(t_DRAL_Type type, const QByteArray& bytes)
 {
-    for (int k = 0; k < EventRecord::Count; ++k) {
-        if (offset >= EventRecord::at(k) + EventRecord::LogicCount &&
-            offset < EventRecord::at(k) + EventRecord::Size)
-            return k;
-    }
-    return -1;
-}
-
-QVector<LogicElement> schemeOf(const QByteArray& image, int k)
-{
-    const auto* record = reinterpret_cast<const quint8*>(image.constData()) + EventRecord::at(k);
-    const int count = record[EventRecord::LogicCount] | record[EventRecord::LogicCount + 1] << 8;
-    const std::unique_ptr<LogicNode> top = LogicSequence::decode(record + EventRecord::Elements, count);
-    return LogicSequence::encode(top.get());
-}
-
-// Every differing byte lies in event logic that decodes to the same scheme on
-// both sides: slots past the count, bytes an element does not use.
-bool sameLogicStoredDifferently(const QByteArray& a, const QByteArray& b)
-{
-    if (a.size() != b.size() || a.size() < EventRecord::at(EventRecord::Count))
-        return false;
-    QSet<int> events;
-    for (int i = 0; i < a.size(); ++i) {
-        if (a.at(i) == b.at(i))
-            continue;
-        const int k = eventAt(i);
-        if (k < 0)
-            return false;
-        events.insert(k);
-    }
-    for (int k : events) {
-        if (schemeOf(a, k) != schemeOf(b, k))
-            return false;
-    }
-    return true;
+    t_dral_settings image = DefaultImage::make(type);
+    std::copy_n(bytes.constData(), std::min(bytes.size(), int(t_dral_settings::Size)),
+                reinterpret_cast<char*>(image.data()));
+    return image;
 }
 
 } // namespace
 
 QStringList ImageDiff::differences(t_DRAL_Type type, const QByteArray& mine, const QByteArray& other)
 {
+    return lines(type, mine, other, true);
+}
+
+QStringList ImageDiff::settingDifferences(t_DRAL_Type type, const QByteArray& mine, const QByteArray& other)
+{
+    return lines(type, mine, other, false);
+}
+
+QStringList ImageDiff::lines(t_DRAL_Type type, const QByteArray& mine, const QByteArray& other, bool reserved)
+{
     if (mine == other)
         return {};
-    QStringList lines =
-        VcfgDiff::differences(VcfgDump::dumpImage(type, mine), VcfgDump::dumpImage(type, other));
-    if (lines.isEmpty() && !sameLogicStoredDifferently(mine, other))
-        lines << QStringLiteral("Reserved bytes from offset %1").arg(firstDifferingByte(mine, other));
+    const t_dral_settings x = fullImage(type, mine);
+    const t_dral_settings y = fullImage(type, other);
+    const quint8* a = x.data();
+    const quint8* b = y.data();
+    std::vector<std::pair<QString, QString>> named; // path, line
+    for (const SettingInstance& s : SettingCatalogue::instances(type)) {
+        if (!SettingCatalogue::differs(s, a, b))
+            continue;
+        const QString path = SettingCatalogue::path(s);
+        if (SettingCatalogue::field(s.id).kind != SettingKind::Logic) {
+            named.emplace_back(path, VcfgDiff::line(path, SettingCatalogue::json(s, a, type),
+                                                    SettingCatalogue::json(s, b, type)));
+            continue;
+        }
+        const int event = EventRecord::at(s.place.relay);
+        if (LogicSequence::sameScheme(a + event, b + event))
+            continue;
+        // The elements as the dump shows them, under the relay.
+        QJsonObject ea, eb;
+        SettingCatalogue::dumpInto(ea, s, a, type);
+        SettingCatalogue::dumpInto(eb, s, b, type);
+        const QString relay = QStringLiteral("Relays[%1] / ").arg(s.place.relay + 1);
+        for (const QString& line : VcfgDiff::differences(ea, eb))
+            named.emplace_back(relay + line.left(line.indexOf(QLatin1String(": "))), relay + line);
+    }
+    std::stable_sort(named.begin(), named.end(),
+                     [](const auto& l, const auto& r) { return l.first < r.first; });
+    QStringList lines;
+    for (const auto& entry : named)
+        lines << entry.second;
+    const int offset = reserved ? SettingCatalogue::firstReservedDifference(type, a, b) : -1;
+    if (offset >= 0)
+        lines << QStringLiteral("Reserved bytes from offset %1").arg(offset);
     return lines;
 }
 

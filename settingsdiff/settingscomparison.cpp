@@ -1,29 +1,24 @@
 #include "settingscomparison.h"
 
-#include "imagediff.h"
-#include "vcfgdump.h"
+#include "eventrecord.h"
+#include "logicexpression.h"
+#include "logicnode.h"
+#include "logicsequence.h"
+#include "littleendian.h"
+#include "t_dral_settings.h"
 
 #include <QJsonArray>
-#include <QJsonObject>
 #include <QStringList>
-
-#include <algorithm>
 
 const char* const SettingDifference::EventLogic = "Event logic";
 
 namespace {
 
-// Names that only say which channel, measurement or relay a record is.
-bool isIdentity(const QString& key)
-{
-    return key == QLatin1String("Channel") || key == QLatin1String("№") || key == QLatin1String("Event");
-}
-
 // A scheme in its stored order, e.g. "Self ch 1 meas 1 Alert, Self ch 1 meas 1 Danger, AND".
-QString schemeText(const QJsonArray& elements)
+QString storedOrderText(const QJsonObject& record)
 {
     QStringList parts;
-    for (const QJsonValue& value : elements) {
+    for (const QJsonValue& value : record.value(QLatin1String("Logic elements")).toArray()) {
         const QJsonObject e = value.toObject();
         const QString name = e.value(QLatin1String("Element")).toString();
         if (!e.contains(QLatin1String("Source"))) {
@@ -39,136 +34,68 @@ QString schemeText(const QJsonArray& elements)
     return parts.join(QStringLiteral(", "));
 }
 
-// The keys of a, then those only b has.
-QStringList keysOfBoth(const QJsonObject& a, const QJsonObject& b)
-{
-    QStringList keys = a.keys();
-    for (const QString& key : b.keys()) {
-        if (!a.contains(key))
-            keys << key;
-    }
-    return keys;
-}
-
-class Builder
-{
-public:
-    QVector<SettingDifference> rows;
-    int unchanged = 0;
-
-    void compare(const SettingDifference& where, const QString& setting, const QJsonValue& a,
-                 const QJsonValue& b)
-    {
-        if (a == b) {
-            ++unchanged;
-            return;
-        }
-        SettingDifference row = where;
-        row.setting = setting;
-        row.mine = a;
-        row.other = b;
-        rows.append(row);
-    }
-
-    // Every plain setting of a record; a nested object is one level of names, "High Pass / On".
-    void record(const SettingDifference& where, const QJsonObject& a, const QJsonObject& b,
-                const QStringList& skipped = {})
-    {
-        for (const QString& key : keysOfBoth(a, b)) {
-            if (isIdentity(key) || skipped.contains(key))
-                continue;
-            const QJsonValue x = a.value(key);
-            const QJsonValue y = b.value(key);
-            if (x.isObject() || y.isObject()) {
-                const QJsonObject ox = x.toObject();
-                const QJsonObject oy = y.toObject();
-                for (const QString& k : keysOfBoth(ox, oy))
-                    compare(where, key + QStringLiteral(" / ") + k, ox.value(k), oy.value(k));
-            } else {
-                compare(where, key, x, y);
-            }
-        }
-    }
-
-    void channels(const QJsonArray& a, const QJsonArray& b)
-    {
-        const QString measurements = QStringLiteral("Measurements");
-        for (int n = 0; n < std::max(a.size(), b.size()); ++n) {
-            const QJsonObject ca = a.at(n).toObject();
-            const QJsonObject cb = b.at(n).toObject();
-            SettingDifference where;
-            where.page = SettingDifference::Channels;
-            where.channel = n;
-            record(where, ca, cb, {measurements});
-            const QJsonArray ma = ca.value(measurements).toArray();
-            const QJsonArray mb = cb.value(measurements).toArray();
-            where.page = SettingDifference::Measurements;
-            for (int m = 0; m < std::max(ma.size(), mb.size()); ++m) {
-                where.measurement = m;
-                record(where, ma.at(m).toObject(), mb.at(m).toObject());
-            }
-        }
-    }
-
-    void relays(const QJsonArray& a, const QJsonArray& b)
-    {
-        const QString count = QStringLiteral("Logic count");
-        const QString elements = QStringLiteral("Logic elements");
-        for (int k = 0; k < std::max(a.size(), b.size()); ++k) {
-            const QJsonObject ra = a.at(k).toObject();
-            const QJsonObject rb = b.at(k).toObject();
-            SettingDifference where;
-            where.page = SettingDifference::Relays;
-            where.relay = k;
-            record(where, ra, rb, {count, elements});
-            // The dump names only what each element uses: equal elements are equal logic.
-            const QJsonArray ea = ra.value(elements).toArray();
-            const QJsonArray eb = rb.value(elements).toArray();
-            if (ra.value(count) == rb.value(count) && ea == eb) {
-                ++unchanged;
-                continue;
-            }
-            QString ta = schemeText(ea);
-            QString tb = schemeText(eb);
-            if (ta == tb) { // the counts differ beyond the elements a record can hold
-                ta += QStringLiteral(" (%1)").arg(ra.value(count).toInt());
-                tb += QStringLiteral(" (%1)").arg(rb.value(count).toInt());
-            }
-            where.page = SettingDifference::Events;
-            compare(where, QLatin1String(SettingDifference::EventLogic), ta, tb);
-        }
-    }
-};
-
 } // namespace
 
 SettingsComparison SettingsComparison::of(t_DRAL_Type type, const QByteArray& mine, const QByteArray& other)
 {
-    const QJsonObject a = VcfgDump::dumpImage(type, mine);
-    const QJsonObject b = VcfgDump::dumpImage(type, other);
-    Builder builder;
-    const QString interface = QStringLiteral("Interface");
-    const QString general = QStringLiteral("General");
-    SettingDifference where;
-    where.page = SettingDifference::Interface;
-    builder.record(where, a.value(interface).toObject(), b.value(interface).toObject());
-    if (a.contains(general) || b.contains(general)) {
-        where.page = SettingDifference::General;
-        builder.record(where, a.value(general).toObject(), b.value(general).toObject());
-    }
-    builder.channels(a.value(QLatin1String("Channels")).toArray(),
-                     b.value(QLatin1String("Channels")).toArray());
-    builder.relays(a.value(QLatin1String("Relays")).toArray(), b.value(QLatin1String("Relays")).toArray());
-
     SettingsComparison result;
-    result.m_rows = builder.rows;
-    result.m_unchanged = builder.unchanged;
-    // Bytes that no setting shows, unless they are event logic stored differently.
-    if (result.m_rows.isEmpty() && mine != other && !ImageDiff::differences(type, mine, other).isEmpty()) {
-        SettingDifference reserved;
-        reserved.offset = ImageDiff::firstDifferingByte(mine, other);
-        reserved.setting = QStringLiteral("Reserved bytes from offset %1").arg(reserved.offset);
-        result.m_rows.append(reserved);
+    result.m_type = type;
+    result.m_mine = mine;
+    result.m_other = other;
+    if (mine.size() != int(t_dral_settings::Size) || other.size() != int(t_dral_settings::Size))
+        return result;
+    const auto* a = reinterpret_cast<const quint8*>(mine.constData());
+    const auto* b = reinterpret_cast<const quint8*>(other.constData());
+    for (const SettingInstance& s : SettingCatalogue::instances(type)) {
+        const SettingField& f = SettingCatalogue::field(s.id);
+        if (!SettingCatalogue::differs(s, a, b) ||
+            (f.kind == SettingKind::Logic &&
+             LogicSequence::sameScheme(a + EventRecord::at(s.place.relay), b + EventRecord::at(s.place.relay)))) {
+            ++result.m_unchanged;
+            continue;
+        }
+        SettingDifference row;
+        row.page = SettingDifference::Page(int(f.page));
+        row.channel = s.place.channel;
+        row.measurement = s.place.measurement;
+        row.relay = s.place.relay;
+        row.field = s.id;
+        row.setting = QString::fromLatin1(f.key);
+        if (f.kind == SettingKind::Logic) {
+            QJsonObject x, y;
+            SettingCatalogue::dumpInto(x, s, a, type);
+            SettingCatalogue::dumpInto(y, s, b, type);
+            QString tx = storedOrderText(x);
+            QString ty = storedOrderText(y);
+            if (tx == ty) { // the counts differ beyond the elements a record can hold
+                tx += QStringLiteral(" (%1)").arg(x.value(QLatin1String("Logic count")).toInt());
+                ty += QStringLiteral(" (%1)").arg(y.value(QLatin1String("Logic count")).toInt());
+            }
+            row.mine = tx;
+            row.other = ty;
+        } else {
+            row.mine = SettingCatalogue::json(s, a, type);
+            row.other = SettingCatalogue::json(s, b, type);
+        }
+        result.m_rows.append(row);
+    }
+    const int reserved = SettingCatalogue::firstReservedDifference(type, a, b);
+    if (reserved >= 0) {
+        SettingDifference row;
+        row.offset = reserved;
+        row.setting = QStringLiteral("Reserved bytes from offset %1").arg(reserved);
+        result.m_rows.append(row);
     }
     return result;
+}
+
+QString SettingsComparison::shownValue(const SettingDifference& row, const QByteArray& image) const
+{
+    if (row.field == SettingId::Count || image.size() != int(t_dral_settings::Size))
+        return QString();
+    const auto* bytes = reinterpret_cast<const quint8*>(image.constData());
+    if (SettingCatalogue::field(row.field).kind == SettingKind::Logic) {
+        return LogicExpression::ofRecord(bytes + EventRecord::at(row.relay));
+    }
+    return SettingCatalogue::shownText(row.instance(), bytes, m_type);
 }

@@ -77,12 +77,12 @@ QString text(const QJsonValue& value)
     }
 }
 
+} // namespace
+
 QString line(const QString& path, const QJsonValue& x, const QJsonValue& y)
 {
     return path % QLatin1String(": ") % text(x) % QLatin1String(" -> ") % text(y);
 }
-
-} // namespace
 
 QStringList differences(const QJsonObject& a, const QJsonObject& b)
 {

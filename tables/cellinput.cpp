@@ -1,6 +1,11 @@
 #include "cellinput.h"
 
+#include "decimalinput.h"
+#include "namefield.h"
+
+#include <QCoreApplication>
 #include <QLocale>
+#include <QStringList>
 
 #include <cfloat>
 #include <cmath>
@@ -13,21 +18,6 @@ bool isText(const QVariant& value)
 {
     return value.userType() == QMetaType::QString || value.userType() == QMetaType::QByteArray;
 }
-
-// "1,500" must not become 1500 in one locale when it means 1.5 in the user's.
-bool textToDouble(const QString& text, double* out)
-{
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    *out = c.toDouble(text, &ok);
-    if (!ok) {
-        QLocale user;
-        user.setNumberOptions(user.numberOptions() | QLocale::RejectGroupSeparator);
-        *out = user.toDouble(text, &ok);
-    }
-    return ok;
-}
 } // namespace
 
 bool toReal(const QVariant& value, double* out)
@@ -35,7 +25,7 @@ bool toReal(const QVariant& value, double* out)
     double x = 0;
     bool ok = false;
     if (isText(value))
-        ok = textToDouble(value.toString().trimmed(), &x);
+        ok = DecimalInput::toDouble(value.toString(), &x);
     else if (value.canConvert<double>())
         x = value.toDouble(&ok);
     // Beyond FLT_MAX the stored float would be an infinity.
@@ -50,7 +40,7 @@ bool toInteger(const QVariant& value, qint64 min, qint64 max, qint64* out)
     qint64 n = 0;
     bool ok = false;
     if (isText(value)) {
-        n = value.toString().trimmed().toLongLong(&ok);
+        ok = DecimalInput::toInteger(value.toString(), &n);
     } else if (value.userType() == QMetaType::Double || value.userType() == QMetaType::Float) {
         const double x = value.toDouble();
         ok = std::isfinite(x) && x == std::floor(x) && std::fabs(x) < 9e18;
@@ -75,6 +65,11 @@ bool toUnsigned(const QVariant& value, uint* out)
         return false;
     *out = uint(n);
     return true;
+}
+
+bool toWhole(const QVariant& value, qint64* out)
+{
+    return toInteger(value, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), out);
 }
 
 bool toBool(const QVariant& value, bool* out)
@@ -105,6 +100,56 @@ bool toBool(const QVariant& value, bool* out)
 bool isChecked(const QVariant& value)
 {
     return value.toInt() == Qt::Checked;
+}
+
+QString givenText(const QVariant& value)
+{
+    if (isText(value))
+        return value.toString().trimmed();
+    if (value.userType() == QMetaType::Double || value.userType() == QMetaType::Float)
+        return QLocale().toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    return value.toString();
+}
+
+CellVerdict refuseReal(const QVariant& value)
+{
+    double x = std::numeric_limits<double>::quiet_NaN();
+    if (isText(value))
+        DecimalInput::toDouble(value.toString(), &x);
+    else if (value.canConvert<double>())
+        x = value.toDouble();
+    if (std::isnan(x))
+        return CellVerdict::refused(DecimalInput::notANumber(givenText(value)));
+    return CellVerdict::refused(
+        QCoreApplication::translate("CellInput",
+                                    "\"%1\" is too large: a setting holds numbers from -3.4e38 to 3.4e38.")
+            .arg(givenText(value)));
+}
+
+CellVerdict refuseWhole(const QVariant& value)
+{
+    return CellVerdict::refused(DecimalInput::notAWholeNumber(givenText(value)));
+}
+
+CellVerdict refuseBy(const QVariant& value, const QString& rule)
+{
+    return CellVerdict::refused(
+        QCoreApplication::translate("CellInput", "\"%1\" is refused: %2.").arg(givenText(value), rule));
+}
+
+CellVerdict refuseChoice(const QVariant& value, const QStringList& choices)
+{
+    return CellVerdict::refused(
+        QCoreApplication::translate("CellInput", "\"%1\" is not one of the choices: %2.")
+            .arg(givenText(value), choices.join(QStringLiteral(", "))));
+}
+
+CellVerdict nameVerdict(const QString& given)
+{
+    const QString reason = NameField::adjustment(given);
+    if (reason.isEmpty())
+        return true;
+    return CellVerdict::storedAs(QStringLiteral("\"%1\"").arg(NameField::normalized(given)), reason);
 }
 
 } // namespace CellInput

@@ -42,6 +42,12 @@ QString ChangeMarks::referenceToolTip(const QString& value)
     return value.isEmpty() ? tr("Reference: not in use") : tr("Reference: %1").arg(value);
 }
 
+QString ChangeMarks::referenceToolTip(const QString& value, bool inUse)
+{
+    const QString shown = value.isEmpty() ? tr("(empty)") : value;
+    return inUse ? tr("Reference: %1").arg(shown) : tr("Reference: %1 (not in use)").arg(shown);
+}
+
 QBrush ChangeMarks::brush()
 {
     return QBrush(kChangedColour);

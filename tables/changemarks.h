@@ -25,6 +25,8 @@ public:
     static QVariant mark(int role);
     // "Reference: <value>"; a blank value is a setting not in use there.
     static QString referenceToolTip(const QString& value);
+    // "Reference: <value>", "(empty)" for a blank one, marked when the reference does not use it.
+    static QString referenceToolTip(const QString& value, bool inUse);
     static QBrush brush();
 };
 

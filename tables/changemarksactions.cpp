@@ -39,11 +39,11 @@ ChangeMarksActions::ChangeMarksActions(QTableView* view, ChangeMarksModel* marks
 
 void ChangeMarksActions::retranslate()
 {
-    m_revertCells->setText(tr("Revert to reference"));
+    m_revertCells->setText(tr("&Revert to reference"));
     m_revertCells->setStatusTip(tr("Give the selected cells their values of the reference configuration"));
-    m_revertTable->setText(tr("Revert table"));
+    m_revertTable->setText(tr("Revert &table"));
     m_revertTable->setStatusTip(tr("Give every cell of this table its value of the reference configuration"));
-    m_showChangedOnly->setText(tr("Show changed only"));
+    m_showChangedOnly->setText(tr("Show changed &only"));
     m_showChangedOnly->setStatusTip(tr("Hide the rows without a changed setting"));
 }
 

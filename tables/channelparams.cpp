@@ -6,8 +6,11 @@
 #include "channelsbasemodel.h"
 #include "checkboxitemdelegate.h"
 #include "comboboxeditordelegate.h"
+#include "meassettings.h"
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 namespace {
 bool isPhaseTrigger(const ChannelSettings* channel)
@@ -57,6 +60,18 @@ QString scaleUnit(const ChannelSettings* channel)
     }
 }
 
+// A name offered by the cell's list, or why not.
+CellVerdict chooseByName(const QVariant& value, int role, const QStringList& names,
+                         const std::function<bool(const QString&)>& set)
+{
+    if (role != Qt::EditRole)
+        return false;
+    const QString text = value.toString();
+    if (!names.contains(text))
+        return CellInput::refuseChoice(value, names);
+    return set(text);
+}
+
 QVariant voltsValue(float volts, int role)
 {
     if (role == Qt::DisplayRole)
@@ -88,7 +103,7 @@ QVariant ChannelParamEnabled::value(ChannelSettings* channel, int role) const
 {
     return switchValue(channel->isEnabled(), role);
 }
-bool ChannelParamEnabled::setValue(ChannelSettings* channel, const QVariant& value, int role)
+CellVerdict ChannelParamEnabled::setValue(ChannelSettings* channel, const QVariant& value, int role)
 {
     if (role != Qt::CheckStateRole)
         return false;
@@ -108,9 +123,25 @@ QVariant ChannelParamChanType::value(ChannelSettings* channel, int role) const
 {
     return choiceValue(channel->currentChannelTypeName(), channel->channelTypeNames(), role);
 }
-bool ChannelParamChanType::setValue(ChannelSettings* channel, const QVariant& value, int role)
+CellVerdict ChannelParamChanType::setValue(ChannelSettings* channel, const QVariant& value, int role)
 {
-    return role == Qt::EditRole && channel->setChannelTypeByName(value.toString());
+    // Measurements whose types the new channel type does not offer are taken out.
+    QList<MeasSettings*> fitting;
+    for (int m = 0; m < ChannelSettings::MeasurementCount; ++m)
+        if (channel->measurement(m)->code() != 0 && channel->measurement(m)->isTypeAllowed())
+            fitting.append(channel->measurement(m));
+    const CellVerdict verdict =
+        chooseByName(value, role, channel->channelTypeNames(),
+                     [channel](const QString& text) { return channel->setChannelTypeByName(text); });
+    if (!verdict.isTaken())
+        return verdict;
+    int dropped = 0;
+    for (const MeasSettings* meas : qAsConst(fitting))
+        dropped += meas->code() == 0 || !meas->isTypeAllowed() ? 1 : 0;
+    if (dropped == 0)
+        return verdict;
+    return CellVerdict::takenWith(ChannelsBaseModel::tr(
+        "%n measurement(s) of this channel did not fit the new type and were disabled.", "", dropped));
 }
 
 QString ChannelParamSensPwrEnabled::name() const
@@ -129,7 +160,7 @@ QVariant ChannelParamSensPwrEnabled::value(ChannelSettings* channel, int role) c
 {
     return switchValue(channel->sensorPower(), role);
 }
-bool ChannelParamSensPwrEnabled::setValue(ChannelSettings* channel, const QVariant& value, int role)
+CellVerdict ChannelParamSensPwrEnabled::setValue(ChannelSettings* channel, const QVariant& value, int role)
 {
     if (role != Qt::CheckStateRole)
         return false;
@@ -149,11 +180,13 @@ QVariant ChannelParamScaleFactor::value(ChannelSettings* channel, int role) cons
         return double(channel->scaleFactor());
     return QVariant();
 }
-bool ChannelParamScaleFactor::setValue(ChannelSettings* channel, const QVariant& value, int role)
+CellVerdict ChannelParamScaleFactor::setValue(ChannelSettings* channel, const QVariant& value, int role)
 {
     double x = 0;
-    if (role != Qt::EditRole || !CellInput::toReal(value, &x))
+    if (role != Qt::EditRole)
         return false;
+    if (!CellInput::toReal(value, &x))
+        return CellInput::refuseReal(value);
     return channel->setScaleFactor(x);
 }
 
@@ -173,9 +206,10 @@ QVariant ChannelParamPhaseTrigSrc::value(ChannelSettings* channel, int role) con
 {
     return choiceValue(channel->currentPhaseSourceName(), channel->phaseSourceNames(), role);
 }
-bool ChannelParamPhaseTrigSrc::setValue(ChannelSettings* channel, const QVariant& value, int role)
+CellVerdict ChannelParamPhaseTrigSrc::setValue(ChannelSettings* channel, const QVariant& value, int role)
 {
-    return role == Qt::EditRole && channel->setPhaseSourceByName(value.toString());
+    return chooseByName(value, role, channel->phaseSourceNames(),
+                        [channel](const QString& text) { return channel->setPhaseSourceByName(text); });
 }
 
 QString ChannelParamPhaseTrigSrcChanNum::name() const
@@ -194,9 +228,12 @@ QVariant ChannelParamPhaseTrigSrcChanNum::value(ChannelSettings* channel, int ro
 {
     return choiceValue(channel->currentPhaseSourceChannelName(), channel->phaseSourceChannelNames(), role);
 }
-bool ChannelParamPhaseTrigSrcChanNum::setValue(ChannelSettings* channel, const QVariant& value, int role)
+CellVerdict ChannelParamPhaseTrigSrcChanNum::setValue(ChannelSettings* channel, const QVariant& value,
+                                                      int role)
 {
-    return role == Qt::EditRole && channel->setPhaseSourceChannelByName(value.toString());
+    return chooseByName(value, role, channel->phaseSourceChannelNames(), [channel](const QString& text) {
+        return channel->setPhaseSourceChannelByName(text);
+    });
 }
 
 QString ChannelParamPhaseTrigTimer::name() const
@@ -215,12 +252,22 @@ QVariant ChannelParamPhaseTrigTimer::value(ChannelSettings* channel, int role) c
         return int(channel->phaseTimer());
     return QVariant();
 }
-bool ChannelParamPhaseTrigTimer::setValue(ChannelSettings* channel, const QVariant& value, int role)
+CellVerdict ChannelParamPhaseTrigTimer::setValue(ChannelSettings* channel, const QVariant& value, int role)
 {
-    uint v = 0;
-    if (role != Qt::EditRole || !CellInput::toUnsigned(value, &v))
+    if (role != Qt::EditRole)
         return false;
-    channel->setPhaseTimer(v);
+    const QString ms = ChannelsBaseModel::tr("ms");
+    const QString rule = ChannelsBaseModel::tr("the self phase timer runs %1 to %2")
+                             .arg(CellText::number(qint64(ChannelSettings::MinPhaseTimer), QString()),
+                                  CellText::number(qint64(ChannelSettings::MaxPhaseTimer), ms));
+    qint64 v = 0;
+    if (!CellInput::toWhole(value, &v))
+        return CellInput::refuseWhole(value);
+    if (v < 0 || v > std::numeric_limits<uint>::max())
+        return CellInput::refuseBy(value, rule);
+    channel->setPhaseTimer(uint(v));
+    if (channel->phaseTimer() != v)
+        return CellVerdict::storedAs(CellText::number(qint64(channel->phaseTimer()), ms), rule);
     return true;
 }
 
@@ -236,12 +283,22 @@ QVariant ChannelParamEvPerRevol::value(ChannelSettings* channel, int role) const
         return channel->eventsPerRevolution();
     return QVariant();
 }
-bool ChannelParamEvPerRevol::setValue(ChannelSettings* channel, const QVariant& value, int role)
+CellVerdict ChannelParamEvPerRevol::setValue(ChannelSettings* channel, const QVariant& value, int role)
 {
-    uint v = 0;
-    if (role != Qt::EditRole || !CellInput::toUnsigned(value, &v))
+    if (role != Qt::EditRole)
         return false;
-    channel->setEventsPerRevolution(v);
+    const QString rule =
+        ChannelsBaseModel::tr("a shaft revolution gives 1 to %1 events")
+            .arg(CellText::number(qint64(ChannelSettings::MaxEventsPerRevolution), QString()));
+    qint64 v = 0;
+    if (!CellInput::toWhole(value, &v))
+        return CellInput::refuseWhole(value);
+    if (v < 0 || v > std::numeric_limits<uint>::max())
+        return CellInput::refuseBy(value, rule);
+    channel->setEventsPerRevolution(uint(v));
+    if (channel->eventsPerRevolution() != v)
+        return CellVerdict::storedAs(CellText::number(qint64(channel->eventsPerRevolution()), QString()),
+                                     rule);
     return true;
 }
 
@@ -253,11 +310,14 @@ QVariant ChannelParamPhaseTrigThreshold::value(ChannelSettings* channel, int rol
 {
     return voltsValue(channel->threshold(), role);
 }
-bool ChannelParamPhaseTrigThreshold::setValue(ChannelSettings* channel, const QVariant& value, int role)
+CellVerdict ChannelParamPhaseTrigThreshold::setValue(ChannelSettings* channel, const QVariant& value,
+                                                     int role)
 {
     double x = 0;
-    if (role != Qt::EditRole || !CellInput::toReal(value, &x))
+    if (role != Qt::EditRole)
         return false;
+    if (!CellInput::toReal(value, &x))
+        return CellInput::refuseReal(value);
     channel->setThreshold(x);
     return true;
 }
@@ -270,12 +330,19 @@ QVariant ChannelParamPhaseTrigHysteresis::value(ChannelSettings* channel, int ro
 {
     return voltsValue(channel->hysteresis(), role);
 }
-bool ChannelParamPhaseTrigHysteresis::setValue(ChannelSettings* channel, const QVariant& value, int role)
+CellVerdict ChannelParamPhaseTrigHysteresis::setValue(ChannelSettings* channel, const QVariant& value,
+                                                      int role)
 {
     double x = 0;
-    if (role != Qt::EditRole || !CellInput::toReal(value, &x))
+    if (role != Qt::EditRole)
         return false;
+    if (!CellInput::toReal(value, &x))
+        return CellInput::refuseReal(value);
     channel->setHysteresis(std::fabs(x));
+    if (x < 0)
+        return CellVerdict::storedAs(
+            CellText::number(double(channel->hysteresis()), ChannelsBaseModel::tr("V")),
+            ChannelsBaseModel::tr("the hysteresis is never negative"));
     return true;
 }
 
@@ -291,7 +358,8 @@ QVariant ChannelParamPhaseTrigPolarity::value(ChannelSettings* channel, int role
 {
     return choiceValue(channel->currentPolarityName(), channel->polarityNames(), role);
 }
-bool ChannelParamPhaseTrigPolarity::setValue(ChannelSettings* channel, const QVariant& value, int role)
+CellVerdict ChannelParamPhaseTrigPolarity::setValue(ChannelSettings* channel, const QVariant& value, int role)
 {
-    return role == Qt::EditRole && channel->setPolarityByName(value.toString());
+    return chooseByName(value, role, channel->polarityNames(),
+                        [channel](const QString& text) { return channel->setPolarityByName(text); });
 }

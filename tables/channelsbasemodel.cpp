@@ -3,7 +3,10 @@
 #include "acqsettings.h"
 #include "changemarks.h"
 
-ChannelsBaseModel::ChannelsBaseModel(QObject* parent) : QAbstractTableModel(parent) {}
+ChannelsBaseModel::ChannelsBaseModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    followNotes(this);
+}
 
 // Table cells have no children.
 int ChannelsBaseModel::rowCount(const QModelIndex& parent) const
@@ -47,6 +50,15 @@ void ChannelsBaseModel::setReference(AcqSettings* reference)
 ChannelSettings* ChannelsBaseModel::referenceOf(const ChannelSettings* channel) const
 {
     return m_reference ? m_reference->channel(channel->index()) : nullptr;
+}
+
+QList<ChannelSettings*> ChannelsBaseModel::allRowObjects() const
+{
+    QList<ChannelSettings*> all;
+    if (m_acqSettings)
+        for (int n = 0; n < AcqSettings::ChannelCount; ++n)
+            all.append(m_acqSettings->channel(n));
+    return all;
 }
 
 void ChannelsBaseModel::RefreshSettings()

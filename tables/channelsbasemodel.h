@@ -45,6 +45,9 @@ public slots:
 
 protected:
     virtual bool selects(const ChannelSettings* channel) const = 0;
+    // A channel this table does not list may still have changed settings of its columns.
+    QList<ChannelSettings*> allRowObjects() const override;
+    void reload() override { RefreshSettings(); }
 
 private:
     AcqSettings* m_acqSettings = nullptr;

@@ -1,6 +1,7 @@
 #include "checkboxitemdelegate.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -80,6 +81,18 @@ bool CheckBoxItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     }
     case QEvent::MouseButtonDblClick:
         return true;
+    case QEvent::KeyPress: {
+        // Space toggles the focused cell, as it toggles a check box.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QVariant state = index.data(Qt::CheckStateRole);
+        if ((key == Qt::Key_Space || key == Qt::Key_Select) && state.isValid() &&
+            (index.flags() & Qt::ItemIsEditable)) {
+            model->setData(index, state.toInt() == Qt::Checked ? Qt::Unchecked : Qt::Checked,
+                           Qt::CheckStateRole);
+            return true;
+        }
+        break;
+    }
     default:
         break;
     }

@@ -3,7 +3,8 @@
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
-// Draws a cell as a lone check box and toggles it when a click is released on the box.
+// Draws a cell as a lone check box and toggles it when a click is released on the
+// box or Space is pressed on the cell.
 class CheckBoxItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 ComboBoxEditorDelegate::ComboBoxEditorDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 QWidget* ComboBoxEditorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -89,10 +91,43 @@ bool ComboBoxEditorDelegate::eventFilter(QObject* object, QEvent* event)
         }
         return false;
     }
+    if (event->type() == QEvent::KeyPress && movesClosedCombo(combo, static_cast<QKeyEvent*>(event)))
+        return true;
     const bool handled = QStyledItemDelegate::eventFilter(object, event);
     if (event->type() == QEvent::Show)
         combo->showPopup();
     return handled;
+}
+
+// A closed combo box would take the entry an arrow key moves to at once; the
+// cell takes it only on Enter, as from the open list.
+bool ComboBoxEditorDelegate::movesClosedCombo(QComboBox* combo, const QKeyEvent* key) const
+{
+    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return false;
+    const int last = combo->count() - 1;
+    int to = combo->currentIndex();
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        to = std::max(0, to - (key->key() == Qt::Key_Up ? 1 : 10));
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        to = std::min(last, to + (key->key() == Qt::Key_Down ? 1 : 10));
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = last;
+        break;
+    default:
+        return false;
+    }
+    if (to >= 0)
+        combo->setCurrentIndex(to);
+    return true;
 }
 
 void ComboBoxEditorDelegate::onItemActivated(int index)

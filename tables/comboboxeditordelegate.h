@@ -4,9 +4,11 @@
 #include <QStyledItemDelegate>
 
 class QComboBox;
+class QKeyEvent;
 
 // Edits a cell with a drop-down list of the choices the model offers; choosing an entry
 // writes it and ends editing, choosing the current entry again or Escape writes nothing.
+// With the list closed, arrow keys move the choice and Enter writes it.
 class ComboBoxEditorDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -33,6 +35,8 @@ private slots:
     void onItemActivated(int index);
 
 private:
+    bool movesClosedCombo(QComboBox* combo, const QKeyEvent* key) const;
+
     // Qt hands the delegate's const overrides the editor state to keep.
     mutable QPointer<QComboBox> m_editor;
     mutable int m_lastIndex = -1;

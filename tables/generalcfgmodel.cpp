@@ -1,13 +1,14 @@
 #include "generalcfgmodel.h"
 
 #include "acqsettings.h"
+#include "acquisitionrecord.h"
 #include "cellinput.h"
+#include "celltext.h"
 #include "changemarks.h"
 #include "mbsettings.h"
+#include "modbusrecord.h"
 
 #include <QTableView>
-
-#include <limits>
 
 namespace {
 
@@ -16,40 +17,58 @@ QVariant shown(const QVariant& v, int role)
     return role == Qt::DisplayRole || role == Qt::EditRole ? v : QVariant();
 }
 
-// Whole numbers as an int holds them; the setters replace what is out of their range.
-bool readInt(const QVariant& value, int role, qint64* out)
-{
-    return role == Qt::EditRole &&
-           CellInput::toInteger(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), out);
-}
-
 class MbParamScaledCode : public GeneralCfgModel::Param
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::ScaledValue}; }
     QString name() const override { return GeneralCfgModel::tr("Modbus: scaled value"); }
     QVariant value(VIB_icp_prox_Settings* s, int role) const override
     {
         return shown(uint(s->mbSettings()->scaledCode()), role);
     }
-    bool setValue(VIB_icp_prox_Settings* s, const QVariant& value, int role) override
+    CellVerdict setValue(VIB_icp_prox_Settings* s, const QVariant& value, int role) override
     {
         qint64 v = 0;
-        return readInt(value, role, &v) && s->mbSettings()->setScaledCode(v);
+        if (role != Qt::EditRole)
+            return false;
+        // The setter replaces what is out of its range.
+        if (!CellInput::toWhole(value, &v))
+            return CellInput::refuseWhole(value);
+        s->mbSettings()->setScaledCode(v);
+        if (s->mbSettings()->scaledCode() == v)
+            return true;
+        return CellVerdict::storedAs(QString::number(s->mbSettings()->scaledCode()),
+                                     GeneralCfgModel::tr("a value outside %1 to %2 is replaced by %2")
+                                         .arg(1)
+                                         .arg(ModbusRecord::DefaultScaledCode));
     }
 };
 
 class GenParamAcqTime : public GeneralCfgModel::Param
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::AcqTime}; }
     QString name() const override { return GeneralCfgModel::tr("Waveform acquisition time (ms)"); }
     QVariant value(VIB_icp_prox_Settings* s, int role) const override
     {
         return shown(uint(s->acqSettings()->acqTime()), role);
     }
-    bool setValue(VIB_icp_prox_Settings* s, const QVariant& value, int role) override
+    CellVerdict setValue(VIB_icp_prox_Settings* s, const QVariant& value, int role) override
     {
         qint64 v = 0;
-        return readInt(value, role, &v) && s->acqSettings()->setAcqTime(v);
+        if (role != Qt::EditRole)
+            return false;
+        if (!CellInput::toWhole(value, &v))
+            return CellInput::refuseWhole(value);
+        s->acqSettings()->setAcqTime(v);
+        if (s->acqSettings()->acqTime() == v)
+            return true;
+        const QString ms = GeneralCfgModel::tr("ms");
+        return CellVerdict::storedAs(CellText::number(qint64(s->acqSettings()->acqTime()), ms),
+                                     GeneralCfgModel::tr("a time outside %1 to %2 is replaced by %3")
+                                         .arg(CellText::number(qint64(1), QString()),
+                                              CellText::number(qint64(AcquisitionRecord::DefaultAcqTime), ms),
+                                              CellText::number(qint64(AcqSettings::FallbackAcqTime), ms)));
     }
 };
 
@@ -59,6 +78,7 @@ GeneralCfgModel::GeneralCfgModel(QObject* parent) : QAbstractTableModel(parent)
 {
     m_rows.add(new MbParamScaledCode);
     m_rows.add(new GenParamAcqTime);
+    m_rows.followNotes(this);
 }
 
 // Table cells have no children.

@@ -6,6 +6,8 @@
 
 #include <QTableView>
 
+#include <limits>
+
 namespace {
 
 QVariant shown(const QVariant& v, int role)
@@ -16,58 +18,100 @@ QVariant shown(const QVariant& v, int role)
 class InterfaceParamDevname : public InterfaceCfgModel::Param
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::DeviceName}; }
     QString name() const override { return InterfaceCfgModel::tr("Custom device name"); }
     QVariant value(VIB_common_settings* s, int role) const override
     {
         return shown(s->customDeviceName(), role);
     }
-    bool setValue(VIB_common_settings* s, const QVariant& value, int role) override
+    CellVerdict setValue(VIB_common_settings* s, const QVariant& value, int role) override
     {
-        return role == Qt::EditRole && value.canConvert<QString>() &&
-               s->setCustomDeviceName(value.toString());
+        if (role != Qt::EditRole || !value.canConvert<QString>())
+            return false;
+        const QString given = value.toString();
+        if (!s->setCustomDeviceName(given))
+            return false;
+        return CellInput::nameVerdict(given);
     }
 };
 
 class InterfaceParamEthIPAddr : public InterfaceCfgModel::Param
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::IpAddress}; }
     QString name() const override { return InterfaceCfgModel::tr("IP Address"); }
     QVariant value(VIB_common_settings* s, int role) const override
     {
         return shown(s->ipAddressText(), role);
     }
-    bool setValue(VIB_common_settings* s, const QVariant& value, int role) override
+    CellVerdict setValue(VIB_common_settings* s, const QVariant& value, int role) override
     {
-        return role == Qt::EditRole && s->setIpAddress(value.toString().trimmed());
+        if (role != Qt::EditRole)
+            return false;
+        if (!s->setIpAddress(value.toString().trimmed()))
+            return CellVerdict::refused(
+                InterfaceCfgModel::tr(
+                    "\"%1\" is not an IPv4 address: four numbers from 0 to 255 separated by "
+                    "dots, like 192.168.0.10.")
+                    .arg(CellInput::givenText(value)));
+        return true;
     }
 };
 
 class InterfaceParamEthIPMask : public InterfaceCfgModel::Param
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::IpMask}; }
     QString name() const override { return InterfaceCfgModel::tr("IP Subnet mask"); }
     QVariant value(VIB_common_settings* s, int role) const override { return shown(s->ipMaskText(), role); }
-    bool setValue(VIB_common_settings* s, const QVariant& value, int role) override
+    CellVerdict setValue(VIB_common_settings* s, const QVariant& value, int role) override
     {
-        return role == Qt::EditRole && s->setIpMask(value.toString().trimmed());
+        if (role != Qt::EditRole)
+            return false;
+        const QString text = value.toString().trimmed();
+        if (!s->setIpMask(text))
+            return CellVerdict::refused(
+                VIB_common_settings::isAddressText(text)
+                    ? InterfaceCfgModel::tr(
+                          "\"%1\" is not a subnet mask: its bits must be ones followed by "
+                          "zeros, like 255.255.255.0; a broken mask can cut the module off its "
+                          "network.")
+                          .arg(text)
+                    : InterfaceCfgModel::tr(
+                          "\"%1\" is not a subnet mask: four numbers from 0 to 255 separated by "
+                          "dots, like 255.255.255.0.")
+                          .arg(CellInput::givenText(value)));
+        return true;
     }
 };
 
 class InterfaceParamNET_node_id : public InterfaceCfgModel::Param
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::NodeId}; }
     QString name() const override { return InterfaceCfgModel::tr("node id"); }
     QVariant value(VIB_common_settings* s, int role) const override { return shown(s->nodeId(), role); }
-    bool setValue(VIB_common_settings* s, const QVariant& value, int role) override
+    CellVerdict setValue(VIB_common_settings* s, const QVariant& value, int role) override
     {
-        uint v = 0;
-        return role == Qt::EditRole && CellInput::toUnsigned(value, &v) && s->setNodeId(v);
+        if (role != Qt::EditRole)
+            return false;
+        qint64 v = 0;
+        if (!CellInput::toWhole(value, &v))
+            return CellInput::refuseWhole(value);
+        const QString rule = InterfaceCfgModel::tr("node ids are kept modulo 256");
+        if (v < 0 || v > std::numeric_limits<uint>::max())
+            return CellInput::refuseBy(value, rule);
+        s->setNodeId(uint(v));
+        if (s->nodeId() != v)
+            return CellVerdict::storedAs(QString::number(s->nodeId()), rule);
+        return true;
     }
 };
 
 class InterfaceParamNET_net_master : public InterfaceCfgModel::Param
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::NetMaster}; }
     QString name() const override { return InterfaceCfgModel::tr("Net master"); }
     // Shown as a translated yes or no; edited as a bool.
     QVariant value(VIB_common_settings* s, int role) const override
@@ -76,10 +120,14 @@ public:
             return CellText::yesNo(s->netMaster());
         return shown(s->netMaster(), role);
     }
-    bool setValue(VIB_common_settings* s, const QVariant& value, int role) override
+    CellVerdict setValue(VIB_common_settings* s, const QVariant& value, int role) override
     {
         bool on = false;
-        return role == Qt::EditRole && CellInput::toBool(value, &on) && s->setNetMaster(on);
+        if (role != Qt::EditRole)
+            return false;
+        if (!CellInput::toBool(value, &on))
+            return CellInput::refuseChoice(value, {CellText::yesNo(true), CellText::yesNo(false)});
+        return s->setNetMaster(on);
     }
 };
 
@@ -92,6 +140,7 @@ InterfaceCfgModel::InterfaceCfgModel(QObject* parent) : QAbstractTableModel(pare
     m_rows.add(new InterfaceParamEthIPMask);
     m_rows.add(new InterfaceParamNET_node_id);
     m_rows.add(new InterfaceParamNET_net_master);
+    m_rows.followNotes(this);
 }
 
 // Table cells have no children.

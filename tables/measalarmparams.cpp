@@ -1,12 +1,53 @@
 #include "measalarmparams.h"
 
 #include "cellinput.h"
+#include "celltext.h"
 #include "comboboxeditordelegate.h"
+#include "meassettingstype.h"
 #include "measurementssetpointmodel.h"
 #include "setpointconditions.h"
 #include "setpointsettings.h"
 
 #include <QStringList>
+
+namespace {
+// A level with the measurement's unit; edited as a plain number.
+QVariant levelValue(float level, const MeasSettings* meas, int role)
+{
+    if (role == Qt::DisplayRole)
+        return CellText::number(double(level), meas->unitText());
+    if (role == Qt::EditRole)
+        return double(level);
+    return QVariant();
+}
+
+// Reads a level and stores it with the setter; says what was stored instead and why.
+CellVerdict writeLevel(MeasSettings* meas, SetpointSettings* sp, bool upper, const QVariant& value, int role)
+{
+    double x = 0;
+    if (role != Qt::EditRole)
+        return false;
+    if (!CellInput::toReal(value, &x))
+        return CellInput::refuseReal(value);
+    if (upper)
+        sp->setUpper(x);
+    else
+        sp->setLower(x);
+    const float stored = upper ? sp->upper() : sp->lower();
+    if (stored == float(x))
+        return true;
+    const QString unit = meas->unitText();
+    const double minLevel = meas->type()->minSetpointLevel();
+    const QString rule =
+        x < minLevel && stored == float(minLevel)
+            ? MeasurementsSetpointModel::tr("a setpoint level of %1 is at least %2")
+                  .arg(meas->type()->name(), CellText::number(minLevel, unit))
+            : MeasurementsSetpointModel::tr("setpoint levels stay within the measurement's range, %1 to %2")
+                  .arg(CellText::number(double(meas->minimum()), unit),
+                       CellText::number(double(meas->maximum()), unit));
+    return CellVerdict::storedAs(CellText::number(double(stored), unit), rule);
+}
+} // namespace
 
 QString alarmSetpointName(bool danger)
 {
@@ -38,7 +79,7 @@ QVariant MeasParamGenAlarmType::value(MeasSettings* meas, int role) const
     }
     return QVariant();
 }
-bool MeasParamGenAlarmType::setValue(MeasSettings* meas, const QVariant& value, int role)
+CellVerdict MeasParamGenAlarmType::setValue(MeasSettings* meas, const QVariant& value, int role)
 {
     if (role != Qt::EditRole)
         return false;
@@ -46,10 +87,13 @@ bool MeasParamGenAlarmType::setValue(MeasSettings* meas, const QVariant& value, 
     const QString text = value.toString();
     if (text == sp->type()->name())
         return false;
-    for (const SetpointCondition* condition : SetpointSettings::conditions())
+    QStringList names;
+    for (const SetpointCondition* condition : SetpointSettings::conditions()) {
         if (condition->name() == text)
             return sp->setType(condition->value());
-    return false;
+        names << condition->name();
+    }
+    return CellInput::refuseChoice(value, names);
 }
 
 QString MeasParamGenAlarmUnder::fieldName() const
@@ -62,13 +106,11 @@ bool MeasParamGenAlarmUnder::isActive(MeasSettings* meas) const
 }
 QVariant MeasParamGenAlarmUnder::value(MeasSettings* meas, int role) const
 {
-    return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(double(setpoint(meas)->lower()))
-                                                           : QVariant();
+    return levelValue(setpoint(meas)->lower(), meas, role);
 }
-bool MeasParamGenAlarmUnder::setValue(MeasSettings* meas, const QVariant& value, int role)
+CellVerdict MeasParamGenAlarmUnder::setValue(MeasSettings* meas, const QVariant& value, int role)
 {
-    double x = 0;
-    return role == Qt::EditRole && CellInput::toReal(value, &x) && setpoint(meas)->setLower(x);
+    return writeLevel(meas, setpoint(meas), false, value, role);
 }
 
 QString MeasParamGenAlarmUpper::fieldName() const
@@ -81,11 +123,9 @@ bool MeasParamGenAlarmUpper::isActive(MeasSettings* meas) const
 }
 QVariant MeasParamGenAlarmUpper::value(MeasSettings* meas, int role) const
 {
-    return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(double(setpoint(meas)->upper()))
-                                                           : QVariant();
+    return levelValue(setpoint(meas)->upper(), meas, role);
 }
-bool MeasParamGenAlarmUpper::setValue(MeasSettings* meas, const QVariant& value, int role)
+CellVerdict MeasParamGenAlarmUpper::setValue(MeasSettings* meas, const QVariant& value, int role)
 {
-    double x = 0;
-    return role == Qt::EditRole && CellInput::toReal(value, &x) && setpoint(meas)->setUpper(x);
+    return writeLevel(meas, setpoint(meas), true, value, role);
 }

@@ -20,34 +20,37 @@ public:
 class MeasParamGenAlarmType : public MeasParamBaseAlarm
 {
 public:
+    static SettingId settingOf(bool danger) { return danger ? SettingId::DangerCondition : SettingId::AlertCondition; }
     QString fieldName() const override;
     int columnWidth() const override { return 180; }
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
     bool updatesRow() const override { return true; }
     QVariant value(MeasSettings* meas, int role) const override;
-    bool setValue(MeasSettings* meas, const QVariant& value, int role) override;
+    CellVerdict setValue(MeasSettings* meas, const QVariant& value, int role) override;
 };
 
 // The lower level, for the conditions that use one.
 class MeasParamGenAlarmUnder : public MeasParamBaseAlarm
 {
 public:
+    static SettingId settingOf(bool danger) { return danger ? SettingId::DangerLower : SettingId::AlertLower; }
     QString fieldName() const override;
     int columnWidth() const override { return 160; }
     bool isActive(MeasSettings* meas) const override;
     QVariant value(MeasSettings* meas, int role) const override;
-    bool setValue(MeasSettings* meas, const QVariant& value, int role) override;
+    CellVerdict setValue(MeasSettings* meas, const QVariant& value, int role) override;
 };
 
 // The upper level, for the conditions that use one.
 class MeasParamGenAlarmUpper : public MeasParamBaseAlarm
 {
 public:
+    static SettingId settingOf(bool danger) { return danger ? SettingId::DangerUpper : SettingId::AlertUpper; }
     QString fieldName() const override;
     int columnWidth() const override { return 160; }
     bool isActive(MeasSettings* meas) const override;
     QVariant value(MeasSettings* meas, int role) const override;
-    bool setValue(MeasSettings* meas, const QVariant& value, int role) override;
+    CellVerdict setValue(MeasSettings* meas, const QVariant& value, int role) override;
 };
 
 // The six columns differ only in the setpoint they work on.
@@ -58,6 +61,7 @@ public:
     {
         return Danger ? meas->danger() : meas->alert();
     }
+    ColumnSettings settings() const override { return {Field::settingOf(Danger)}; }
     QString setpointName() const override;
 };
 

@@ -21,7 +21,7 @@ const char kSize[] = "DialogSize";
 const char kLastChannel[] = "LastChNum";
 } // namespace
 
-MeasurementsAddDialog::MeasurementsAddDialog(QWidget* parent, AcqSettings* acqSettings)
+MeasurementsAddDialog::MeasurementsAddDialog(QWidget* parent, AcqSettings* acqSettings, int proposedChannel)
     : QDialog(parent), m_acqSettings(acqSettings)
 {
     setupUi();
@@ -35,11 +35,16 @@ MeasurementsAddDialog::MeasurementsAddDialog(QWidget* parent, AcqSettings* acqSe
             &MeasurementsAddDialog::ChannelChanged);
 
     int initial = 0;
+    bool proposedOffered = false;
     for (int n = 0; n < AcqSettings::ChannelCount; ++n) {
         if (!m_acqSettings->channel(n)->isEnabled() || !firstFreeSlot(m_acqSettings, n))
             continue;
-        if (n == lastChannel)
+        if (n == proposedChannel) {
             initial = m_channels.size();
+            proposedOffered = true;
+        } else if (n == lastChannel && !proposedOffered) {
+            initial = m_channels.size();
+        }
         m_channels.append(n);
         // Filling the first item would fire ChannelChanged before the list is complete.
         const QSignalBlocker block(m_channelNum);

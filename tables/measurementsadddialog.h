@@ -16,7 +16,9 @@ class MeasurementsAddDialog : public QDialog
     Q_OBJECT
 
 public:
-    MeasurementsAddDialog(QWidget* parent, AcqSettings* acqSettings);
+    // proposedChannel (an index) is offered first when it has a free slot; else
+    // the channel chosen last time.
+    MeasurementsAddDialog(QWidget* parent, AcqSettings* acqSettings, int proposedChannel = -1);
     ~MeasurementsAddDialog() override;
 
     // The first slot of the channel that is Disabled or holds a type the channel does

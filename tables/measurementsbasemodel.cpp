@@ -3,6 +3,10 @@
 #include "acqsettings.h"
 #include "changemarks.h"
 #include "channelsettings.h"
+#include "meassettingstype.h"
+
+#include <QBrush>
+#include <QColor>
 
 namespace {
 bool lessThan(const MeasSettings* a, const MeasSettings* b)
@@ -13,7 +17,10 @@ bool lessThan(const MeasSettings* a, const MeasSettings* b)
 }
 } // namespace
 
-MeasurementsBaseModel::MeasurementsBaseModel(QObject* parent) : QAbstractTableModel(parent) {}
+MeasurementsBaseModel::MeasurementsBaseModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    followNotes(this);
+}
 
 // Table cells have no children.
 int MeasurementsBaseModel::rowCount(const QModelIndex& parent) const
@@ -26,6 +33,12 @@ int MeasurementsBaseModel::columnCount(const QModelIndex& parent) const
 }
 QVariant MeasurementsBaseModel::data(const QModelIndex& index, int role) const
 {
+    // A type its channel's type does not allow is shown as stored, tinted; a change mark comes first.
+    if (role == Qt::BackgroundRole || role == Qt::ToolTipRole) {
+        const MeasSettings* meas = rowObject(index.row());
+        if (meas && !meas->isTypeAllowed() && !isChanged(index.row(), index.column()))
+            return role == Qt::BackgroundRole ? QVariant(inconsistentBrush()) : QVariant(inconsistency(meas));
+    }
     return paramData(index, role);
 }
 bool MeasurementsBaseModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -43,7 +56,20 @@ Qt::ItemFlags MeasurementsBaseModel::flags(const QModelIndex& index) const
 
 bool MeasurementsBaseModel::isVisible(const MeasSettings* meas)
 {
-    return meas->code() != 0 && meas->isTypeAllowed() && meas->channel()->isEnabled();
+    return meas->code() != 0 && meas->channel()->isEnabled();
+}
+
+QString MeasurementsBaseModel::inconsistency(const MeasSettings* meas)
+{
+    return tr("Channel %1, measurement %2: the type %3 is not one of channel type %4. The module may not "
+              "measure it; change the measurement's type or the channel's type.")
+        .arg(meas->channel()->numberText(), meas->numberText(), meas->type()->name(),
+             meas->channel()->currentChannelTypeName());
+}
+
+QBrush MeasurementsBaseModel::inconsistentBrush()
+{
+    return QBrush(QColor(255, 200, 200));
 }
 
 void MeasurementsBaseModel::setSettings(AcqSettings* acqSettings)
@@ -53,27 +79,54 @@ void MeasurementsBaseModel::setSettings(AcqSettings* acqSettings)
     if (m_acqSettings) {
         for (int n = 0; n < AcqSettings::ChannelCount; ++n) {
             ChannelSettings* channel = m_acqSettings->channel(n);
-            disconnect(channel, &ChannelSettings::enableStateChanged, this,
-                       &MeasurementsBaseModel::onChannelEnableChanged);
+            disconnect(channel, nullptr, this, nullptr);
             for (int m = 0; m < ChannelSettings::MeasurementCount; ++m)
-                disconnect(channel->measurement(m), &MeasSettings::typeChanged, this,
-                           &MeasurementsBaseModel::onMeasurmentTypeChanged);
+                disconnect(channel->measurement(m), nullptr, this, nullptr);
         }
     }
     m_acqSettings = acqSettings;
     if (m_acqSettings) {
         for (int n = 0; n < AcqSettings::ChannelCount; ++n) {
             ChannelSettings* channel = m_acqSettings->channel(n);
-            connect(channel, &ChannelSettings::enableStateChanged, this,
-                    &MeasurementsBaseModel::onChannelEnableChanged);
+            connect(channel, &ChannelSettings::enabledChanged, this, &MeasurementsBaseModel::onChannelEnableChanged);
+            connect(channel, &ChannelSettings::channelTypeChanged, this,
+                    &MeasurementsBaseModel::onChannelTypeChanged);
             for (int m = 0; m < ChannelSettings::MeasurementCount; ++m)
                 connect(channel->measurement(m), &MeasSettings::typeChanged, this,
                         &MeasurementsBaseModel::onMeasurmentTypeChanged);
-            if (channel->isEnabled())
-                refreshChannel(channel, false);
         }
+        listVisible();
     }
     endResetModel();
+}
+
+void MeasurementsBaseModel::listVisible()
+{
+    m_objects.clear();
+    for (int n = 0; n < AcqSettings::ChannelCount; ++n) {
+        ChannelSettings* channel = m_acqSettings->channel(n);
+        for (int m = 0; m < ChannelSettings::MeasurementCount; ++m)
+            if (isVisible(channel->measurement(m)))
+                m_objects.append(channel->measurement(m));
+    }
+}
+
+void MeasurementsBaseModel::reload()
+{
+    beginResetModel();
+    if (m_acqSettings)
+        listVisible();
+    endResetModel();
+}
+
+QList<MeasSettings*> MeasurementsBaseModel::allRowObjects() const
+{
+    QList<MeasSettings*> all;
+    if (m_acqSettings)
+        for (int n = 0; n < AcqSettings::ChannelCount; ++n)
+            for (int m = 0; m < ChannelSettings::MeasurementCount; ++m)
+                all.append(m_acqSettings->channel(n)->measurement(m));
+    return all;
 }
 
 void MeasurementsBaseModel::setReference(AcqSettings* reference)
@@ -96,13 +149,19 @@ int MeasurementsBaseModel::placeOf(const MeasSettings* meas) const
     return m_objects.size();
 }
 
-void MeasurementsBaseModel::refreshChannel(ChannelSettings* channel, bool announce)
+void MeasurementsBaseModel::applyChannelType(ChannelSettings* channel)
 {
+    // The user's own change of the channel: types it no longer allows are disabled
+    // through the normal edit, each taking its row out.
     for (int m = 0; m < ChannelSettings::MeasurementCount; ++m) {
         MeasSettings* meas = channel->measurement(m);
         if (meas->code() != 0 && !meas->isTypeAllowed())
-            meas->setType(0); // its typeChanged() takes a listed row out
+            meas->setType(0);
     }
+}
+
+void MeasurementsBaseModel::showChannel(ChannelSettings* channel)
+{
     for (int m = 0; m < ChannelSettings::MeasurementCount; ++m) {
         MeasSettings* meas = channel->measurement(m);
         if (!isVisible(meas))
@@ -110,23 +169,32 @@ void MeasurementsBaseModel::refreshChannel(ChannelSettings* channel, bool announ
         const int row = placeOf(meas);
         if (row < m_objects.size() && m_objects.at(row) == meas)
             continue;
-        if (announce)
-            beginInsert(row, row);
+        beginInsert(row, row);
         m_objects.insert(row, meas);
-        if (announce)
-            endInsert();
+        endInsert();
     }
 }
 
-void MeasurementsBaseModel::onChannelEnableChanged(bool)
+void MeasurementsBaseModel::onChannelTypeChanged()
 {
     auto* channel = qobject_cast<ChannelSettings*>(sender());
     if (!channel)
         return;
-    // The channel sends this signal for sensor power and type changes too; what
-    // counts is whether the channel is enabled now.
-    if (channel->isEnabled()) {
-        refreshChannel(channel, true);
+    applyChannelType(channel);
+    // Rows of the channel that stayed change their tint.
+    for (int row = 0; row < m_objects.size(); ++row)
+        if (m_objects.at(row)->channel() == channel)
+            rowChanged(row);
+}
+
+void MeasurementsBaseModel::onChannelEnableChanged(bool enabled)
+{
+    auto* channel = qobject_cast<ChannelSettings*>(sender());
+    if (!channel)
+        return;
+    if (enabled) {
+        applyChannelType(channel);
+        showChannel(channel);
         return;
     }
     int first = -1;

@@ -4,6 +4,7 @@
 #include "tableparamsmodelhelper.h"
 
 #include <QAbstractTableModel>
+#include <QBrush>
 
 class AcqSettings;
 class ChannelSettings;
@@ -34,8 +35,12 @@ public:
     bool hasReference() const override { return m_reference != nullptr; }
     MeasSettings* referenceOf(const MeasSettings* meas) const override;
 
-    // Type not Disabled, allowed for the channel's type, channel enabled.
+    // Type not Disabled and channel enabled; a type the channel's type does not allow is
+    // listed too, as stored, tinted and explained.
     static bool isVisible(const MeasSettings* meas);
+    // Why a listed measurement's type does not suit its channel.
+    static QString inconsistency(const MeasSettings* meas);
+    static QBrush inconsistentBrush();
 
     void rowChanged(int row) override;
     void cellChanged(int row, int column) override;
@@ -46,11 +51,19 @@ public:
     void rowsChanged(int first, int last) override;
 
 public slots:
+    // The user enabled or disabled a channel, or changed its type.
     void onChannelEnableChanged(bool enabled);
+    void onChannelTypeChanged();
     void onMeasurmentTypeChanged();
 
+protected:
+    QList<MeasSettings*> allRowObjects() const override;
+    void reload() override;
+
 private:
-    void refreshChannel(ChannelSettings* channel, bool announce);
+    void listVisible();
+    void applyChannelType(ChannelSettings* channel);
+    void showChannel(ChannelSettings* channel);
     // First row whose (channel, slot) is not less than the measurement's.
     int placeOf(const MeasSettings* meas) const;
 

@@ -1,5 +1,6 @@
 #include "measurementsviewwidget.h"
 
+#include "channelsettings.h"
 #include "measurementsadddialog.h"
 #include "measurementsgenmodel.h"
 #include "measurementssetpointmodel.h"
@@ -154,7 +155,18 @@ void MeasurementsViewWidget::addNewMeasurement()
 {
     if (!m_acqSettings)
         return;
-    MeasurementsAddDialog dialog(this, m_acqSettings);
+    // The channel of the row the user is on is the likely one.
+    int channel = -1;
+    const QList<MeasSettings*> selected = selectedMeasurements();
+    if (!selected.isEmpty()) {
+        channel = selected.first()->channel()->index();
+    } else {
+        for (const View& v : qAsConst(m_views))
+            if (v.page == m_tabs->currentWidget())
+                if (MeasSettings* meas = v.model->rowObject(v.view->currentIndex().row()))
+                    channel = meas->channel()->index();
+    }
+    MeasurementsAddDialog dialog(this, m_acqSettings, channel);
     dialog.exec();
 }
 

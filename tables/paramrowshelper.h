@@ -1,12 +1,15 @@
 #pragma once
 
+#include "cellnotes.h"
 #include "changemarks.h"
+#include "numberlineedit.h"
 #include "tableparameter.h"
 #include "tableviewsettings.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QList>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 class QSettings;
@@ -23,6 +26,8 @@ public:
     ~ParamRowsHelper() { qDeleteAll(m_params); }
 
     void add(Param* param) { m_params.append(param); }
+    // Notes of refused or adjusted values last until the next edit or a reset.
+    void followNotes(QAbstractItemModel* model) { m_notes.follow(model); }
     int count() const { return m_params.size(); }
     Param* param(int row) const { return row >= 0 && row < m_params.size() ? m_params.at(row) : nullptr; }
 
@@ -36,6 +41,18 @@ public:
             return role == Qt::DisplayRole ? QVariant(p->name()) : QVariant();
         if (!object)
             return QVariant();
+        if (role == CellNotes::NoteRole || (role == Qt::ToolTipRole && m_notes.has(p, index.column()))) {
+            const QString note = m_notes.at(p, index.column());
+            if (role == CellNotes::NoteRole)
+                return note.isEmpty() ? QVariant() : QVariant(note);
+            const QString mark = valueData(p, object, reference, role).toString();
+            return mark.isEmpty() ? note : note + QLatin1Char('\n') + mark;
+        }
+        return valueData(p, object, reference, role);
+    }
+
+    QVariant valueData(const Param* p, S* object, S* reference, int role) const
+    {
         if (reference && ChangeMarks::isMarkRole(role)) {
             if (p->differs(object, reference))
                 return role == Qt::ToolTipRole ? QVariant(p->referenceToolTip(reference))
@@ -58,18 +75,14 @@ public:
             count += isChanged(object, reference, row) ? 1 : 0;
         return count;
     }
-    // The parameters of the given rows take the reference's values; announced as one change.
-    void revert(S* object, S* reference, QList<int> rows, QAbstractItemModel* model) const
+    // The parameters of the given rows take the reference's bytes; announced as one change.
+    void revert(S* object, S* reference, const QList<int>& rows, QAbstractItemModel* model) const
     {
         if (!object || !reference)
             return;
-        for (int pass = 0; pass < kRevertPasses && !rows.isEmpty(); ++pass) {
-            QList<int> left;
-            for (int row : qAsConst(rows))
-                if (Param* p = param(row); p && !p->revert(object, reference))
-                    left.append(row);
-            rows = left;
-        }
+        for (int row : rows)
+            if (Param* p = param(row))
+                p->revert(object, reference);
         if (!m_params.isEmpty())
             emit model->dataChanged(model->index(0, ValueColumn),
                                     model->index(m_params.size() - 1, ValueColumn), {});
@@ -92,15 +105,21 @@ public:
         Param* p = index.isValid() ? param(index.row()) : nullptr;
         if (!p || !object || index.column() == NameColumn)
             return false;
-        const bool ok = p->setData(object, value, role);
-        if (ok)
+        const CellVerdict verdict = p->write(object, value, role);
+        const bool hadNote = m_notes.has(p, index.column());
+        m_notes.set(p, index.column(), verdict.message());
+        if (verdict.isTaken())
             emit model->dataChanged(index, index, {});
-        return ok;
+        if (!verdict.message().isEmpty() || hadNote)
+            emit model->dataChanged(index, index, {CellNotes::NoteRole, Qt::ToolTipRole});
+        return verdict.isTaken();
     }
 
     void attachView(QAbstractItemModel* model, QTableView* view, const QString& name, QSettings& store) const
     {
         view->setModel(model);
+        if (auto* standard = qobject_cast<QStyledItemDelegate*>(view->itemDelegate()))
+            standard->setItemEditorFactory(NumberLineEdit::factory());
         TableViewSettings::instance()->initView(view, name, store, TableViewSettings::InitNoFlags);
         view->horizontalHeader()->setVisible(true);
         for (int row = 0; row < m_params.size(); ++row)
@@ -109,7 +128,6 @@ public:
     }
 
 private:
-    static constexpr int kRevertPasses = 4;
-
     QList<Param*> m_params;
+    mutable CellNotes m_notes;
 };

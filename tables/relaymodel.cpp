@@ -8,6 +8,7 @@ RelayModel::RelayModel(QObject* parent) : QAbstractTableModel(parent)
 {
     m_params << new RelayParamChNum << new RelayParamEnabled << new RelayParamInverse
              << new RelayParamActiveStateFix << new RelayParamBounceMS << new RelayParamName;
+    followNotes(this);
 }
 
 // Table cells have no children.

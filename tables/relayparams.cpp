@@ -20,41 +20,14 @@ QVariant RelayParamChNum::value(RelaySettings* relay, int role) const
     return role == Qt::DisplayRole ? QVariant(relay->numberText()) : QVariant();
 }
 
-bool RelayParamChNum::sameLogic(const RelaySettings* a, const RelaySettings* b)
-{
-    const EventSettings* ea = a->event();
-    const EventSettings* eb = b->event();
-    const int count = ea->logicCount();
-    // Equal bytes are the usual case and need no decoding.
-    if (count == eb->logicCount() && count <= EventRecord::ElementCapacity) {
-        bool equal = true;
-        for (int i = 0; i < count && equal; ++i)
-            equal = std::memcmp(ea->logicElement(i), eb->logicElement(i), LogicElementRecord::Size) == 0;
-        if (equal)
-            return true;
-    }
-    const std::unique_ptr<LogicNode> ta = LogicSequence::decode(*ea);
-    const std::unique_ptr<LogicNode> tb = LogicSequence::decode(*eb);
-    return LogicSequence::encode(ta.get()) == LogicSequence::encode(tb.get());
-}
 bool RelayParamChNum::differs(RelaySettings* relay, RelaySettings* reference) const
 {
-    return RelayParam::differs(relay, reference) || !sameLogic(relay, reference);
+    return !LogicSequence::sameScheme(relay->imageData() + EventRecord::at(relay->index()),
+                                      reference->imageData() + EventRecord::at(reference->index()));
 }
 QString RelayParamChNum::referenceToolTip(RelaySettings* reference) const
 {
     return RelayModel::tr("Event logic differs from the reference (relay %1).").arg(reference->numberText());
-}
-bool RelayParamChNum::revert(RelaySettings* relay, RelaySettings* reference)
-{
-    if (sameLogic(relay, reference))
-        return true;
-    EventSettings* event = relay->event();
-    if (!event->setLogicCount(reference->event()->logicCount()))
-        return false;
-    for (int i = 0; i < EventRecord::ElementCapacity; ++i)
-        std::memcpy(event->logicElement(i), reference->event()->logicElement(i), LogicElementRecord::Size);
-    return true;
 }
 
 QAbstractItemDelegate* RelayParamSwitch::createDelegate(QObject* parent) const
@@ -75,7 +48,7 @@ QVariant RelayParamSwitch::value(RelaySettings* relay, int role) const
         return QVariant();
     }
 }
-bool RelayParamSwitch::setValue(RelaySettings* relay, const QVariant& value, int role)
+CellVerdict RelayParamSwitch::setValue(RelaySettings* relay, const QVariant& value, int role)
 {
     if (role != Qt::CheckStateRole)
         return false;
@@ -108,10 +81,19 @@ QVariant RelayParamBounceMS::value(RelaySettings* relay, int role) const
         return uint(relay->bounceMs());
     return QVariant();
 }
-bool RelayParamBounceMS::setValue(RelaySettings* relay, const QVariant& value, int role)
+CellVerdict RelayParamBounceMS::setValue(RelaySettings* relay, const QVariant& value, int role)
 {
-    uint v = 0;
-    return role == Qt::EditRole && CellInput::toUnsigned(value, &v) && relay->setBounceMs(v);
+    if (role != Qt::EditRole)
+        return false;
+    qint64 v = 0;
+    if (!CellInput::toWhole(value, &v))
+        return CellInput::refuseWhole(value);
+    if (v < 0 || v > EventRecord::MaxBounce || !relay->setBounceMs(uint(v)))
+        return CellInput::refuseBy(
+            value, RelayModel::tr("the bounce time is %1 to %2")
+                       .arg(CellText::number(qint64(0), QString()),
+                            CellText::number(qint64(EventRecord::MaxBounce), RelayModel::tr("ms"))));
+    return true;
 }
 
 QString RelayParamName::name() const
@@ -122,9 +104,12 @@ QVariant RelayParamName::value(RelaySettings* relay, int role) const
 {
     return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(relay->name()) : QVariant();
 }
-bool RelayParamName::setValue(RelaySettings* relay, const QVariant& value, int role)
+CellVerdict RelayParamName::setValue(RelaySettings* relay, const QVariant& value, int role)
 {
     if (role != Qt::EditRole || !value.canConvert<QString>())
         return false;
-    return relay->setName(value.toString());
+    const QString given = value.toString();
+    if (!relay->setName(given))
+        return false;
+    return CellInput::nameVerdict(given);
 }

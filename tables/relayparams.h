@@ -11,16 +11,14 @@ using RelayParam = TableParameter<RelaySettings*>;
 class RelayParamChNum : public RelayParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::EventLogic}; }
     QString name() const override;
     int columnWidth() const override { return 70; }
     bool isReadOnly(RelaySettings*) const override { return true; }
     QVariant value(RelaySettings* relay, int role) const override;
+    // The logic differs as logic, not as stored bytes.
     bool differs(RelaySettings* relay, RelaySettings* reference) const override;
     QString referenceToolTip(RelaySettings* reference) const override;
-    bool revert(RelaySettings* relay, RelaySettings* reference) override;
-
-    // The same scheme, however it is stored.
-    static bool sameLogic(const RelaySettings* a, const RelaySettings* b);
 };
 
 // One bit of the relay's flag word shown as a check box.
@@ -30,7 +28,7 @@ public:
     QAbstractItemDelegate* createDelegate(QObject* parent) const override;
     bool updatesCell() const override { return true; }
     QVariant value(RelaySettings* relay, int role) const override;
-    bool setValue(RelaySettings* relay, const QVariant& value, int role) override;
+    CellVerdict setValue(RelaySettings* relay, const QVariant& value, int role) override;
 
 protected:
     virtual bool isOn(const RelaySettings* relay) const = 0;
@@ -41,6 +39,7 @@ protected:
 class RelayParamEnabled : public RelayParamSwitch
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::RelayEnabled}; }
     QString name() const override;
     int columnWidth() const override { return 50; }
 
@@ -53,6 +52,7 @@ protected:
 class RelayParamInverse : public RelayParamSwitch
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::Inverse}; }
     QString name() const override;
     int columnWidth() const override { return 50; }
 
@@ -65,6 +65,7 @@ protected:
 class RelayParamActiveStateFix : public RelayParamSwitch
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::ActiveStateFix}; }
     QString name() const override;
     int columnWidth() const override { return 90; }
 
@@ -77,18 +78,20 @@ protected:
 class RelayParamBounceMS : public RelayParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::Bounce}; }
     QString name() const override;
     int columnWidth() const override { return 150; }
     QVariant value(RelaySettings* relay, int role) const override;
-    bool setValue(RelaySettings* relay, const QVariant& value, int role) override;
+    CellVerdict setValue(RelaySettings* relay, const QVariant& value, int role) override;
 };
 
 // The relay's name, which is its event's name.
 class RelayParamName : public RelayParam
 {
 public:
+    ColumnSettings settings() const override { return {SettingId::RelayName}; }
     QString name() const override;
     int columnWidth() const override { return 180; }
     QVariant value(RelaySettings* relay, int role) const override;
-    bool setValue(RelaySettings* relay, const QVariant& value, int role) override;
+    CellVerdict setValue(RelaySettings* relay, const QVariant& value, int role) override;
 };

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "cellverdict.h"
 #include "changemarks.h"
+#include "settinglocation.h"
 #include "tableviewsettings.h"
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QStringList>
 #include <QVariant>
 
 class QAbstractItemDelegate;
@@ -36,6 +39,11 @@ public:
 
     virtual bool setData(T object, const QVariant& value, int role)
     {
+        return write(object, value, role).isTaken();
+    }
+    // setData, saying what came of the value.
+    CellVerdict write(T object, const QVariant& value, int role)
+    {
         if (!isActive(object) || isReadOnly(object))
             return false;
         return setValue(object, value, role);
@@ -58,10 +66,12 @@ public:
     virtual bool isReadOnly(T /*object*/) const { return false; }
     virtual bool plainReadOnlyBackground(T /*object*/) const { return false; }
     virtual QVariant value(T object, int role) const = 0;
-    virtual bool setValue(T /*object*/, const QVariant& /*value*/, int /*role*/) { return false; }
+    virtual CellVerdict setValue(T /*object*/, const QVariant& /*value*/, int /*role*/) { return false; }
 
-    // The cell as compared with the reference: its text, else its check state;
-    // blank where the setting is not in use.
+    // The catalogue settings the cell shows; none for cells that only name the row.
+    virtual ColumnSettings settings() const { return {}; }
+
+    // The cell as text, else its check state; blank where the setting is not in use.
     virtual QString compareText(T object) const
     {
         const QVariant shown = data(object, Qt::DisplayRole);
@@ -70,25 +80,41 @@ public:
         const QVariant check = data(object, Qt::CheckStateRole);
         return check.isValid() ? QString::number(check.toInt()) : QString();
     }
+    // Whether the bytes or bits of the cell's settings differ from the reference's.
     virtual bool differs(T object, T reference) const
     {
-        return compareText(object) != compareText(reference);
+        const ColumnSettings ids = settings();
+        if (ids.first == SettingId::Count)
+            return false;
+        const SettingLocation a = locate(object);
+        const SettingLocation b = locate(reference);
+        for (SettingId id : {ids.first, ids.second})
+            if (id != SettingId::Count && SettingCatalogue::differs({id, a.place}, a.image, b.image))
+                return true;
+        return false;
     }
+    // "Reference: <value>", every value with its unit, also where the reference does not use it.
     virtual QString referenceToolTip(T reference) const
     {
-        return ChangeMarks::referenceToolTip(compareText(reference));
+        const ColumnSettings ids = settings();
+        if (ids.first == SettingId::Count)
+            return ChangeMarks::referenceToolTip(compareText(reference));
+        const SettingLocation b = locate(reference);
+        QStringList values;
+        for (SettingId id : {ids.first, ids.second})
+            if (id != SettingId::Count)
+                values << SettingCatalogue::shownText({id, b.place}, b.image, b.type);
+        return ChangeMarks::referenceToolTip(values.join(QStringLiteral(", ")), isActive(reference));
     }
-    // Gives the cell the reference's value; true when it no longer differs. A
-    // cell not in use now may need another cell reverted first.
-    virtual bool revert(T object, T reference)
+    // Gives the cell's settings the reference's bytes and bits, nothing else; the
+    // model shows the image again afterwards.
+    virtual void revert(T object, T reference)
     {
-        if (!differs(object, reference))
-            return true;
-        const QVariant check = value(reference, Qt::CheckStateRole);
-        if (check.isValid())
-            setData(object, check, Qt::CheckStateRole);
-        else
-            setData(object, value(reference, Qt::EditRole), Qt::EditRole);
-        return !differs(object, reference);
+        const ColumnSettings ids = settings();
+        const SettingLocation a = locate(object);
+        const SettingLocation b = locate(reference);
+        for (SettingId id : {ids.first, ids.second})
+            if (id != SettingId::Count)
+                SettingCatalogue::copy({id, a.place}, b.image, a.image);
     }
 };

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "cellnotes.h"
 #include "changemarks.h"
-#include "reallineedit.h"
+#include "numberlineedit.h"
 #include "tableparameter.h"
 #include "tableparamsmodeliface.h"
 #include "tableviewsettings.h"
@@ -31,13 +32,13 @@ public:
     }
 
     // Sets the model on the view, installs the columns' delegates and widths and
-    // prepares the view (restoring its stored layout under name). Real numbers are
-    // edited as text, which keeps every digit.
+    // prepares the view (restoring its stored layout under name). Numbers are
+    // edited as text, which keeps every digit and lets a refusal say why.
     void attachView(QTableView* view, const QString& name, QSettings& settings)
     {
         view->setModel(dynamic_cast<QAbstractItemModel*>(this));
         if (auto* standard = qobject_cast<QStyledItemDelegate*>(view->itemDelegate()))
-            standard->setItemEditorFactory(RealLineEdit::factory());
+            standard->setItemEditorFactory(NumberLineEdit::factory());
         for (int column = 0; column < m_params.size(); ++column) {
             const Param* param = m_params.at(column);
             if (QAbstractItemDelegate* delegate = param->createDelegate(view))
@@ -66,12 +67,14 @@ public:
         T* reference = object ? referenceOf(object) : nullptr;
         return reference && p && p->differs(object, reference);
     }
+    // Cells of every row object, shown or not (a removed measurement is not listed but changed).
     int changedCellCount() const override
     {
         int count = 0;
-        for (int row = 0; row < m_objects.size(); ++row)
-            for (int column = 0; column < m_params.size(); ++column)
-                count += isChanged(row, column) ? 1 : 0;
+        for (T* object : allRowObjects())
+            if (T* reference = referenceOf(object))
+                for (const Param* p : m_params)
+                    count += p->differs(object, reference) ? 1 : 0;
         return count;
     }
     bool isRowChanged(int row) const override
@@ -93,45 +96,67 @@ public:
     }
     void revertAll() override
     {
-        // Reverting a cell may add or take away rows (a measurement's type): rows are looked at again.
-        for (int pass = 0; pass < kRevertPasses; ++pass) {
-            QList<Target> targets;
-            for (int row = 0; row < m_objects.size(); ++row)
-                for (int column = 0; column < m_params.size(); ++column)
-                    if (isChanged(row, column))
-                        targets.append(Target(m_objects.at(row), m_params.at(column)));
-            if (targets.isEmpty())
-                return;
-            revert(targets);
-        }
+        QList<Target> targets;
+        for (T* object : allRowObjects())
+            if (T* reference = referenceOf(object))
+                for (Param* p : qAsConst(m_params))
+                    if (p->differs(object, reference))
+                        targets.append(Target(object, p));
+        revert(targets);
     }
 
 protected:
     using Target = QPair<T*, Param*>;
-    static constexpr int kRevertPasses = 4;
 
-    // Cells in use only by another cell's value follow on a later pass.
+    // The notes go with the model's rows: a reset or a removed row takes them away.
+    void followNotes(QAbstractItemModel* model)
+    {
+        m_notes.follow(model);
+        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, model,
+                         [this](const QModelIndex&, int first, int last) {
+                             for (int row = first; row <= last; ++row)
+                                 m_notes.removeRow(rowObject(row));
+                         });
+    }
+
+    // The objects the table may show; by default those it shows.
+    virtual QList<T*> allRowObjects() const { return m_objects; }
+    // Shows the image again after its bytes changed underneath.
+    virtual void reload()
+    {
+        if (!m_objects.isEmpty())
+            dynamic_cast<TableParamsModelIface*>(this)->rowsChanged(0, m_objects.size() - 1);
+    }
+
     void revert(const QList<Target>& targets)
     {
         if (targets.isEmpty())
             return;
-        for (int pass = 0; pass < kRevertPasses; ++pass) {
-            bool left = false;
-            for (const Target& target : targets) {
-                if (T* reference = referenceOf(target.first))
-                    left = !target.second->revert(target.first, reference) || left;
-            }
-            if (!left)
-                break;
-        }
-        if (!m_objects.isEmpty())
-            dynamic_cast<TableParamsModelIface*>(this)->rowsChanged(0, m_objects.size() - 1);
+        for (const Target& target : targets)
+            if (T* reference = referenceOf(target.first))
+                target.second->revert(target.first, reference);
+        reload();
     }
 
     int paramRowCount() const { return m_objects.size(); }
     int paramColumnCount() const { return m_params.size(); }
 
     QVariant paramData(const QModelIndex& index, int role) const
+    {
+        T* object = rowObject(index.row());
+        if (!index.isValid() || !object)
+            return QVariant();
+        if (role == CellNotes::NoteRole || (role == Qt::ToolTipRole && m_notes.has(object, index.column()))) {
+            const QString note = m_notes.at(object, index.column());
+            if (role == CellNotes::NoteRole)
+                return note.isEmpty() ? QVariant() : QVariant(note);
+            const QString mark = cellData(index, role).toString();
+            return mark.isEmpty() ? note : note + QLatin1Char('\n') + mark;
+        }
+        return cellData(index, role);
+    }
+
+    QVariant cellData(const QModelIndex& index, int role) const
     {
         T* object = rowObject(index.row());
         const Param* p = param(index.column());
@@ -154,14 +179,22 @@ protected:
         Param* p = param(index.column());
         if (!index.isValid() || !object || !p)
             return false;
-        if (!p->setData(object, value, role))
-            return false;
-        // Every taken value is announced: the marks and their count follow it.
-        if (p->updatesRow())
-            iface->rowChanged(index.row());
-        else
-            iface->cellChanged(index.row(), index.column());
-        return true;
+        // A taken value may take the row out of this table.
+        const QPersistentModelIndex cell(index);
+        const CellVerdict verdict = p->write(object, value, role);
+        const bool hadNote = m_notes.has(object, index.column());
+        m_notes.set(object, index.column(), verdict.message());
+        auto* model = dynamic_cast<QAbstractItemModel*>(this);
+        if (verdict.isTaken() && cell.isValid()) {
+            // Every taken value is announced: the marks and their count follow it.
+            if (p->updatesRow())
+                iface->rowChanged(cell.row());
+            else
+                iface->cellChanged(cell.row(), cell.column());
+        }
+        if ((!verdict.message().isEmpty() || hadNote) && cell.isValid())
+            emit model->dataChanged(cell, cell, {CellNotes::NoteRole, Qt::ToolTipRole});
+        return verdict.isTaken();
     }
 
     QVariant paramHeaderData(int section, Qt::Orientation orientation, int role) const
@@ -187,4 +220,7 @@ protected:
 
     QList<Param*> m_params;
     QList<T*> m_objects;
+
+private:
+    CellNotes m_notes;
 };

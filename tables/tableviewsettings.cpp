@@ -2,9 +2,11 @@
 
 #include "changemarks.h"
 #include "changemarksactions.h"
+#include "comboboxeditordelegate.h"
 #include "tablecopyaction.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QSettings>
 #include <QTableView>
 
@@ -47,6 +49,10 @@ void TableViewSettings::initView(QTableView* view, const QString& name, QSetting
     }
     view->setAlternatingRowColors(true);
     view->verticalHeader()->hide();
+    view->installEventFilter(this);
+    // Tab leaves the table for the next field, so the keyboard is never caught in it;
+    // the arrow keys move between cells.
+    view->setTabKeyNavigation(false);
     if (!name.isEmpty()) {
         view->setObjectName(name);
         if (view->model())
@@ -115,6 +121,23 @@ void TableViewSettings::restoreView(QTableView* view, QSettings& settings)
     const QByteArray state = settings.value(stateKey(name)).toByteArray();
     if (!state.isEmpty())
         header->restoreState(state);
+}
+
+// Alt+Down opens the list of a cell chosen from a list, as it opens a combo box.
+bool TableViewSettings::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* view = qobject_cast<QTableView*>(watched);
+    if (!view || event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Down || key->modifiers() != Qt::AltModifier)
+        return false;
+    const QModelIndex current = view->currentIndex();
+    if (!current.isValid() || !(current.flags() & Qt::ItemIsEditable) ||
+        !qobject_cast<ComboBoxEditorDelegate*>(view->itemDelegate(current)))
+        return false;
+    view->edit(current);
+    return true;
 }
 
 void TableViewSettings::saveView(QTableView* view, QSettings& settings)

@@ -7,8 +7,8 @@
 class QSettings;
 class QTableView;
 
-// Prepares the parameter tables' views (copy action, row colours, header) and keeps
-// their column layout in the settings; one object per process.
+// Prepares the parameter tables' views (copy action, row colours, header, Alt+Down
+// opening a list cell) and keeps their column layout in the settings; one object per process.
 class TableViewSettings : public QObject
 {
     Q_OBJECT
@@ -38,6 +38,9 @@ public slots:
 
 signals:
     void languageChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TableViewSettings();

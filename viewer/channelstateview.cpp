@@ -1,9 +1,13 @@
 #include "channelstateview.h"
 
+#include "alarmboard.h"
 #include "fsbardelegate.h"
 #include "littleendian.h"
 #include "meascondledindicator.h"
+#include "measurementtype.h"
 #include "settingslayout.h"
+#include "statetextdelegate.h"
+#include "statusdatagram.h"
 #include "tablefit.h"
 
 #include <QDateTime>
@@ -22,47 +26,6 @@
 
 namespace {
 
-struct TypeText
-{
-    const char* unit;
-    const char* name;
-};
-
-// Indexed by measurement type code.
-const TypeText kTypeTexts[] = {
-    {nullptr, nullptr},
-    {QT_TRANSLATE_NOOP("ChannelStateView", "m/s²"), QT_TRANSLATE_NOOP("ChannelStateView", "Acceleration")},
-    {QT_TRANSLATE_NOOP("ChannelStateView", "mm/s"), QT_TRANSLATE_NOOP("ChannelStateView", "Velocity")},
-    {QT_TRANSLATE_NOOP("ChannelStateView", "µm"), QT_TRANSLATE_NOOP("ChannelStateView", "Diplacement")},
-    {QT_TRANSLATE_NOOP("ChannelStateView", "V"), QT_TRANSLATE_NOOP("ChannelStateView", "Gap")},
-    {QT_TRANSLATE_NOOP("ChannelStateView", "rpm"), QT_TRANSLATE_NOOP("ChannelStateView", "Rotation speed")},
-    {QT_TRANSLATE_NOOP("ChannelStateView", "m/s²"),
-     QT_TRANSLATE_NOOP("ChannelStateView", "Amplitude of Acceleration")},
-    {QT_TRANSLATE_NOOP("ChannelStateView", "°"),
-     QT_TRANSLATE_NOOP("ChannelStateView", "Phase of Acceleration")},
-    {QT_TRANSLATE_NOOP("ChannelStateView", "m/s"),
-     QT_TRANSLATE_NOOP("ChannelStateView", "Amplitude of Velocity")},
-    {QT_TRANSLATE_NOOP("ChannelStateView", "°"), QT_TRANSLATE_NOOP("ChannelStateView", "Phase of Velocity")},
-    {QT_TRANSLATE_NOOP("ChannelStateView", "µm"),
-     QT_TRANSLATE_NOOP("ChannelStateView", "Amplitude of Prox Displacement")},
-    {QT_TRANSLATE_NOOP("ChannelStateView", "°"),
-     QT_TRANSLATE_NOOP("ChannelStateView", "Phase of Prox Displacement")},
-    {QT_TRANSLATE_NOOP("ChannelStateView", "V"), QT_TRANSLATE_NOOP("ChannelStateView", "DC")},
-    {QT_TRANSLATE_NOOP("ChannelStateView", "m/s²"),
-     QT_TRANSLATE_NOOP("ChannelStateView", "RMS of Acceleration")},
-    {QT_TRANSLATE_NOOP("ChannelStateView", "m/s"), QT_TRANSLATE_NOOP("ChannelStateView", "RMS of Velocity")},
-    {QT_TRANSLATE_NOOP("ChannelStateView", "µm"),
-     QT_TRANSLATE_NOOP("ChannelStateView", "PRM of Prox Displacement")},
-    {QT_TRANSLATE_NOOP("ChannelStateView", "µm"),
-     QT_TRANSLATE_NOOP("ChannelStateView", "Max Average Deviation")},
-};
-constexpr int kTypeTextCount = int(sizeof kTypeTexts / sizeof kTypeTexts[0]);
-
-const char* typeText(int type, const char* TypeText::*field)
-{
-    return type > 0 && type < kTypeTextCount ? kTypeTexts[type].*field : nullptr;
-}
-
 QTableWidgetItem* newItem(Qt::Alignment alignment)
 {
     auto* item = new QTableWidgetItem;
@@ -78,6 +41,11 @@ struct ChannelStateView::MeasRow
     int index = 0;
     int tableRow = 0;
     bool hasData = false;
+    bool greyed = false; // the channel has no valid data: the values are not to be trusted
+    int fsLevel = FsBarDelegate::Normal;
+    AlarmLatch alarm; // as shown
+    bool first = false;
+    bool alarmOutdated = true;
     QString unit; // translated
     double value = 0;
     Dral_ICPMeasPoller::MeasState shown; // the entry the texts show, while hasData
@@ -87,6 +55,7 @@ struct ChannelStateView::MeasRow
     QTableWidgetItem* fs = nullptr;
     QTableWidgetItem* base = nullptr;
     QTableWidgetItem* delta = nullptr;
+    QTableWidgetItem* alarmItem = nullptr;
     MeasCondLedIndicator* alert = nullptr;
     MeasCondLedIndicator* danger = nullptr;
 };
@@ -103,6 +72,7 @@ struct ChannelStateView::ChannelRow
     }
 
     std::vector<MeasRow> meas;
+    int index = 0;
     quint16 status = NoValidData;
     MeasCondLedIndicator* lamp = new MeasCondLedIndicator;
     QTableWidgetItem* time = newItem(Qt::AlignHCenter);
@@ -144,6 +114,8 @@ ChannelStateView::ChannelStateView(QWidget* parent, const QString& title)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_table);
     m_table->setMinimumSize(420, 0);
+    // Tab leaves the table for the next one; the arrow keys move between cells.
+    m_table->setTabKeyNavigation(false);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setColumnCount(ColumnCount);
     QHeaderView* header = m_table->horizontalHeader();
@@ -151,6 +123,7 @@ ChannelStateView::ChannelStateView(QWidget* parent, const QString& title)
     header->setDefaultSectionSize(30);
     header->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
+    m_table->setItemDelegate(new StateTextDelegate(m_table));
     m_table->setItemDelegateForColumn(ColFs, new FsBarDelegate(m_table));
     m_table->viewport()->installEventFilter(this);
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int r) {
@@ -165,18 +138,6 @@ ChannelStateView::ChannelStateView(QWidget* parent, const QString& title)
 }
 
 ChannelStateView::~ChannelStateView() = default;
-
-QString ChannelStateView::unitText(int type)
-{
-    const char* unit = typeText(type, &TypeText::unit);
-    return unit ? tr(unit) : QString();
-}
-
-QString ChannelStateView::typeName(int type)
-{
-    const char* name = typeText(type, &TypeText::name);
-    return name ? tr(name) : QString();
-}
 
 MeasCondLedIndicator* ChannelStateView::channelLamp(int n) const
 {
@@ -204,6 +165,7 @@ void ChannelStateView::retranslateUi()
         {ColFailure, tr("F"), lampTip.arg(QStringLiteral("Failure"), legend)},
         {ColAlert, tr("A"), lampTip.arg(QStringLiteral("Alert"), legend)},
         {ColDanger, tr("D"), lampTip.arg(QStringLiteral("Danger"), legend)},
+        {ColAlarm, tr("Alarm"), tr("Alarms kept until acknowledged")},
         {ColBase, tr("Base"), tr("Baseline value in full-scale percent")},
         {ColDelta, tr("Delta"), tr("Baseline deviation in full-scale percent")},
         {ColFs, tr("FS %"), tr("Full-scale percent")},
@@ -217,6 +179,8 @@ void ChannelStateView::retranslateUi()
     for (auto& ch : m_channels) {
         showTypeTexts(*ch);
         showChannelStatus(*ch);
+        for (MeasRow& row : ch->meas)
+            showAlarmText(row);
     }
     fitColumns();
     setTitle(m_title);
@@ -248,6 +212,7 @@ bool ChannelStateView::setSettings(QSharedPointer<t_dral_settings> settings)
         const int enabled = qPopulationCount(mask);
         for (int n = 0; n < ChannelRecord::Count; ++n) {
             m_channels.push_back(std::make_unique<ChannelRow>());
+            m_channels.back()->index = n;
             if (mask & (1u << n))
                 addChannel(n, image, enabled);
         }
@@ -300,6 +265,7 @@ void ChannelStateView::addMeasRow(ChannelRow& ch, int n, int m, int type)
     row.fs = newItem(Qt::AlignRight);
     row.base = newItem(Qt::AlignRight);
     row.delta = newItem(Qt::AlignRight);
+    row.alarmItem = newItem(Qt::AlignLeft);
     row.alert = new MeasCondLedIndicator;
     row.danger = new MeasCondLedIndicator;
     m_table->setItem(r, ColNumber, row.number);
@@ -307,6 +273,7 @@ void ChannelStateView::addMeasRow(ChannelRow& ch, int n, int m, int type)
     m_table->setItem(r, ColFs, row.fs);
     m_table->setItem(r, ColBase, row.base);
     m_table->setItem(r, ColDelta, row.delta);
+    m_table->setItem(r, ColAlarm, row.alarmItem);
     m_table->setCellWidget(r, ColAlert, row.alert);
     m_table->setCellWidget(r, ColDanger, row.danger);
     ch.meas.push_back(row);
@@ -321,6 +288,54 @@ void ChannelStateView::fitColumns()
     fitColumn(m_table, ColTime, 70, QTime(23, 59, 59).toString(QStringLiteral("H:mm:ss")));
     for (int c : {ColBase, ColDelta, ColFs})
         fitColumn(m_table, c, 47, percent);
+    QString alarm;
+    for (const QString& text : {tr("Danger cleared"), tr("Alert cleared"), tr("DANGER")})
+        if (m_table->fontMetrics().horizontalAdvance(text) > m_table->fontMetrics().horizontalAdvance(alarm))
+            alarm = text;
+    fitColumn(m_table, ColAlarm, 60, tr("%1, first").arg(alarm));
+}
+
+void ChannelStateView::heard(ChannelRow& ch)
+{
+    ch.lastStateMs = m_clock.elapsed();
+    if (!ch.timer->isActive())
+        ch.timer->start(ch.timeoutMs);
+}
+
+void ChannelStateView::setChannels(const NodeStatus& msg)
+{
+    // Most of a rack's groups are out of sight: the message is kept as it is,
+    // rather than turned into states nobody sees.
+    if (isOutOfSight()) {
+        for (auto& ch : m_channels)
+            if (!ch->meas.empty() && StatusProto::channel(msg, ch->index)) {
+                heard(*ch);
+                ch->pending.reset();
+            }
+        m_pendingMessage = msg;
+        m_hasPendingMessage = true;
+        m_pendingMessageSecond = localSecondOfDay();
+        return;
+    }
+    m_hasPendingMessage = false;
+    showMessage(msg, -1);
+}
+
+void ChannelStateView::showMessage(const NodeStatus& msg, int second)
+{
+    for (int k = 0; k < StatusProto::ChannelCount && k < int(m_channels.size()); ++k) {
+        const ChannelStatus* status = StatusProto::channel(msg, k);
+        ChannelRow& ch = *m_channels[size_t(k)];
+        if (!status || ch.meas.empty())
+            continue;
+        const StatusDatagram::ChannelBlock block = StatusDatagram::channelBlock(*status);
+        const Dral_ICPMeasPoller::ChState state(k, block.data());
+        if (second < 0) {
+            heard(ch);
+            ch.pending.reset();
+        }
+        repaintCells(showState(ch, state, second < 0 ? localSecondOfDay() : second));
+    }
 }
 
 void ChannelStateView::setChState(QSharedPointer<Dral_ICPMeasPoller::ChState> state)
@@ -331,19 +346,33 @@ void ChannelStateView::setChState(QSharedPointer<Dral_ICPMeasPoller::ChState> st
     ChannelRow& ch = *m_channels[state->channel];
     if (ch.meas.empty())
         return;
-    ch.lastStateMs = m_clock.elapsed();
-    if (!ch.timer->isActive())
-        ch.timer->start(ch.timeoutMs);
+    heard(ch);
     const int second = localSecondOfDay();
     // Most of a rack's groups are scrolled out of sight: their texts are made
     // when they come into view rather than on every state.
-    if (isVisible() && visibleRegion().isEmpty()) {
+    if (isOutOfSight()) {
         ch.pending = std::move(state);
         ch.pendingSecond = second;
         return;
     }
     ch.pending.reset();
     repaintCells(showState(ch, *state, second));
+}
+
+bool ChannelStateView::isOutOfSight() const
+{
+    // Far cheaper than visibleRegion(), which also takes away the siblings
+    // covering it: only the clip of the widgets it sits in counts.
+    if (!isVisible())
+        return false;
+    QRect seen = rect();
+    for (const QWidget* w = this; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        seen.translate(w->pos());
+        seen &= w->parentWidget()->rect();
+        if (seen.isEmpty())
+            return true;
+    }
+    return false;
 }
 
 int ChannelStateView::localSecondOfDay()
@@ -364,6 +393,15 @@ int ChannelStateView::localSecondOfDay()
 bool ChannelStateView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_table->viewport() && event->type() == QEvent::Paint) {
+        if (m_hasPendingMessage) {
+            m_hasPendingMessage = false;
+            showMessage(m_pendingMessage, m_pendingMessageSecond);
+        }
+        if (m_pendingAlarms) {
+            const AlarmBoard* board = m_pendingAlarms;
+            m_pendingAlarms = nullptr;
+            showAlarms(*board, m_pendingAlarmsNode);
+        }
         for (auto& ch : m_channels) {
             if (!ch->pending)
                 continue;
@@ -386,17 +424,19 @@ ChannelStateView::DirtyCells ChannelStateView::showState(ChannelRow& ch,
         ch.time->setText(QTime::fromMSecsSinceStartOfDay(second * 1000).toString(QStringLiteral("H:mm:ss")));
         dirty.mark(ch.meas.front().tableRow, ColTime);
     }
+    // The status first: it greys the rows' values.
+    const bool statusChanged = ch.status != quint16(state.status);
+    if (statusChanged) {
+        ch.status = quint16(state.status);
+        showChannelStatus(ch);
+    }
     const QLocale locale;
     for (MeasRow& row : ch.meas) {
         const Dral_ICPMeasPoller::MeasState* e = state.find(row.index);
         const unsigned changed = e ? showEntry(row, *e, locale) : clearRow(row);
         for (int c : {ColBase, ColDelta, ColFs, ColValue})
-            if (changed & (1u << c))
+            if (statusChanged || (changed & (1u << c)))
                 dirty.mark(row.tableRow, c);
-    }
-    if (ch.status != quint16(state.status)) {
-        ch.status = quint16(state.status);
-        showChannelStatus(ch);
     }
     return dirty;
 }
@@ -439,13 +479,12 @@ unsigned ChannelStateView::showEntry(MeasRow& row, const Dral_ICPMeasPoller::Mea
         showValueText(row, locale);
         changed |= 1u << ColValue;
     }
-    const int level = e.dangerState == 1  ? FsBarDelegate::Danger
-                      : e.alertState == 1 ? FsBarDelegate::Alert
-                                          : FsBarDelegate::Normal;
-    const int wasLevel = was.dangerState == 1  ? FsBarDelegate::Danger
-                         : was.alertState == 1 ? FsBarDelegate::Alert
-                                               : FsBarDelegate::Normal;
-    if (fresh || e.scaledValue != was.scaledValue || level != wasLevel) {
+    const int level = row.greyed           ? FsBarDelegate::NotValid
+                      : e.dangerState == 1 ? FsBarDelegate::Danger
+                      : e.alertState == 1  ? FsBarDelegate::Alert
+                                           : FsBarDelegate::Normal;
+    if (fresh || e.scaledValue != was.scaledValue || level != row.fsLevel) {
+        row.fsLevel = level;
         row.fs->setText(percentText(e.scaledValue, locale));
         if (m_scaledCode > 0)
             row.fs->setData(FsBarDelegate::FractionRole, double(e.scaledValue) / m_scaledCode);
@@ -501,23 +540,64 @@ void ChannelStateView::showChannelStatus(ChannelRow& ch)
     switch (ch.status) {
     case 0:
         ch.lamp->setState(MeasCondLedIndicator::Green);
-        ch.lamp->setToolTip(tr("Valid data"));
         break;
     case 1:
-        ch.lamp->setState(MeasCondLedIndicator::Red);
-        ch.lamp->setToolTip(tr("Short circuit"));
-        break;
     case 2:
         ch.lamp->setState(MeasCondLedIndicator::Red);
-        ch.lamp->setToolTip(tr("Open circuit"));
         break;
     case NoValidData:
         ch.lamp->setState(MeasCondLedIndicator::Off);
-        ch.lamp->setToolTip(tr("No valid data"));
         break;
     default:
-        ch.lamp->setToolTip(QString());
         break;
+    }
+    ch.lamp->setToolTip(statusText(ch.status));
+    // The lamps keep what was received; the values of a channel without
+    // valid data are greyed and the tool tips say why.
+    const bool greyed = ch.status != 0;
+    const QBrush ink = greyed ? palette().brush(QPalette::Disabled, QPalette::Text) : QBrush();
+    for (MeasRow& row : ch.meas) {
+        if (row.greyed != greyed) {
+            row.greyed = greyed;
+            for (QTableWidgetItem* item : {row.valueItem, row.fs, row.base, row.delta})
+                item->setForeground(ink);
+            if (row.fsLevel == FsBarDelegate::NotValid || greyed) {
+                row.fsLevel = greyed ? int(FsBarDelegate::NotValid) : int(FsBarDelegate::Normal);
+                row.fs->setData(FsBarDelegate::LevelRole, row.fsLevel);
+                row.outdated = true; // the bar takes its colour from the next state
+            }
+        }
+    }
+    showRowTips(ch);
+}
+
+QString ChannelStateView::statusText(quint16 status)
+{
+    switch (status) {
+    case 0:
+        return tr("Valid data");
+    case 1:
+        return tr("Short circuit");
+    case 2:
+        return tr("Open circuit");
+    case NoValidData:
+        return tr("No valid data");
+    default:
+        return QString();
+    }
+}
+
+void ChannelStateView::showRowTips(ChannelRow& ch)
+{
+    const QString state = statusText(ch.status);
+    for (MeasRow& row : ch.meas) {
+        QString tip = MeasurementType::name(row.type);
+        if (row.greyed)
+            tip += QLatin1Char('\n') + tr("Channel %1: %2; the values are not valid data.")
+                                           .arg(ch.index + 1)
+                                           .arg(state.isEmpty() ? tr("state %1").arg(ch.status) : state);
+        for (QTableWidgetItem* item : {row.number, row.valueItem, row.fs, row.base, row.delta})
+            item->setToolTip(tip);
     }
 }
 
@@ -525,13 +605,80 @@ void ChannelStateView::showTypeTexts(ChannelRow& ch)
 {
     const QLocale locale;
     for (MeasRow& row : ch.meas) {
-        row.unit = unitText(row.type);
-        const QString name = typeName(row.type);
-        for (QTableWidgetItem* item : {row.number, row.valueItem, row.fs, row.base, row.delta})
-            item->setToolTip(name);
+        row.unit = MeasurementType::unit(row.type);
         showValueText(row, locale);
         row.outdated = true;
     }
+    showRowTips(ch);
+}
+
+void ChannelStateView::showAlarms(const AlarmBoard& board, int i)
+{
+    if (isOutOfSight()) {
+        m_pendingAlarms = &board;
+        m_pendingAlarmsNode = i;
+        return;
+    }
+    m_pendingAlarms = nullptr;
+    // Rows whose alarm did not change cost a comparison.
+    DirtyCells dirty;
+    const QSignalBlocker quiet(m_table->model());
+    for (auto& ch : m_channels) {
+        for (MeasRow& row : ch->meas) {
+            const AlarmLatch& latch = board.latch(i, ch->index, row.index);
+            const bool first = board.isFirst(i, ch->index, row.index);
+            if (!row.alarmOutdated && latch == row.alarm && first == row.first)
+                continue;
+            row.alarm = latch;
+            row.first = first;
+            row.alarmOutdated = false;
+            showAlarmText(row);
+            dirty.mark(row.tableRow, ColAlarm);
+        }
+    }
+    repaintCells(dirty);
+}
+
+void ChannelStateView::showAlarmText(MeasRow& row)
+{
+    const AlarmLatch& a = row.alarm;
+    const bool danger = a.latched() == AlarmLatch::Danger;
+    QString text;
+    QString tip;
+    switch (a.shown()) {
+    case AlarmLatch::Shown::Normal:
+        break;
+    case AlarmLatch::Shown::Unacknowledged:
+        text = danger ? tr("DANGER") : tr("ALERT");
+        tip = danger ? tr("In danger, not acknowledged") : tr("In alert, not acknowledged");
+        break;
+    case AlarmLatch::Shown::Acknowledged:
+        text = danger ? tr("Danger") : tr("Alert");
+        tip = danger ? tr("In danger, acknowledged") : tr("In alert, acknowledged");
+        break;
+    case AlarmLatch::Shown::Cleared:
+        text = danger ? tr("Danger cleared") : tr("Alert cleared");
+        tip = danger ? tr("Danger cleared, not acknowledged") : tr("Alert cleared, not acknowledged");
+        break;
+    }
+    if (row.first) {
+        text = tr("%1, first").arg(text);
+        tip +=
+            QLatin1Char('\n') + tr("The first measurement to enter danger since the last acknowledgement.");
+    }
+    row.alarmItem->setText(text);
+    row.alarmItem->setToolTip(tip);
+    QFont font = m_table->font();
+    font.setBold(a.shown() == AlarmLatch::Shown::Unacknowledged);
+    font.setItalic(a.shown() == AlarmLatch::Shown::Cleared);
+    row.alarmItem->setFont(font);
+    row.alarmItem->setForeground(a.shown() == AlarmLatch::Shown::Normal ? QBrush()
+                                 : danger                               ? QBrush(QColor(178, 24, 43))
+                                                                        : QBrush(QColor(140, 80, 0)));
+    // A lamp whose condition cleared unacknowledged is ringed in the colour it had.
+    const bool cleared = a.needsAcknowledge();
+    row.alert->setLatched(cleared && a.latched() >= AlarmLatch::Alert && a.level() < AlarmLatch::Alert);
+    row.danger->setLatched(cleared && danger && a.level() < AlarmLatch::Danger);
 }
 
 void ChannelStateView::chStatusTimeout()
@@ -548,6 +695,8 @@ void ChannelStateView::chStatusTimeout()
             return;
         }
         ch->pending.reset();
+        if (m_hasPendingMessage)
+            StatusProto::clearChannel(m_pendingMessage, ch->index);
         ch->status = NoValidData;
         for (MeasRow& row : ch->meas)
             clearRow(row);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dral_icpmeaspoller.h"
+#include "statusproto.h"
 #include "t_dral_settings.h"
 
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class AlarmBoard;
 class MeasCondLedIndicator;
 class QLocale;
 class QTableWidget;
@@ -30,6 +32,7 @@ public:
         ColFailure,
         ColAlert,
         ColDanger,
+        ColAlarm,
         ColBase,
         ColDelta,
         ColFs,
@@ -45,13 +48,19 @@ public:
     ~ChannelStateView() override;
 
     QTableWidget* table() const { return m_table; }
+    // Shows node i's latched alarms and the first alarm in the measurement rows.
+    void showAlarms(const AlarmBoard& board, int i);
+    // The state's text of channel status code as a lamp's tool tip says it.
+    static QString statusText(quint16 status);
+
     // The status lamp and timer of channel n (0..3), for inspection.
     MeasCondLedIndicator* channelLamp(int n) const;
     QTimer* channelTimer(int n) const;
 
-    // The value text of a measurement type: unit and name, translated.
-    static QString unitText(int type);
-    static QString typeName(int type);
+    // Shows every channel a status message carries, as setChState with each
+    // channel's status block; while the view is out of sight only the message
+    // is kept, and the states are made when it comes into view.
+    void setChannels(const NodeStatus& msg);
 
 public slots:
     // Rebuilds the table from the image; true when any channel is enabled.
@@ -80,13 +89,20 @@ private:
     void addMeasRow(ChannelRow& ch, int n, int m, int type);
     void fitColumns();
     static int localSecondOfDay();
+    // Shown, but scrolled out of sight.
+    bool isOutOfSight() const;
     DirtyCells showState(ChannelRow& ch, const Dral_ICPMeasPoller::ChState& state, int second);
+    void showMessage(const NodeStatus& msg, int second);
+    // Keeps a channel that received a state from timing out.
+    void heard(ChannelRow& ch);
     // Both return the columns (bit 1 << Column) whose text changed.
     unsigned showEntry(MeasRow& row, const Dral_ICPMeasPoller::MeasState& e, const QLocale& locale);
     unsigned clearRow(MeasRow& row);
     void showValueText(MeasRow& row, const QLocale& locale);
     void showChannelStatus(ChannelRow& ch);
     void showTypeTexts(ChannelRow& ch);
+    void showRowTips(ChannelRow& ch);
+    void showAlarmText(MeasRow& row);
     void repaintCells(const DirtyCells& dirty);
     QString percentText(double scaled, const QLocale& locale) const;
 
@@ -95,4 +111,11 @@ private:
     QElapsedTimer m_clock;
     int m_scaledCode = -1;
     std::vector<std::unique_ptr<ChannelRow>> m_channels;
+    // The alarms to show when the view comes into sight.
+    const AlarmBoard* m_pendingAlarms = nullptr;
+    int m_pendingAlarmsNode = -1;
+    // The last message received while out of sight, and the second of the day it came.
+    NodeStatus m_pendingMessage = NodeStatus_init_zero;
+    bool m_hasPendingMessage = false;
+    int m_pendingMessageSecond = -1;
 };

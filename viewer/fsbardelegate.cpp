@@ -5,6 +5,9 @@
 void FsBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const
 {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    paintPanel(painter, opt);
     const QVariant fraction = index.data(FractionRole);
     if (fraction.isValid()) {
         const double f = qBound(0.0, fraction.toDouble(), 1.0);
@@ -16,6 +19,9 @@ void FsBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         case Danger:
             colour = QColor(220, 60, 60);
             break;
+        case NotValid:
+            colour = QColor(205, 205, 205);
+            break;
         default:
             break;
         }
@@ -23,5 +29,5 @@ void FsBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         bar.setWidth(int(bar.width() * f));
         painter->fillRect(bar, colour);
     }
-    QStyledItemDelegate::paint(painter, option, index);
+    paintText(painter, opt);
 }

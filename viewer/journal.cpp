@@ -2,12 +2,8 @@
 
 #include "journalstore.h"
 
-#include <QDateTime>
-#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QTimer>
-
-Q_LOGGING_CATEGORY(lcJournal, "dral.viewer.journal")
 
 Journal::Journal(const QString& path, qint64 maxRows, QObject* parent)
     : QObject(parent), m_store(new JournalStore(path, maxRows)), m_timer(new QTimer(this)), m_path(path)
@@ -22,6 +18,9 @@ Journal::Journal(const QString& path, qint64 maxRows, QObject* parent)
             qCWarning(lcJournal).noquote() << problem;
         emit ready(used, problem);
     });
+    connect(m_store, &JournalStore::previousRunUnclosed, this, &Journal::previousRunUnclosed);
+    connect(m_store, &JournalStore::stored, this, &Journal::storeStored);
+    connect(m_store, &JournalStore::lost, this, &Journal::storeLost);
     m_thread.setObjectName(QStringLiteral("journal"));
     m_thread.start(QThread::LowPriority);
     QMetaObject::invokeMethod(m_store, &JournalStore::open, Qt::QueuedConnection);
@@ -32,8 +31,17 @@ Journal::Journal(const QString& path, qint64 maxRows, QObject* parent)
 
 Journal::~Journal()
 {
-    flush();
-    m_thread.quit(); // the queued batches are written before the loop ends
+    // After every batch queued before it, the last one and the journal's end
+    // are stored before the thread stops.
+    const QVector<JournalEntry> last = std::move(m_pending);
+    QMetaObject::invokeMethod(
+        m_store,
+        [store = m_store, last] {
+            store->append(last);
+            store->close();
+        },
+        Qt::BlockingQueuedConnection);
+    m_thread.quit();
     m_thread.wait();
 }
 
@@ -57,6 +65,20 @@ void Journal::nodeSilent(int i)
     add(m_scratch);
 }
 
+void Journal::acknowledged(int i, int alarms, const QString& user, qint64 timeMs)
+{
+    JournalEntry e;
+    e.timeMs = timeMs;
+    e.node = i + 1;
+    e.kind = JournalEntry::Acknowledge;
+    e.oldState = alarms;
+    e.newState = 0;
+    e.user = user;
+    m_scratch.clear();
+    m_scratch.append(e);
+    add(m_scratch);
+}
+
 void Journal::add(QVector<JournalEntry>& fresh)
 {
     const int room = MaxPending - m_pending.size();
@@ -72,6 +94,7 @@ void Journal::flush()
     if (m_dropped > m_droppedTold) {
         qCWarning(lcJournal) << "journal flooded:" << m_dropped - m_droppedTold << "changes not recorded";
         m_droppedTold = m_dropped;
+        emit writeStatusChanged(writeStatus());
     }
     if (m_pending.isEmpty())
         return;
@@ -80,7 +103,43 @@ void Journal::flush()
     m_pending.reserve(256);
     QMetaObject::invokeMethod(
         m_store, [store = m_store, batch] { store->append(batch); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(
-        m_store, [this] { QMetaObject::invokeMethod(this, &Journal::written, Qt::QueuedConnection); },
-        Qt::QueuedConnection);
+}
+
+void Journal::storeStored()
+{
+    if (m_failing) {
+        m_failing = false;
+        m_writingAgain = QDateTime::currentDateTime();
+        emit writeStatusChanged(writeStatus());
+    }
+    emit written();
+}
+
+void Journal::storeLost(int rows, const QString& why)
+{
+    m_lostRows += quint64(rows);
+    if (!m_failing) {
+        m_failing = true;
+        m_failingSince = QDateTime::currentDateTime();
+        m_writingAgain = QDateTime();
+    }
+    m_writeError = why;
+    emit writeStatusChanged(writeStatus());
+}
+
+QString Journal::writeStatus() const
+{
+    QStringList parts;
+    const QString format = QStringLiteral("hh:mm:ss");
+    if (m_failing)
+        parts << tr("The journal cannot store rows since %1 (%2); rows not stored: %3.")
+                     .arg(m_failingSince.toString(format), m_writeError)
+                     .arg(m_lostRows);
+    else if (m_lostRows > 0)
+        parts << tr("The journal stores rows again since %1; rows not stored: %2.")
+                     .arg(m_writingAgain.toString(format))
+                     .arg(m_lostRows);
+    if (m_dropped > 0)
+        parts << tr("Changes not recorded because the journal fell behind: %1.").arg(m_dropped);
+    return parts.join(QLatin1Char(' '));
 }

@@ -2,9 +2,9 @@
 
 QString JournalEntry::kindName(Kind kind)
 {
-    static const char* const names[KindCount] = {"node",        "channel",        "failure",
-                                                 "alert",       "danger",         "relay enabled",
-                                                 "relay fault", "relay physical", "relay logic"};
+    static const char* const names[KindCount] = {
+        "node",        "channel",        "failure",     "alert",       "danger", "relay enabled",
+        "relay fault", "relay physical", "relay logic", "acknowledge", "journal"};
     return kind >= 0 && kind < KindCount ? QString::fromLatin1(names[kind]) : QString();
 }
 
@@ -32,6 +32,12 @@ QString JournalEntry::stateName(Kind kind, int state)
         return state == 1   ? QStringLiteral("true")
                : state == 0 ? QStringLiteral("false")
                             : QStringLiteral("undetermined");
+    case Acknowledge:
+        return QString::number(state);
+    case Session:
+        return state == Running  ? QStringLiteral("running")
+               : state == Closed ? QStringLiteral("closed")
+                                 : QStringLiteral("ended without closing");
     default:
         return state ? QStringLiteral("on") : QStringLiteral("off");
     }
@@ -39,7 +45,7 @@ QString JournalEntry::stateName(Kind kind, int state)
 
 QString JournalEntry::subject() const
 {
-    if (kind >= RelayEnabled)
+    if (kind >= RelayEnabled && kind <= RelayLogic)
         return QStringLiteral("R%1").arg(item + 1);
     if (item >= 0)
         return QStringLiteral("%1/%2").arg(channel + 1).arg(item + 1);

@@ -19,25 +19,30 @@ struct JournalEntry
         RelayFault,
         RelayPhysical,
         RelayLogic,
+        Acknowledge, // old state: the alarms acknowledged; user: who
+        Session,     // the journal itself: SessionStates
         KindCount
     };
+    enum SessionState { Closed = 0, Running = 1, EndedUnclosed = 2 };
     // The old state of something first seen.
     static constexpr int Unknown = -1000;
 
     qint64 timeMs = 0; // since the epoch, UTC
-    int node = 0;      // node id 1..32
+    int node = 0;      // node id 1..32, 0 for the journal itself
     Kind kind = Node;
     int channel = -1; // 0..3, or -1
     int item = -1;    // measurement 0..7 or relay 0..7, or -1
     int oldState = Unknown;
     int newState = Unknown;
     double value = qQNaN(); // the measurement's value, NaN when there is none
+    int type = 0;           // the measurement's type code, whose unit the value has
+    QString user;           // who acknowledged
 
     bool operator==(const JournalEntry& o) const
     {
         return timeMs == o.timeMs && node == o.node && kind == o.kind && channel == o.channel &&
-               item == o.item && oldState == o.oldState && newState == o.newState &&
-               (value == o.value || (qIsNaN(value) && qIsNaN(o.value)));
+               item == o.item && oldState == o.oldState && newState == o.newState && type == o.type &&
+               user == o.user && (value == o.value || (qIsNaN(value) && qIsNaN(o.value)));
     }
 
     // Stable English words, as exported.

@@ -2,7 +2,9 @@
 
 #include "journal.h"
 #include "journalstore.h"
+#include "measurementtype.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -43,6 +45,8 @@ JournalPanel::JournalPanel(Journal* journal, QWidget* parent)
         filters->addWidget(w);
     layout->addLayout(filters);
     m_table->setColumnCount(7);
+    // Tab leaves the table for the next field; the arrow keys move between cells.
+    m_table->setTabKeyNavigation(false);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();
@@ -55,6 +59,8 @@ JournalPanel::JournalPanel(Journal* journal, QWidget* parent)
     m_node->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_kind->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     layout->addWidget(m_table);
+    m_status->setWordWrap(true);
+    m_status->setObjectName(QStringLiteral("journalStatus"));
     layout->addWidget(m_status);
     setWidget(body);
     retranslateUi();
@@ -66,6 +72,7 @@ JournalPanel::JournalPanel(Journal* journal, QWidget* parent)
     connect(m_text, &QLineEdit::textChanged, this, &JournalPanel::reload);
     connect(m_export, &QPushButton::clicked, this, &JournalPanel::exportCsv);
     connect(m_journal, &Journal::ready, this, &JournalPanel::journalReady);
+    connect(m_journal, &Journal::writeStatusChanged, this, &JournalPanel::showStatus);
     // New rows are shown while the panel is open; a hidden panel costs nothing.
     connect(m_journal, &Journal::written, this, [this] {
         if (isVisible())
@@ -98,9 +105,19 @@ void JournalPanel::journalReady(const QString& path, const QString& problem)
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         db.open();
     }
-    m_status->setText(problem);
-    m_status->setVisible(!problem.isEmpty());
+    Q_UNUSED(problem)
+    showStatus();
     reload();
+}
+
+void JournalPanel::showStatus()
+{
+    QStringList lines;
+    for (const QString& line : {m_journal->problem(), m_journal->writeStatus()})
+        if (!line.isEmpty())
+            lines << line;
+    m_status->setText(lines.join(QLatin1Char('\n')));
+    m_status->setVisible(!lines.isEmpty());
 }
 
 JournalFilter JournalPanel::filter() const
@@ -135,6 +152,10 @@ QString JournalPanel::kindText(int kind)
         return tr("Relay physical state");
     case JournalEntry::RelayLogic:
         return tr("Relay logic state");
+    case JournalEntry::Acknowledge:
+        return tr("Acknowledged");
+    case JournalEntry::Session:
+        return tr("Journal");
     default:
         return QString();
     }
@@ -162,6 +183,12 @@ QString JournalPanel::stateText(int kind, int state)
     case JournalEntry::Alert:
     case JournalEntry::Danger:
         return state == 1 ? tr("yes") : state == 0 ? tr("no") : tr("undetermined");
+    case JournalEntry::Acknowledge:
+        return tr("alarms: %1").arg(state);
+    case JournalEntry::Session:
+        return state == JournalEntry::Running  ? tr("running")
+               : state == JournalEntry::Closed ? tr("closed")
+                                               : tr("ended without closing");
     default:
         return state ? tr("on") : tr("off");
     }
@@ -179,14 +206,22 @@ void JournalPanel::reload()
     const QLocale locale;
     for (int r = 0; r < rows.size(); ++r) {
         const JournalEntry& e = rows[r];
+        QString value;
+        if (std::isfinite(e.value)) {
+            value = locale.toString(e.value, 'g', 6);
+            const QString unit = MeasurementType::unit(e.type);
+            if (!unit.isEmpty())
+                value += QLatin1Char(' ') + unit;
+        }
         const QStringList cells{
             QDateTime::fromMSecsSinceEpoch(e.timeMs).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")),
-            QString::number(e.node),
+            e.node > 0 ? QString::number(e.node) : QString(),
             kindText(e.kind),
             e.subject(),
             stateText(e.kind, e.oldState),
-            stateText(e.kind, e.newState),
-            std::isfinite(e.value) ? locale.toString(e.value, 'g', 6) : QString()};
+            e.kind == JournalEntry::Acknowledge ? tr("acknowledged by %1").arg(e.user)
+                                                : stateText(e.kind, e.newState),
+            value};
         for (int c = 0; c < cells.size(); ++c)
             m_table->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
@@ -215,6 +250,8 @@ void JournalPanel::exportCsv()
 void JournalPanel::retranslateUi()
 {
     setWindowTitle(tr("Journal"));
+    // The View menu's entry: the title with a mnemonic, set after the title sets it plain.
+    toggleViewAction()->setText(tr("&Journal"));
     const int node = qMax(0, m_node->currentIndex());
     const int kind = qMax(0, m_kind->currentIndex());
     const QSignalBlocker b1(m_node);
@@ -242,6 +279,7 @@ void JournalPanel::changeEvent(QEvent* event)
     QDockWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
+        showStatus();
         reload();
     }
 }

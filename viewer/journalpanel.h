@@ -26,6 +26,8 @@ public:
 
     JournalFilter filter() const;
     QTableWidget* table() const { return m_table; }
+    // The line under the table: a file that could not be used, rows not stored.
+    QLabel* statusLabel() const { return m_status; }
     QComboBox* nodeBox() const { return m_node; }
     QComboBox* kindBox() const { return m_kind; }
     QLineEdit* textEdit() const { return m_text; }
@@ -44,6 +46,7 @@ protected:
 private slots:
     void exportCsv();
     void journalReady(const QString& path, const QString& problem);
+    void showStatus();
 
 private:
     void retranslateUi();

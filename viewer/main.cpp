@@ -5,8 +5,13 @@
 #include <QApplication>
 #include <QSettings>
 
+#include <csignal>
+
 int main(int argc, char* argv[])
 {
+    // A file grown past the user's size limit fails the write, which the
+    // journal reports, rather than ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(icons);

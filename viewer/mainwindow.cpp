@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "channelstateview.h"
+#include "datagramsocket.h"
 #include "journal.h"
 #include "journalpanel.h"
 #include "journalstore.h"
@@ -17,21 +18,24 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
-#include <QUdpSocket>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 const char kWindowGroup[] = "MainWindow";
 const char kKeepSilentKey[] = "keepSilentNodes";
+const char kWorstFirstKey[] = "worstFirst";
 } // namespace
 
 MainWindow::MainWindow(quint16 udpPort, QWidget* parent, const QString& journalPath)
-    : QMainWindow(parent), m_nodes(new NodeStatusTracker(this)), m_socket(new QUdpSocket(this)),
+    : QMainWindow(parent), m_nodes(new NodeStatusTracker(this)), m_socket(new DatagramSocket(this)),
+      m_readDelay(new QTimer(this)), m_frameDelay(new QTimer(this)),
       m_refreshSkipped(NodeStatusTracker::NodeCount), m_trends(std::make_unique<Trends>())
 {
     // The bound is set in the INI file only; a bad or missing value means the default.
@@ -50,9 +54,35 @@ MainWindow::MainWindow(quint16 udpPort, QWidget* parent, const QString& journalP
     connect(m_nodes, &NodeStatusTracker::nodeSilent, this, &MainWindow::nodeSilent);
     connect(m_overview, &RackOverview::nodeClicked, this, &MainWindow::showNode);
     connect(m_keepSilent, &QAction::toggled, this, &MainWindow::setKeepSilent);
+    connect(m_worstFirst, &QAction::toggled, this, [this](bool worst) {
+        m_overview->setOrder(worst ? RackOverview::WorstFirst : RackOverview::NodeOrder);
+    });
+    connect(m_ackNode, &QAction::triggered, this, &MainWindow::acknowledgeNode);
+    connect(m_ackAll, &QAction::triggered, this, &MainWindow::acknowledgeAll);
+    connect(m_overview, &RackOverview::selectionChanged, this,
+            [this](int i) { m_ackNode->setEnabled(i >= 0); });
+    m_overview->setOrder(m_worstFirst->isChecked() ? RackOverview::WorstFirst : RackOverview::NodeOrder);
     // A failed bind leaves the window empty; nothing else depends on it.
-    m_socket->bind(QHostAddress::Any, udpPort);
-    connect(m_socket, &QUdpSocket::readyRead, this, &MainWindow::readPendingDatagrams);
+    m_socket->bind(udpPort);
+    // While datagrams keep coming they are read by the timer alone: the socket
+    // does not wake the window again until a round finds none.
+    m_readDelay->setSingleShot(true);
+    m_readDelay->setInterval(ReadDelayMs);
+    connect(m_socket, &DatagramSocket::readyRead, this, [this] {
+        readPendingDatagrams();
+        m_readDelay->start();
+    });
+    m_frameDelay->setSingleShot(true);
+    connect(m_frameDelay, &QTimer::timeout, this, [this] {
+        QEvent frame(QEvent::UpdateRequest);
+        event(&frame);
+    });
+    connect(m_readDelay, &QTimer::timeout, this, [this] {
+        if (readPendingDatagrams() > 0)
+            m_readDelay->start();
+        else
+            m_socket->setNotifying(true);
+    });
     retranslateUi();
     m_nodes->rebuild();
 }
@@ -68,6 +98,18 @@ void MainWindow::setupUi()
     m_viewMenu->setObjectName(QStringLiteral("menuView"));
     m_keepSilent = m_viewMenu->addAction(QString());
     m_keepSilent->setCheckable(true);
+    m_worstFirst = m_viewMenu->addAction(QString());
+    m_worstFirst->setObjectName(QStringLiteral("actionWorstFirst"));
+    m_worstFirst->setCheckable(true);
+    m_alarmMenu = menuBar()->addMenu(QString());
+    m_alarmMenu->setObjectName(QStringLiteral("menuAlarms"));
+    m_ackNode = m_alarmMenu->addAction(QString());
+    m_ackNode->setObjectName(QStringLiteral("actionAcknowledgeNode"));
+    m_ackNode->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_K));
+    m_ackNode->setEnabled(false); // until a node is selected
+    m_ackAll = m_alarmMenu->addAction(QString());
+    m_ackAll->setObjectName(QStringLiteral("actionAcknowledgeAll"));
+    m_ackAll->setShortcut(QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_K));
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     m_overview = new RackOverview(central);
@@ -96,6 +138,30 @@ void MainWindow::setupUi()
         if (!problem.isEmpty())
             statusBar()->showMessage(problem);
     });
+    // Rows not stored stay in sight: a passing message would be replaced by the next.
+    m_journalStatus = new QLabel(this);
+    m_journalStatus->setObjectName(QStringLiteral("journalStatus"));
+    m_journalStatus->hide();
+    statusBar()->addPermanentWidget(m_journalStatus, 1);
+    connect(m_journal, &Journal::writeStatusChanged, this, &MainWindow::showJournalStatus);
+    connect(m_journal, &Journal::previousRunUnclosed, this, [this](qint64 lastMs) {
+        m_unclosedAt = lastMs;
+        showJournalStatus();
+    });
+}
+
+void MainWindow::showJournalStatus()
+{
+    QStringList lines;
+    if (m_unclosedAt >= 0)
+        lines << tr("The previous run ended without closing the journal; its last entry was at %1.")
+                     .arg(QDateTime::fromMSecsSinceEpoch(m_unclosedAt)
+                              .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    const QString writing = m_journal->writeStatus();
+    if (!writing.isEmpty())
+        lines << writing;
+    m_journalStatus->setText(lines.join(QLatin1Char(' ')));
+    m_journalStatus->setVisible(!lines.isEmpty());
 }
 
 void MainWindow::setupLanguage()
@@ -112,6 +178,7 @@ void MainWindow::readSettings()
     resize(settings.value(QStringLiteral("size"), QSize(800, 700)).toSize());
     move(settings.value(QStringLiteral("pos"), QPoint(200, 100)).toPoint());
     m_keepSilent->setChecked(settings.value(kKeepSilentKey, false).toBool());
+    m_worstFirst->setChecked(settings.value(kWorstFirstKey, false).toBool());
     // Maximized after the geometry: resizing a window ends its maximized state.
     const QVariant state = settings.value(QStringLiteral("state"));
     if (state.isValid())
@@ -131,32 +198,32 @@ const NodeGroup* MainWindow::group(int i) const
     return i >= 0 && i < int(m_groups.size()) ? m_groups[i].get() : nullptr;
 }
 
-void MainWindow::readPendingDatagrams()
+int MainWindow::readPendingDatagrams()
 {
     // A rack starting up sends every node's first datagram at once: the
     // groups are rebuilt once for all that were waiting, not once per node.
     m_batching = true;
-    while (m_socket->hasPendingDatagrams()) {
-        m_datagram.resize(int(qMax<qint64>(m_socket->pendingDatagramSize(), 0)));
-        const qint64 size = m_socket->readDatagram(m_datagram.data(), m_datagram.size());
-        if (size < 0)
-            break;
-        if (!m_nodes->handleDatagram(m_datagram.constData(), size))
-            continue;
+    const int count = m_socket->readAll([this](const char* data, int size) {
+        if (!m_nodes->handleDatagram(data, size))
+            return;
         const int i = m_nodes->lastNode();
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         m_journal->record(i, m_nodes->lastMessage(i), now);
         m_trends->record(i, m_nodes->lastMessage(i), now);
-    }
+        // Every datagram: an alarm shorter than a refresh is latched too. It is
+        // shown with the node's next refresh.
+        m_alarms.update(i, m_nodes->lastMessage(i));
+    });
     m_batching = false;
     if (!m_rebuildDue)
-        return;
+        return count;
     rebuildGroups();
     // Refreshes that fell due meanwhile show the last messages now.
     for (int i = 0; i < NodeStatusTracker::NodeCount; ++i)
         if (m_refreshSkipped.testBit(i))
             refreshNode(i);
     m_refreshSkipped.fill(false);
+    return count;
 }
 
 bool MainWindow::isShown(int i) const
@@ -174,10 +241,17 @@ void MainWindow::rebuildGroups()
     for (auto& group : m_groups)
         group.reset();
     for (int i = 0; i < NodeStatusTracker::NodeCount; ++i) {
-        m_overview->setShown(i, isShown(i));
+        const bool silent = !m_nodes->isActive(i);
+        // A silent node's tile stays, whatever becomes of its group.
+        const bool tile = !silent || m_silentSince[i].isValid();
+        m_overview->setShown(i, tile);
+        if (tile) {
+            m_overview->setSilentSince(i, m_silentSince[i]);
+            m_overview->setHealth(i, silent ? NodeHealth::silent() : NodeHealth::of(m_nodes->lastMessage(i)));
+            m_overview->setAlarm(i, m_alarms.summary(i));
+        }
         if (!isShown(i))
             continue;
-        const bool silent = !m_nodes->isActive(i);
         QString title = tr("Module node id %1:").arg(i + 1);
         if (silent)
             title += QLatin1Char(' ') +
@@ -188,7 +262,7 @@ void MainWindow::rebuildGroups()
         if (ChannelStateView* view = m_groups[i]->channelView())
             connect(view, &ChannelStateView::measurementActivated, this,
                     [this, i](int k, int m) { openTrend(i, k, m); });
-        m_overview->setHealth(i, silent ? NodeHealth::silent() : NodeHealth::of(m_nodes->lastMessage(i)));
+        showAlarms(i);
         if (silent) {
             m_groups[i]->refresh(m_nodes->lastMessage(i)); // the last values, greyed
             m_groups[i]->setSilent(true);
@@ -207,6 +281,58 @@ void MainWindow::refreshNode(int i)
         return;
     m_groups[i]->refresh(m_nodes->lastMessage(i));
     m_overview->setHealth(i, NodeHealth::of(m_nodes->lastMessage(i)));
+    if (m_alarmsShown[size_t(i)] != m_alarms.revision(i))
+        showAlarms(i);
+}
+
+void MainWindow::showAlarms(int i)
+{
+    m_alarmsShown[size_t(i)] = m_alarms.revision(i);
+    if (m_groups[i])
+        m_groups[i]->showAlarms(m_alarms, i);
+    m_overview->setAlarm(i, m_alarms.summary(i));
+}
+
+QString MainWindow::sessionUser()
+{
+    for (const char* name : {"USER", "USERNAME", "LOGNAME"}) {
+        const QString user = qEnvironmentVariable(name);
+        if (!user.isEmpty())
+            return user;
+    }
+    return tr("unknown user");
+}
+
+int MainWindow::acknowledge(int i, qint64 timeMs)
+{
+    const bool first = m_alarms.firstOut().node == i;
+    const int count = m_alarms.acknowledge(i);
+    if (count > 0)
+        m_journal->acknowledged(i, count, sessionUser(), timeMs);
+    if (count > 0 || first)
+        showAlarms(i);
+    return count;
+}
+
+void MainWindow::acknowledgeNode()
+{
+    const int i = m_overview->selectedNode();
+    if (i < 0)
+        return;
+    const int count = acknowledge(i, QDateTime::currentMSecsSinceEpoch());
+    statusBar()->showMessage(count > 0 ? tr("Node %1 acknowledged; alarms: %2.").arg(i + 1).arg(count)
+                                       : tr("Node %1: nothing to acknowledge.").arg(i + 1),
+                             5000);
+}
+
+void MainWindow::acknowledgeAll()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    int count = 0;
+    for (int i = 0; i < NodeStatusTracker::NodeCount; ++i)
+        count += acknowledge(i, now);
+    statusBar()->showMessage(
+        count > 0 ? tr("Acknowledged; alarms: %1.").arg(count) : tr("Nothing to acknowledge."), 5000);
 }
 
 void MainWindow::nodeAppeared(int i)
@@ -218,6 +344,7 @@ void MainWindow::nodeSilent(int i)
 {
     m_journal->nodeSilent(i);
     m_silentSince[i] = QTime::currentTime();
+    m_overview->setSilentSince(i, m_silentSince[i]);
 }
 
 void MainWindow::setKeepSilent(bool keep)
@@ -248,9 +375,16 @@ void MainWindow::showNode(int i)
 
 void MainWindow::retranslateUi()
 {
+    setWindowTitle(tr("Dral_ICP View"));
     m_languageMenu->setTitle(tr("&Language"));
     m_viewMenu->setTitle(tr("&View"));
-    m_keepSilent->setText(tr("Keep silent nodes"));
+    m_keepSilent->setText(tr("&Keep silent nodes"));
+    m_worstFirst->setText(tr("&Worst first"));
+    m_worstFirst->setToolTip(tr("Order the overview by state: danger, alert, failure, silent, normal"));
+    m_alarmMenu->setTitle(tr("&Alarms"));
+    m_ackNode->setText(tr("Acknowledge &node"));
+    m_ackAll->setText(tr("Acknowledge &all"));
+    showJournalStatus();
 }
 
 void MainWindow::changeEvent(QEvent* event)
@@ -260,6 +394,21 @@ void MainWindow::changeEvent(QEvent* event)
         retranslateUi();
         m_nodes->rebuild(); // group titles follow the language
     }
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    // The request to paint what changed is put off until a frame time has
+    // passed since the last: whatever changes meanwhile is painted with it.
+    if (event->type() == QEvent::UpdateRequest) {
+        if (m_frameClock.isValid() && m_frameClock.elapsed() < FrameMs) {
+            if (!m_frameDelay->isActive())
+                m_frameDelay->start(int(FrameMs - m_frameClock.elapsed()));
+            return true;
+        }
+        m_frameClock.start();
+    }
+    return QMainWindow::event(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -273,6 +422,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         settings.endGroup();
     }
     settings.setValue(QStringLiteral("%1/%2").arg(kWindowGroup, kKeepSilentKey), m_keepSilent->isChecked());
+    settings.setValue(QStringLiteral("%1/%2").arg(kWindowGroup, kWorstFirstKey), m_worstFirst->isChecked());
     settings.setValue(QStringLiteral("lang"), QtLingo::instance()->language());
     event->accept();
 }

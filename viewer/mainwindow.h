@@ -1,9 +1,11 @@
 #pragma once
 
+#include "alarmboard.h"
 #include "vieweroptions.h"
 
 #include <QBitArray>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTime>
 
@@ -17,10 +19,12 @@ class Trends;
 class TrendWindow;
 class JournalPanel;
 class QAction;
+class QLabel;
 class QMenu;
 class RackOverview;
 class QScrollArea;
-class QUdpSocket;
+class QTimer;
+class DatagramSocket;
 class QVBoxLayout;
 
 // The status viewer's window: receives the modules' status datagrams and shows
@@ -43,18 +47,35 @@ public:
     RackOverview* overview() const { return m_overview; }
     QScrollArea* scrollArea() const { return m_scrollArea; }
     QAction* keepSilentAction() const { return m_keepSilent; }
+    QAction* worstFirstAction() const { return m_worstFirst; }
+    QAction* acknowledgeNodeAction() const { return m_ackNode; }
+    QAction* acknowledgeAllAction() const { return m_ackAll; }
+    const AlarmBoard& alarms() const { return m_alarms; }
+    // The user name acknowledgements are recorded with.
+    static QString sessionUser();
     Journal* journal() const { return m_journal; }
     JournalPanel* journalPanel() const { return m_journalPanel; }
+    // The status bar's line about the journal: rows not stored, an earlier run not closed.
+    QLabel* journalStatus() const { return m_journalStatus; }
     const Trends* trends() const { return m_trends.get(); }
     // Opens a trend of node i, channel k, measurement m; several may be open.
     TrendWindow* openTrend(int i, int k, int m);
     // Scrolls node i's group to the top of the view.
     void showNode(int i);
 
+    // Datagrams are read this long after the first of a burst: one wake-up
+    // for many datagrams, far below what the eye or the watchdog notices.
+    static constexpr int ReadDelayMs = 20;
+    // The window is painted at most this often: the many small changes of a
+    // rack's states show together, far more often than anyone reads them.
+    static constexpr int FrameMs = 200;
+
 public slots:
-    void readPendingDatagrams();
+    // Reads the datagrams waiting on the socket; how many.
+    int readPendingDatagrams();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -64,6 +85,9 @@ private slots:
     void nodeAppeared(int i);
     void nodeSilent(int i);
     void setKeepSilent(bool keep);
+    void showJournalStatus();
+    void acknowledgeNode();
+    void acknowledgeAll();
 
 private:
     void setupUi();
@@ -72,20 +96,33 @@ private:
     void retranslateUi();
 
     bool isShown(int i) const;
+    // Acknowledges node i's alarms and records it; how many there were.
+    int acknowledge(int i, qint64 timeMs);
+    void showAlarms(int i);
 
     QMenu* m_languageMenu = nullptr;
     QMenu* m_viewMenu = nullptr;
     QAction* m_keepSilent = nullptr;
+    QAction* m_worstFirst = nullptr;
+    QMenu* m_alarmMenu = nullptr;
+    QAction* m_ackNode = nullptr;
+    QAction* m_ackAll = nullptr;
+    AlarmBoard m_alarms;
+    std::array<quint32, 32> m_alarmsShown{}; // per node, the alarm board's revision shown
     RackOverview* m_overview = nullptr;
     Journal* m_journal = nullptr;
     JournalPanel* m_journalPanel = nullptr;
+    QLabel* m_journalStatus = nullptr;
+    qint64 m_unclosedAt = -1; // the last entry of a run before that did not close the journal
     QScrollArea* m_scrollArea = nullptr;
     QWidget* m_contents = nullptr;
     QVBoxLayout* m_groupsLayout = nullptr;
     NodeStatusTracker* m_nodes;
-    QUdpSocket* m_socket;
+    DatagramSocket* m_socket;
+    QTimer* m_readDelay;
+    QTimer* m_frameDelay;
+    QElapsedTimer m_frameClock; // since the last frame painted
     std::array<std::unique_ptr<NodeGroup>, 32> m_groups;
-    QByteArray m_datagram;
     bool m_batching = false;   // reading the datagrams waiting on the socket
     bool m_rebuildDue = false; // a rebuild was asked for meanwhile
     QBitArray m_refreshSkipped;

@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
 
 MeasCondLedIndicator::MeasCondLedIndicator(QWidget* parent)
     : QWidget(parent), m_lamp(new QLedIndicator(this, LampSize))
@@ -22,9 +23,36 @@ bool MeasCondLedIndicator::isLit() const
     return m_lamp->isChecked();
 }
 
+namespace {
+
+// Red is worst, then off (nothing known), then green.
+int rankOf(int state)
+{
+    return state == MeasCondLedIndicator::Red ? 2 : state == MeasCondLedIndicator::Green ? 0 : 1;
+}
+
+int stateOf(int rank)
+{
+    return rank == 2   ? MeasCondLedIndicator::Red
+           : rank == 0 ? MeasCondLedIndicator::Green
+                       : MeasCondLedIndicator::Off;
+}
+
+} // namespace
+
 void MeasCondLedIndicator::setState(int s)
 {
-    // Lamps are set on every refresh: most keep their state.
+    // Lamps are set on every refresh: most keep their state, and the clock is
+    // read only for a change or while a flicker is held.
+    if (s == m_received && !m_hold.isHolding())
+        return;
+    m_received = s;
+    const int rank = m_hold.show(rankOf(s), FlickerHold::clockMs());
+    showState(rank == rankOf(s) ? s : stateOf(rank));
+}
+
+void MeasCondLedIndicator::showState(int s)
+{
     if (s == m_state)
         return;
     m_state = s;
@@ -54,6 +82,28 @@ void MeasCondLedIndicator::setTriState(int v)
 void MeasCondLedIndicator::reset()
 {
     setState(Off);
+}
+
+void MeasCondLedIndicator::setLatched(bool latched)
+{
+    if (latched == m_latched)
+        return;
+    m_latched = latched;
+    update();
+}
+
+void MeasCondLedIndicator::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (!m_latched)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(200, 0, 0), 2.0));
+    p.setBrush(Qt::NoBrush);
+    const QRectF lamp = QRectF(m_lamp->geometry()).adjusted(-2.5, -2.5, 2.5, 2.5);
+    const qreal side = qMin(lamp.width(), lamp.height());
+    p.drawEllipse(QRectF(lamp.center().x() - side / 2, lamp.center().y() - side / 2, side, side));
 }
 
 bool MeasCondLedIndicator::eventFilter(QObject* watched, QEvent* event)

@@ -36,17 +36,16 @@ NodeGroup::~NodeGroup()
 
 void NodeGroup::refresh(const NodeStatus& msg)
 {
-    if (m_channelView) {
-        for (int k = 0; k < StatusProto::ChannelCount; ++k) {
-            const ChannelStatus* ch = StatusProto::channel(msg, k);
-            if (!ch)
-                continue;
-            const StatusDatagram::ChannelBlock block = StatusDatagram::channelBlock(*ch);
-            m_channelView->setChState(QSharedPointer<Dral_ICPMeasPoller::ChState>::create(k, block.data()));
-        }
-    }
+    if (m_channelView)
+        m_channelView->setChannels(msg);
     if (m_relayView)
         m_relayView->updateRelayState(msg.has_relays ? msg.relays.bits : 0);
+}
+
+void NodeGroup::showAlarms(const AlarmBoard& board, int i)
+{
+    if (m_channelView)
+        m_channelView->showAlarms(board, i);
 }
 
 void NodeGroup::setSilent(bool silent)

@@ -6,6 +6,7 @@
 #include <QSharedPointer>
 #include <QString>
 
+class AlarmBoard;
 class ChannelStateView;
 class QVBoxLayout;
 class QWidget;
@@ -28,6 +29,8 @@ public:
 
     // Shows the node's message: every present channel and the relay word.
     void refresh(const NodeStatus& msg);
+    // Shows node i's latched alarms in its measurement rows.
+    void showAlarms(const AlarmBoard& board, int i);
     // Greys the views of a node that went silent.
     void setSilent(bool silent);
     // The topmost view, for scrolling to the group.

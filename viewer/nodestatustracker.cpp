@@ -1,20 +1,13 @@
 #include "nodestatustracker.h"
 
-#include "statusdatagram.h"
+#include "nodewatchdog.h"
 
-#include <QTimer>
-
-#include <cstring>
-
-NodeStatusTracker::NodeStatusTracker(QObject* parent) : QObject(parent)
+NodeStatusTracker::NodeStatusTracker(QObject* parent)
+    : QObject(parent), m_watchdog(new NodeWatchdog(NodeCount, WatchdogMs, this))
 {
-    m_clock.start();
-    for (Node& node : m_nodes) {
+    for (Node& node : m_nodes)
         node.image = QSharedPointer<t_dral_settings>::create();
-        node.watchdog = new QTimer(this);
-        node.watchdog->setSingleShot(true);
-        connect(node.watchdog, &QTimer::timeout, this, &NodeStatusTracker::watchdogExpired);
-    }
+    connect(m_watchdog, &NodeWatchdog::expired, this, &NodeStatusTracker::nodesExpired);
 }
 
 bool NodeStatusTracker::handleDatagram(const char* data, qsizetype size)
@@ -25,16 +18,20 @@ bool NodeStatusTracker::handleDatagram(const char* data, qsizetype size)
     m_lastNode = i;
     Node& node = m_nodes[i];
     node.message = m_decoded;
+    m_watchdog->feed(i);
+    // The image is derived again only when what it follows from changed.
+    const StatusDatagram::Shape shape = StatusDatagram::shapeOf(node.message);
     if (!node.active) {
         node.active = true;
+        node.shape = shape;
         StatusDatagram::deriveImage(node.message, *node.image);
         emit nodeAppeared(i);
         rebuild();
         return true;
     }
-    StatusDatagram::deriveImage(node.message, m_scratch);
-    if (std::memcmp(m_scratch.data(), node.image->data(), t_dral_settings::Size) != 0) {
-        *node.image = m_scratch;
+    if (shape != node.shape) {
+        node.shape = shape;
+        StatusDatagram::deriveImage(node.message, *node.image);
         rebuild();
     } else {
         datagramStep(i);
@@ -45,9 +42,6 @@ bool NodeStatusTracker::handleDatagram(const char* data, qsizetype size)
 void NodeStatusTracker::datagramStep(int i)
 {
     Node& node = m_nodes[i];
-    node.lastMs = m_clock.elapsed();
-    if (!node.watchdog->isActive())
-        node.watchdog->start(WatchdogMs);
     if (node.counter++ > RefreshAfter) {
         node.counter = 0;
         emit refreshDue(i);
@@ -57,30 +51,18 @@ void NodeStatusTracker::datagramStep(int i)
 void NodeStatusTracker::rebuild()
 {
     emit groupsChanged();
-    for (int i = 0; i < NodeCount; ++i) {
-        if (!m_nodes[i].active)
-            continue;
-        m_nodes[i].counter = RefreshAfter;
-        datagramStep(i);
-    }
+    // The next datagram of every shown node refreshes its new views.
+    for (Node& node : m_nodes)
+        if (node.active)
+            node.counter = RefreshAfter + 1;
 }
 
-void NodeStatusTracker::watchdogExpired()
+void NodeStatusTracker::nodesExpired(const QVector<int>& nodes)
 {
-    for (int i = 0; i < NodeCount; ++i) {
-        Node& node = m_nodes[i];
-        if (node.watchdog != sender())
-            continue;
-        const qint64 quiet = m_clock.elapsed() - node.lastMs;
-        if (quiet < WatchdogMs) {
-            node.watchdog->start(int(WatchdogMs - quiet));
-            return;
-        }
-        node.active = false;
-        node.watchdog->stop();
-        node.counter = ~0u;
+    for (int i : nodes) {
+        m_nodes[i].active = false;
+        m_nodes[i].counter = ~0u;
         emit nodeSilent(i);
-        rebuild();
-        return;
     }
+    rebuild();
 }

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "statusdatagram.h"
 #include "statusproto.h"
 #include "t_dral_settings.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QSharedPointer>
 
 #include <array>
 
-class QTimer;
+class NodeWatchdog;
 
 // Follows the sending module nodes: accepts status datagrams, keeps each node's
 // last message, derived settings image and watchdog, and tells when all node
@@ -36,8 +36,10 @@ public:
     const NodeStatus& lastMessage(int i) const { return m_nodes[i].message; }
     QSharedPointer<t_dral_settings> image(int i) const { return m_nodes[i].image; }
 
-    // Asks for all groups to be rebuilt and restarts every shown node's pacing.
+    // Asks for all groups to be rebuilt and restarts every shown node's pacing;
+    // the watchdogs go on counting from each node's last datagram.
     void rebuild();
+    const NodeWatchdog* watchdog() const { return m_watchdog; }
 
 signals:
     // The set of active nodes or a node's image changed: rebuild every group.
@@ -49,27 +51,21 @@ signals:
     void nodeAppeared(int i);
     void nodeSilent(int i);
 
-private slots:
-    void watchdogExpired();
-
 private:
     struct Node
     {
         NodeStatus message = NodeStatus_init_zero;
         bool active = false;
         unsigned counter = 0;
-        // Restarting a timer on every datagram is costly: the watchdog runs on
-        // and, when it fires, waits again for what is left since the last one.
-        qint64 lastMs = 0;
-        QTimer* watchdog = nullptr;
+        StatusDatagram::Shape shape; // what the image was derived from
         QSharedPointer<t_dral_settings> image;
     };
 
     void datagramStep(int i);
+    void nodesExpired(const QVector<int>& nodes);
 
     std::array<Node, NodeCount> m_nodes;
     NodeStatus m_decoded = NodeStatus_init_zero;
-    t_dral_settings m_scratch;
-    QElapsedTimer m_clock;
+    NodeWatchdog* m_watchdog;
     int m_lastNode = 0;
 };

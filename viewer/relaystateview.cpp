@@ -34,6 +34,8 @@ RelayStateView::RelayStateView(QWidget* parent, const QString& title)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_table);
     m_table->setColumnCount(ColumnCount);
+    // Tab leaves the table for the next one; the arrow keys move between cells.
+    m_table->setTabKeyNavigation(false);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->setDefaultSectionSize(40);
     m_table->horizontalHeader()->setStretchLastSection(true);

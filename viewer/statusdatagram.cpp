@@ -90,4 +90,23 @@ void deriveImage(const NodeStatus& msg, t_dral_settings& image)
     }
 }
 
+Shape shapeOf(const NodeStatus& msg)
+{
+    static_assert(StatusProto::ChannelCount * StatusProto::MeasCount == 32, "a type per slot");
+    Shape s;
+    s.nodeId = msg.node_id;
+    for (int k = 0; k < StatusProto::ChannelCount; ++k) {
+        const ChannelStatus* ch = StatusProto::channel(msg, k);
+        if (!ch)
+            continue;
+        s.channels |= quint8(1u << k);
+        for (int m = 0; m < StatusProto::MeasCount; ++m)
+            if (const MeasStatus* meas = StatusProto::meas(*ch, m))
+                s.types[size_t(k * StatusProto::MeasCount + m)] = quint8(typeCode(meas->type));
+    }
+    if (msg.has_relays)
+        s.relays = quint8(msg.relays.bits >> 24);
+    return s;
+}
+
 } // namespace StatusDatagram

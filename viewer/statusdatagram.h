@@ -41,4 +41,21 @@ ChannelBlock channelBlock(const ChannelStatus& ch);
 // Overwrites the whole image with what the message tells about the node.
 void deriveImage(const NodeStatus& msg, t_dral_settings& image);
 
+// What of a message the derived image follows from: two messages give the
+// same image exactly when their shapes are equal, and a shape costs far less
+// to make and compare than an image.
+struct Shape
+{
+    quint32 nodeId = 0;
+    quint8 channels = 0;            // bit k: channel k present
+    quint8 relays = 0;              // bit r: relay r enabled
+    std::array<quint8, 32> types{}; // type code of channel k, measurement m at 8 * k + m
+    bool operator==(const Shape& o) const
+    {
+        return nodeId == o.nodeId && channels == o.channels && relays == o.relays && types == o.types;
+    }
+    bool operator!=(const Shape& o) const { return !(*this == o); }
+};
+Shape shapeOf(const NodeStatus& msg);
+
 } // namespace StatusDatagram

@@ -14,7 +14,13 @@ constexpr int ChannelCount = 4;
 constexpr int MeasCount = 8;
 
 // Decodes one whole datagram; false on any decoding error (msg is then undefined).
+// The same results as nanopb's pb_decode, several times faster.
 bool decode(const void* data, std::size_t size, NodeStatus& msg);
+// nanopb's pb_decode itself, against which decode() is checked.
+bool decodeByDescriptors(const void* data, std::size_t size, NodeStatus& msg);
+// Whether two messages say the same: the same fields present, with the same
+// values (floats bit for bit).
+bool sameContent(const NodeStatus& a, const NodeStatus& b);
 // Encodes msg; empty when it does not fit a datagram.
 QByteArray encode(const NodeStatus& msg);
 

@@ -60,6 +60,7 @@ void TransitionDetector::update(int i, const NodeStatus& msg, qint64 t, QVector<
                     JournalEntry e = entry(t, i, JournalEntry::Kind(JournalEntry::Failure + c), k, m,
                                            old == Absent ? int(JournalEntry::Unknown) : old, now);
                     e.value = s->value;
+                    e.type = StatusDatagram::typeCode(s->type);
                     out.append(e);
                 }
                 old = now;

@@ -6,8 +6,9 @@
 #include <array>
 #include <memory>
 
-// The trend histories of every measurement of every node, created when a
-// measurement first reports, fed from each accepted datagram.
+// The trend histories of every measurement of every node, fed from each
+// accepted datagram; a measurement has one once it has reported. A node's
+// histories lie together: every datagram touches all of them in a row.
 class Trends
 {
 public:
@@ -18,11 +19,12 @@ public:
     const TrendSeries* series(int i, int k, int m) const;
 
 private:
-    static int key(int i, int k, int m)
+    static constexpr int Slots = StatusProto::ChannelCount * StatusProto::MeasCount;
+    struct NodeSeries
     {
-        return (i * StatusProto::ChannelCount + k) * StatusProto::MeasCount + m;
-    }
+        std::array<TrendSeries, Slots> series;
+        quint32 reported = 0; // bit k * 8 + m
+    };
 
-    std::array<std::unique_ptr<TrendSeries>, NodeCount * StatusProto::ChannelCount * StatusProto::MeasCount>
-        m_series;
+    std::array<std::unique_ptr<NodeSeries>, NodeCount> m_nodes;
 };

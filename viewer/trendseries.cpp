@@ -5,6 +5,9 @@
 template <typename T> bool TrendSeries::Ring<T>::push(const T& item, size_t capacity, T* evicted)
 {
     if (items.size() < capacity) {
+        // Grown to its capacity at once rather than copied over and over on the way.
+        if (items.empty())
+            items.reserve(capacity);
         items.push_back(item);
         return false;
     }

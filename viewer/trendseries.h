@@ -36,6 +36,10 @@ public:
     // alert, danger: condition states (1 true); a change from the last call is marked.
     void setConditions(qint64 timeMs, int alert, int danger);
 
+    // The measurement's type code, whose unit the values have.
+    int type() const { return m_type; }
+    void setType(int type) { m_type = type; }
+
     // Oldest first: the intervals, then the slots.
     std::vector<Point> points() const;
     std::vector<Mark> marks() const;
@@ -67,4 +71,5 @@ private:
     qint64 m_lastTime = std::numeric_limits<qint64>::min();
     int m_alert = 0;
     int m_danger = 0;
+    int m_type = 0;
 };

@@ -1,7 +1,10 @@
 #include "trendwindow.h"
 
+#include "measurementtype.h"
+#include "trendmarks.h"
 #include "trends.h"
 
+#include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -10,11 +13,10 @@
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_grid.h>
-#include <qwt_plot_marker.h>
 
 TrendWindow::TrendWindow(const Trends* trends, int i, int k, int m, const QString& title, QWidget* parent)
     : QWidget(parent, Qt::Window), m_trends(trends), m_node(i), m_channel(k), m_meas(m),
-      m_plot(new QwtPlot(this)), m_max(new QwtPlotCurve), m_min(new QwtPlotCurve)
+      m_plot(new QwtPlot(this)), m_max(new QwtPlotCurve), m_min(new QwtPlotCurve), m_marks(new TrendMarks)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
@@ -35,6 +37,8 @@ TrendWindow::TrendWindow(const Trends* trends, int i, int k, int m, const QStrin
     m_min->setPen(QColor(30, 90, 180, 140), 1.0);
     m_max->attach(m_plot);
     m_min->attach(m_plot);
+    m_marks->attach(m_plot);
+    retranslateUi();
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &TrendWindow::refresh);
     timer->start(RefreshMs);
@@ -46,11 +50,46 @@ int TrendWindow::pointCount() const
     return int(m_max->dataSize());
 }
 
+int TrendWindow::markCount() const
+{
+    return m_marks->markCount();
+}
+
+QString TrendWindow::amplitudeTitle() const
+{
+    return m_plot->axisTitle(QwtPlot::yLeft).text();
+}
+
+void TrendWindow::retranslateUi()
+{
+    m_marks->setLabels(tr("A"), tr("D"));
+    const TrendSeries* series = m_trends->series(m_node, m_channel, m_meas);
+    const int type = series ? series->type() : 0;
+    const QString unit = MeasurementType::unit(type);
+    const QString name = MeasurementType::name(type);
+    QString title = name.isEmpty() ? tr("Value") : name;
+    if (!unit.isEmpty())
+        title = tr("%1, %2").arg(title, unit);
+    m_type = type;
+    m_plot->setAxisTitle(QwtPlot::yLeft, title);
+}
+
+void TrendWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi();
+        m_plot->replot();
+    }
+}
+
 void TrendWindow::refresh()
 {
     const TrendSeries* series = m_trends->series(m_node, m_channel, m_meas);
     if (!series)
         return;
+    if (series->type() != m_type)
+        retranslateUi();
     QVector<double> t;
     QVector<double> lo;
     QVector<double> hi;
@@ -61,26 +100,11 @@ void TrendWindow::refresh()
     }
     m_max->setSamples(t, hi);
     m_min->setSamples(t, lo);
-    m_plot->detachItems(QwtPlotItem::Rtti_PlotMarker, true);
-    m_markCount = 0;
     const qint64 first = t.isEmpty() ? 0 : qint64(t.first());
-    for (const TrendSeries::Mark& mark : series->marks()) {
-        if (mark.timeMs < first)
-            continue;
-        auto* marker = new QwtPlotMarker;
-        marker->setLineStyle(QwtPlotMarker::VLine);
-        const QColor colour = mark.danger ? QColor(200, 30, 30) : QColor(230, 140, 0);
-        marker->setLinePen(colour, 1.0, mark.on ? Qt::SolidLine : Qt::DashLine);
-        marker->setXValue(double(mark.timeMs));
-        // A letter as well as the colour: D danger, A alert; up arrow on, down arrow off.
-        QwtText label(QStringLiteral("%1%2").arg(
-            mark.danger ? tr("D") : tr("A"), mark.on ? QStringLiteral("\u2191") : QStringLiteral("\u2193")));
-        label.setColor(colour);
-        marker->setLabel(label);
-        // Danger labels at the top, alert labels at the bottom: marks at one moment stay legible.
-        marker->setLabelAlignment((mark.danger ? Qt::AlignTop : Qt::AlignBottom) | Qt::AlignRight);
-        marker->attach(m_plot);
-        ++m_markCount;
-    }
+    std::vector<TrendSeries::Mark> marks;
+    for (const TrendSeries::Mark& mark : series->marks())
+        if (mark.timeMs >= first)
+            marks.push_back(mark);
+    m_marks->setMarks(std::move(marks));
     m_plot->replot();
 }

@@ -52,6 +52,12 @@ PlotPanel::PlotPanel(const QString& objectName, bool logChoice, QWidget* parent)
     connect(m_png, &QPushButton::clicked, this, &PlotPanel::choosePngFile);
     m_csv->setEnabled(false);
     m_png->setEnabled(false);
+    // Tab as the panel reads: the controls above, then the plot below them.
+    if (m_logarithmic)
+        setTabOrder(m_logarithmic, m_reset);
+    setTabOrder(m_reset, m_csv);
+    setTabOrder(m_csv, m_png);
+    setTabOrder(m_png, m_plot->canvas());
 }
 
 void PlotPanel::setData(const PlotData& data, const QStringList& comments, const QString& description)

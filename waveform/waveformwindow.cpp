@@ -1,14 +1,15 @@
 #include "waveformwindow.h"
 
+#include "decimalspinbox.h"
 #include "plotcsv.h"
 #include "plotdata.h"
 #include "plotpanel.h"
 #include "sampleinterpretation.h"
 #include "sampleplot.h"
+#include "wholespinbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -16,7 +17,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -54,7 +54,7 @@ void WaveformWindow::buildUi()
     m_channelLabel->setBuddy(m_channel);
 
     m_waveformIdLabel = new QLabel(this);
-    m_waveformId = new QSpinBox(this);
+    m_waveformId = new WholeSpinBox(this);
     m_waveformId->setObjectName(QStringLiteral("waveformId"));
     m_waveformId->setRange(0, 0xFFFF);
     m_waveformIdLabel->setBuddy(m_waveformId);
@@ -62,7 +62,7 @@ void WaveformWindow::buildUi()
     m_readWaveform->setObjectName(QStringLiteral("readWaveform"));
 
     m_spectrumTypeLabel = new QLabel(this);
-    m_spectrumType = new QSpinBox(this);
+    m_spectrumType = new WholeSpinBox(this);
     m_spectrumType->setObjectName(QStringLiteral("spectrumType"));
     m_spectrumType->setRange(0, 0xFFFF);
     m_spectrumTypeLabel->setBuddy(m_spectrumType);
@@ -71,18 +71,18 @@ void WaveformWindow::buildUi()
 
     m_repeat = new QCheckBox(this);
     m_repeat->setObjectName(QStringLiteral("repeat"));
-    m_repeatSeconds = new QSpinBox(this);
+    m_repeatSeconds = new WholeSpinBox(this);
     m_repeatSeconds->setObjectName(QStringLiteral("repeatSeconds"));
     m_repeatSeconds->setRange(1, kMaxRepeatSeconds);
     m_repeatSeconds->setValue(2);
 
     m_acqTimeLabel = new QLabel(this);
-    m_acqTime = new QSpinBox(this);
+    m_acqTime = new WholeSpinBox(this);
     m_acqTime->setObjectName(QStringLiteral("acqTime"));
     m_acqTime->setRange(0, kMaxAcqTimeMs);
     m_acqTimeLabel->setBuddy(m_acqTime);
     m_lineWidthLabel = new QLabel(this);
-    m_lineWidth = new QDoubleSpinBox(this);
+    m_lineWidth = new DecimalSpinBox(this);
     m_lineWidth->setObjectName(QStringLiteral("lineWidth"));
     m_lineWidth->setRange(0.0, kMaxLineWidthHz);
     m_lineWidth->setDecimals(4);
@@ -135,6 +135,10 @@ void WaveformWindow::buildUi()
     connect(m_acqTime, QOverload<int>::of(&QSpinBox::valueChanged), this, &WaveformWindow::showWaveform);
     connect(m_lineWidth, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
             &WaveformWindow::showSpectrum);
+    // What a field refused or stored instead is said where the window reports.
+    for (WholeSpinBox* box : {m_waveformId, m_spectrumType, m_repeatSeconds, m_acqTime})
+        connect(box, &WholeSpinBox::noted, this, &WaveformWindow::showNote);
+    connect(m_lineWidth, &DecimalSpinBox::noted, this, &WaveformWindow::showNote);
 }
 
 void WaveformWindow::connectWorker()
@@ -338,9 +342,18 @@ void WaveformWindow::updateState()
                                        [] { return tr("The connected module records no waveforms."); })
                                  : std::function<QString()>([] { return tr("Not connected to a module."); }),
                        false);
+            m_stateShown = true;
         }
+    } else if (m_stateShown && !isReading()) {
+        // The reason shown before no longer holds.
+        showStatus([] { return tr("Ready to read a waveform or a spectrum."); }, false);
     }
     m_repeat->setEnabled(connected && samples);
+}
+
+void WaveformWindow::showNote(const QString& text)
+{
+    showStatus([text] { return text; }, true);
 }
 
 void WaveformWindow::showWaveform()
@@ -421,6 +434,7 @@ QString WaveformWindow::spectrumDescription(const PlotData& data) const
 void WaveformWindow::showStatus(std::function<QString()> text, bool error)
 {
     m_statusText = std::move(text);
+    m_stateShown = false;
     m_status->setText(m_statusText());
     m_status->setStyleSheet(error ? QStringLiteral("color: #b00000;") : QString());
 }
@@ -464,6 +478,9 @@ void WaveformWindow::changeEvent(QEvent* event)
 
 WaveformWindow::~WaveformWindow()
 {
+    // A field losing the focus as the window goes would report to a window no longer there.
+    for (QAbstractSpinBox* box : findChildren<QAbstractSpinBox*>())
+        box->disconnect(this);
     storeSettings();
 }
 

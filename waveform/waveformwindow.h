@@ -10,13 +10,13 @@
 
 class PlotPanel;
 struct PlotData;
+class DecimalSpinBox;
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QSpinBox;
+class WholeSpinBox;
 
 // The "Waveform and spectrum" window: asks the connection worker, through its
 // queued slots, for a channel's waveform or spectrum, once or every few seconds,
@@ -66,6 +66,7 @@ private slots:
     void onSettingsRead(QSharedPointer<t_dral_settings> settings);
     void onRepeatToggled(bool on);
     void repeatRead();
+    void showNote(const QString& text);
 
 private:
     enum class Read { None, Waveform, Spectrum };
@@ -105,20 +106,21 @@ private:
     QLabel* m_channelLabel;
     QComboBox* m_channel;
     QLabel* m_waveformIdLabel;
-    QSpinBox* m_waveformId;
+    WholeSpinBox* m_waveformId;
     QPushButton* m_readWaveform;
     QLabel* m_spectrumTypeLabel;
-    QSpinBox* m_spectrumType;
+    WholeSpinBox* m_spectrumType;
     QPushButton* m_readSpectrum;
     QCheckBox* m_repeat;
-    QSpinBox* m_repeatSeconds;
+    WholeSpinBox* m_repeatSeconds;
     QLabel* m_acqTimeLabel;
-    QSpinBox* m_acqTime;
+    WholeSpinBox* m_acqTime;
     QLabel* m_lineWidthLabel;
-    QDoubleSpinBox* m_lineWidth;
+    DecimalSpinBox* m_lineWidth;
     PlotPanel* m_waveformPanel;
     PlotPanel* m_spectrumPanel;
     QProgressBar* m_busy;
     QLabel* m_status;
     std::function<QString()> m_statusText; // rebuilt on a language change
+    bool m_stateShown = false;             // the status names why nothing can be read
 };

@@ -121,6 +121,12 @@ const char* const kSignatureErrors[] = {
     QT_TRANSLATE_NOOP("FwtoolOutRecord", "Unsupported signature hash algorithm"),
 };
 
+// Texts the tool sends in err_str for codes outside the tables above; they reach
+// the user through the catalog, any other text as sent.
+const char* const kToolTexts[] = {
+    QT_TRANSLATE_NOOP("FwtoolOutRecord", "Reserve copy damaged"),
+};
+
 struct ErrorRun
 {
     int first; // code of the first text; the next texts count down from it
@@ -206,7 +212,7 @@ QString FwtoolOutRecord::errorCodeText() const
     bool numeric = false;
     value(QStringLiteral("err_code")).toInt(&numeric, 10);
     const QString text = numeric ? errorCodeText(errorCode()) : QString();
-    return text.isNull() ? value(QStringLiteral("err_str")) : text;
+    return text.isNull() ? toolText(value(QStringLiteral("err_str"))) : text;
 }
 
 QString FwtoolOutRecord::stageText(const QString& stage)
@@ -216,6 +222,14 @@ QString FwtoolOutRecord::stageText(const QString& stage)
             return tr(entry.text);
     }
     return QString();
+}
+
+QString FwtoolOutRecord::toolText(const QString& sent)
+{
+    for (const char* known : kToolTexts)
+        if (sent == QLatin1String(known))
+            return tr(known);
+    return sent;
 }
 
 // A null string for a code that has no text of its own.

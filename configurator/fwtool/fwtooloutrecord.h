@@ -29,6 +29,8 @@ public:
 
     static QString stageText(const QString& stage);
     static QString errorCodeText(int code);
+    // An err_str text the tool is known to send, translated; any other as sent.
+    static QString toolText(const QString& sent);
 
 private:
     QString m_stage;

@@ -64,6 +64,21 @@
     </message>
 </context>
 <context>
+    <name>DecimalInput</name>
+    <message>
+        <source>&quot;%1&quot; is not a number: type it like %2, without thousands separators.</source>
+        <translation>«%1» — не число: введите его как %2, без разделителей разрядов.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a whole number: type digits only.</source>
+        <translation>«%1» — не целое число: вводите только цифры.</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 или %2</translation>
+    </message>
+</context>
+<context>
     <name>EventSettings</name>
     <message>
         <source>Relay</source>
@@ -174,6 +189,21 @@
     </message>
 </context>
 <context>
+    <name>NameField</name>
+    <message>
+        <source>a name has no dots and holds at most %1 bytes (UTF-8)</source>
+        <translation>в имени нет точек и не больше %1 байт (UTF-8)</translation>
+    </message>
+    <message>
+        <source>a name has no dots</source>
+        <translation>в имени нет точек</translation>
+    </message>
+    <message>
+        <source>a name holds at most %1 bytes (UTF-8)</source>
+        <translation>имя занимает не больше %1 байт (UTF-8)</translation>
+    </message>
+</context>
+<context>
     <name>SetpointSettings</name>
     <message>
         <source>Disabled</source>
@@ -194,6 +224,205 @@
     <message>
         <source>In band</source>
         <translation>В диапазоне</translation>
+    </message>
+</context>
+<context>
+    <name>SettingCatalogue</name>
+    <message>
+        <source>On</source>
+        <translation>Вкл</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>мс</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation>В</translation>
+    </message>
+    <message>
+        <source>Hz</source>
+        <translation>Гц</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>mV/g</source>
+        <translation>мВ/g</translation>
+    </message>
+    <message>
+        <source>V/mm</source>
+        <translation>В/мм</translation>
+    </message>
+    <message>
+        <source>Custom device name</source>
+        <translation>Имя устройства</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP-адрес</translation>
+    </message>
+    <message>
+        <source>IP Subnet mask</source>
+        <translation>Маска подсети</translation>
+    </message>
+    <message>
+        <source>Modbus TCP port</source>
+        <translation>TCP-порт Modbus</translation>
+    </message>
+    <message>
+        <source>node id</source>
+        <translation>Номер узла (id)</translation>
+    </message>
+    <message>
+        <source>Net master</source>
+        <translation>Ведущий в сети</translation>
+    </message>
+    <message>
+        <source>Modbus: scaled value</source>
+        <translation>Modbus: масштаб значений</translation>
+    </message>
+    <message>
+        <source>Waveform acquisition time</source>
+        <translation>Время записи сигнала</translation>
+    </message>
+    <message>
+        <source>En</source>
+        <translation>Вкл</translation>
+    </message>
+    <message>
+        <source>Channel Type</source>
+        <translation>Тип канала</translation>
+    </message>
+    <message>
+        <source>SensorPower</source>
+        <translation>Питание датчика</translation>
+    </message>
+    <message>
+        <source>Scale factor</source>
+        <translation>Коэфф. преобразования</translation>
+    </message>
+    <message>
+        <source>Phase Trigger Source Node</source>
+        <translation>Узел фазовой метки</translation>
+    </message>
+    <message>
+        <source>Phase Trigger Source Chan Num</source>
+        <translation>Канал фазовой метки</translation>
+    </message>
+    <message>
+        <source>Self phase timer</source>
+        <translation>Свой таймер фазы</translation>
+    </message>
+    <message>
+        <source>Events per Revolution</source>
+        <translation>Меток на оборот</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Порог</translation>
+    </message>
+    <message>
+        <source>Hysteresis</source>
+        <translation>Гистерезис</translation>
+    </message>
+    <message>
+        <source>Phase Trigger Polarity</source>
+        <translation>Полярность метки</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Измерение</translation>
+    </message>
+    <message>
+        <source>nX</source>
+        <translation>nX</translation>
+    </message>
+    <message>
+        <source>MaxDeviationSecondChan</source>
+        <translation>2-й канал отклонения</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Минимум</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Максимум</translation>
+    </message>
+    <message>
+        <source>Clamp value</source>
+        <translation>Значение при сбое</translation>
+    </message>
+    <message>
+        <source>Change threshold</source>
+        <translation>Порог изменения</translation>
+    </message>
+    <message>
+        <source>High Pass</source>
+        <translation>ФВЧ</translation>
+    </message>
+    <message>
+        <source>High Pass frequency</source>
+        <translation>Частота ФВЧ</translation>
+    </message>
+    <message>
+        <source>Low Pass</source>
+        <translation>ФНЧ</translation>
+    </message>
+    <message>
+        <source>Low Pass frequency</source>
+        <translation>Частота ФНЧ</translation>
+    </message>
+    <message>
+        <source>Alert: Condition</source>
+        <translation>Предупреждение: условие</translation>
+    </message>
+    <message>
+        <source>Alert: Under</source>
+        <translation>Предупреждение: нижний</translation>
+    </message>
+    <message>
+        <source>Alert: Upper</source>
+        <translation>Предупреждение: верхний</translation>
+    </message>
+    <message>
+        <source>Danger: Condition</source>
+        <translation>Авария: условие</translation>
+    </message>
+    <message>
+        <source>Danger: Under</source>
+        <translation>Авария: нижний</translation>
+    </message>
+    <message>
+        <source>Danger: Upper</source>
+        <translation>Авария: верхний</translation>
+    </message>
+    <message>
+        <source>Inverse</source>
+        <translation>Инверсия</translation>
+    </message>
+    <message>
+        <source>ActiveStateFix</source>
+        <translation>Фиксация срабатывания</translation>
+    </message>
+    <message>
+        <source>Bounce</source>
+        <translation>Дребезг</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Logic</source>
+        <translation>Логика</translation>
     </message>
 </context>
 <context>

@@ -31,178 +31,6 @@
 <context>
     <name>CompareModel</name>
     <message>
-        <source>Custom device name</source>
-        <translation>Имя устройства</translation>
-    </message>
-    <message>
-        <source>IP Address</source>
-        <translation>IP-адрес</translation>
-    </message>
-    <message>
-        <source>IP Subnet mask</source>
-        <translation>Маска подсети</translation>
-    </message>
-    <message>
-        <source>Modbus TCP port</source>
-        <translation>TCP-порт Modbus</translation>
-    </message>
-    <message>
-        <source>node id</source>
-        <translation>Номер узла (id)</translation>
-    </message>
-    <message>
-        <source>Net master</source>
-        <translation>Ведущий в сети</translation>
-    </message>
-    <message>
-        <source>Modbus: scaled value</source>
-        <translation>Modbus: масштаб значений</translation>
-    </message>
-    <message>
-        <source>Waveform acquisition time (ms)</source>
-        <translation>Время записи сигнала (мс)</translation>
-    </message>
-    <message>
-        <source>En</source>
-        <translation>Вкл</translation>
-    </message>
-    <message>
-        <source>Channel Type</source>
-        <translation>Тип канала</translation>
-    </message>
-    <message>
-        <source>SensorPower</source>
-        <translation>Питание датчика</translation>
-    </message>
-    <message>
-        <source>Scale factor</source>
-        <translation>Коэфф. преобразования</translation>
-    </message>
-    <message>
-        <source>Phase Trigger Source Node</source>
-        <translation>Узел фазовой метки</translation>
-    </message>
-    <message>
-        <source>Phase Trigger Source Chan Num</source>
-        <translation>Канал фазовой метки</translation>
-    </message>
-    <message>
-        <source>Self phase timer</source>
-        <translation>Свой таймер фазы</translation>
-    </message>
-    <message>
-        <source>Events per Revolution</source>
-        <translation>Меток на оборот</translation>
-    </message>
-    <message>
-        <source>Threshold</source>
-        <translation>Порог</translation>
-    </message>
-    <message>
-        <source>Hysteresis</source>
-        <translation>Гистерезис</translation>
-    </message>
-    <message>
-        <source>Phase Trigger Polarity</source>
-        <translation>Полярность метки</translation>
-    </message>
-    <message>
-        <source>Measurement</source>
-        <translation>Измерение</translation>
-    </message>
-    <message>
-        <source>Type code</source>
-        <translation>Код типа</translation>
-    </message>
-    <message>
-        <source>Allowed for the channel type</source>
-        <translation>Допустимо для типа канала</translation>
-    </message>
-    <message>
-        <source>nX</source>
-        <translation>nX</translation>
-    </message>
-    <message>
-        <source>MaxDeviationSecondChan</source>
-        <translation>2-й канал отклонения</translation>
-    </message>
-    <message>
-        <source>Unit</source>
-        <translation>Ед. изм.</translation>
-    </message>
-    <message>
-        <source>Minimum</source>
-        <translation>Минимум</translation>
-    </message>
-    <message>
-        <source>Maximum</source>
-        <translation>Максимум</translation>
-    </message>
-    <message>
-        <source>Clamp value</source>
-        <translation>Значение при сбое</translation>
-    </message>
-    <message>
-        <source>Change threshold</source>
-        <translation>Порог изменения</translation>
-    </message>
-    <message>
-        <source>High Pass</source>
-        <translation>ФВЧ</translation>
-    </message>
-    <message>
-        <source>Low Pass</source>
-        <translation>ФНЧ</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>Вкл</translation>
-    </message>
-    <message>
-        <source>Frequency</source>
-        <translation>Частота</translation>
-    </message>
-    <message>
-        <source>Alert</source>
-        <translation>Предупреждение</translation>
-    </message>
-    <message>
-        <source>Danger</source>
-        <translation>Авария</translation>
-    </message>
-    <message>
-        <source>Condition</source>
-        <translation>Условие</translation>
-    </message>
-    <message>
-        <source>Under</source>
-        <translation>Нижний</translation>
-    </message>
-    <message>
-        <source>Upper</source>
-        <translation>Верхний</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Имя</translation>
-    </message>
-    <message>
-        <source>Inverse</source>
-        <translation>Инверсия</translation>
-    </message>
-    <message>
-        <source>ActiveStateFix</source>
-        <translation>Фиксация срабатывания</translation>
-    </message>
-    <message>
-        <source>Bounce(ms)</source>
-        <translation>Дребезг (мс)</translation>
-    </message>
-    <message>
-        <source>Event logic</source>
-        <translation>Логика события</translation>
-    </message>
-    <message>
         <source>This configuration</source>
         <translation>Эта конфигурация</translation>
     </message>
@@ -243,20 +71,8 @@
         <translation>Реле %1</translation>
     </message>
     <message>
-        <source>Yes</source>
-        <translation>Да</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>Нет</translation>
-    </message>
-    <message>
         <source>(none)</source>
         <translation>(нет)</translation>
-    </message>
-    <message>
-        <source>(absent)</source>
-        <translation>(отсутствует)</translation>
     </message>
 </context>
 <context>
@@ -420,7 +236,7 @@
     </message>
     <message>
         <source>&amp;Write Configuration</source>
-        <translation>&amp;Записать конфигурацию</translation>
+        <translation>Записа&amp;ть конфигурацию</translation>
     </message>
     <message>
         <source>Ctrl+W</source>
@@ -505,10 +321,6 @@
     <message>
         <source>&amp;Connection</source>
         <translation>&amp;Соединение</translation>
-    </message>
-    <message>
-        <source>Additional Actions</source>
-        <translation>Дополнительно</translation>
     </message>
     <message>
         <source>&amp;Language</source>
@@ -599,10 +411,6 @@
         <translation>Файл %1, CRC-32 образа %2: %3</translation>
     </message>
     <message>
-        <source>Revert all changes...</source>
-        <translation>Отменить все изменения...</translation>
-    </message>
-    <message>
         <source>Return every setting to the configuration last read, written, loaded or made new</source>
         <translation>Вернуть все параметры к конфигурации, последней прочитанной, записанной, загруженной или созданной</translation>
     </message>
@@ -625,6 +433,22 @@
     <message>
         <source>Revert</source>
         <translation>Вернуть</translation>
+    </message>
+    <message>
+        <source>Re&amp;vert all changes...</source>
+        <translation>&amp;Отменить все изменения...</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Выход</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Q</source>
+        <translation>Ctrl+Shift+Q</translation>
+    </message>
+    <message>
+        <source>&amp;Additional Actions</source>
+        <translation>&amp;Дополнительно</translation>
     </message>
     <message>
         <source>The edited configuration of %1 has changes that were neither written to a module nor saved to a file. %2 replaces them.</source>
@@ -670,12 +494,24 @@
         <translation>Открыть соединение</translation>
     </message>
     <message>
-        <source>IP Address</source>
-        <translation>IP-адрес</translation>
+        <source>Only digits and dots: an address is four numbers from 0 to 255, like 192.168.0.10.</source>
+        <translation>Только цифры и точки: адрес — это четыре числа от 0 до 255, например 192.168.0.10.</translation>
     </message>
     <message>
-        <source>Automatically read module configuration</source>
-        <translation>Автоматически читать конфигурацию модуля</translation>
+        <source>Part %1 is %2: each part of an address is 0 to 255.</source>
+        <translation>Часть %1 равна %2: каждая часть адреса — от 0 до 255.</translation>
+    </message>
+    <message>
+        <source>An address is four numbers from 0 to 255 separated by dots, like 192.168.0.10.</source>
+        <translation>Адрес — это четыре числа от 0 до 255, разделённые точками, например 192.168.0.10.</translation>
+    </message>
+    <message>
+        <source>IP &amp;Address</source>
+        <translation>IP-&amp;адрес</translation>
+    </message>
+    <message>
+        <source>Automatically &amp;read module configuration</source>
+        <translation>Автоматически &amp;читать конфигурацию модуля</translation>
     </message>
 </context>
 <context>
@@ -696,10 +532,6 @@
 <context>
     <name>ReportExportAction</name>
     <message>
-        <source>Export report…</source>
-        <translation>Экспорт протокола…</translation>
-    </message>
-    <message>
         <source>Commissioning report of the module type being edited, with a CSV of every setting</source>
         <translation>Протокол пусконаладки для редактируемого типа модуля и CSV-файл со всеми параметрами</translation>
     </message>
@@ -714,6 +546,10 @@
     <message>
         <source>The report was not written: %1</source>
         <translation>Протокол не записан: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Export report…</source>
+        <translation>&amp;Экспорт протокола…</translation>
     </message>
     <message>
         <source>Report written: %1, with the CSV of every setting: %2</source>

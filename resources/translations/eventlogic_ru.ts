@@ -73,7 +73,7 @@
     </message>
     <message>
         <source>Danger</source>
-        <translation>Опасность</translation>
+        <translation>Авария</translation>
     </message>
     <message>
         <source>Failure</source>
@@ -98,6 +98,37 @@
     <message>
         <source>NodeID</source>
         <translation>ID узла</translation>
+    </message>
+</context>
+<context>
+    <name>LogicExpression</name>
+    <message>
+        <source>no logic</source>
+        <translation>нет логики</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n elements that form no scheme</source>
+        <translation>
+            <numerusform>%n элемент, не образующий схемы</numerusform>
+            <numerusform>%n элемента, не образующих схемы</numerusform>
+            <numerusform>%n элементов, не образующих схемы</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>(not connected)</source>
+        <translation>(не подключено)</translation>
+    </message>
+    <message>
+        <source>NOT %1</source>
+        <translation>НЕ %1</translation>
+    </message>
+    <message>
+        <source>AND</source>
+        <translation>И</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>ИЛИ</translation>
     </message>
 </context>
 <context>
@@ -154,6 +185,14 @@
         <source>the same logic as relay %1</source>
         <translation>та же логика, что у реле %1</translation>
     </message>
+    <message>
+        <source>the relay is switched off but has logic: it never trips until it is switched on</source>
+        <translation>реле отключено, но у него есть логика: оно не сработает, пока его не включат</translation>
+    </message>
+    <message>
+        <source>channel %1 measurement %2: the type %3 is not one of channel type %4</source>
+        <translation>канал %1, измерение %2: тип %3 не относится к типу канала «%4»</translation>
+    </message>
 </context>
 <context>
     <name>LogicText</name>
@@ -167,7 +206,7 @@
     </message>
     <message>
         <source>Danger</source>
-        <translation>Опасность</translation>
+        <translation>Авария</translation>
     </message>
     <message>
         <source>Change threshold</source>
@@ -229,20 +268,20 @@
         <translation>Все элементы, подключённые не к первому входу, будут удалены!</translation>
     </message>
     <message>
-        <source>Connect...</source>
-        <translation>Подключить...</translation>
+        <source>&amp;Connect...</source>
+        <translation>&amp;Подключить...</translation>
     </message>
     <message>
-        <source>Insert element...</source>
-        <translation>Вставить элемент...</translation>
+        <source>&amp;Insert element...</source>
+        <translation>&amp;Вставить элемент...</translation>
     </message>
     <message>
-        <source>Remove all connected elements</source>
-        <translation>Удалить все подключённые элементы</translation>
+        <source>Remove &amp;all connected elements</source>
+        <translation>&amp;Удалить все подключённые элементы</translation>
     </message>
     <message>
-        <source>Remove one connected element</source>
-        <translation>Удалить один подключённый элемент</translation>
+        <source>Remove &amp;one connected element</source>
+        <translation>Удалить &amp;один подключённый элемент</translation>
     </message>
 </context>
 <context>
@@ -284,6 +323,10 @@
     <message>
         <source>Name</source>
         <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Stored as &quot;%1&quot;: %2.</source>
+        <translation>Сохранено как «%1»: %2.</translation>
     </message>
 </context>
 <context>

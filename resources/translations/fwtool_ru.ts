@@ -452,5 +452,9 @@ Stop the update?</source>
         <source>Done successfully</source>
         <translation>Успешно выполнено</translation>
     </message>
+    <message>
+        <source>Reserve copy damaged</source>
+        <translation>Резервная копия повреждена</translation>
+    </message>
 </context>
 </TS>

@@ -2,29 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
-    <name>LogicExpression</name>
-    <message>
-        <source>no logic</source>
-        <translation>нет логики</translation>
-    </message>
-    <message>
-        <source>(not connected)</source>
-        <translation>(не подключено)</translation>
-    </message>
-    <message>
-        <source>NOT %1</source>
-        <translation>НЕ %1</translation>
-    </message>
-    <message>
-        <source>AND</source>
-        <translation>И</translation>
-    </message>
-    <message>
-        <source>OR</source>
-        <translation>ИЛИ</translation>
-    </message>
-</context>
-<context>
     <name>ReportDocument</name>
     <message>
         <source>Commissioning report</source>
@@ -79,60 +56,8 @@
         <translation>Каналы</translation>
     </message>
     <message>
-        <source>On</source>
-        <translation>Вкл</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Выкл</translation>
-    </message>
-    <message>
         <source>Channel</source>
         <translation>Канал</translation>
-    </message>
-    <message>
-        <source>En</source>
-        <translation>Вкл</translation>
-    </message>
-    <message>
-        <source>Channel Type</source>
-        <translation>Тип канала</translation>
-    </message>
-    <message>
-        <source>SensorPower</source>
-        <translation>Питание датчика</translation>
-    </message>
-    <message>
-        <source>Scale factor</source>
-        <translation>Коэфф. преобразования</translation>
-    </message>
-    <message>
-        <source>Phase Trigger Source Node</source>
-        <translation>Узел фазовой метки</translation>
-    </message>
-    <message>
-        <source>Phase Trigger Source Chan Num</source>
-        <translation>Канал фазовой метки</translation>
-    </message>
-    <message>
-        <source>Self phase timer</source>
-        <translation>Свой таймер фазы</translation>
-    </message>
-    <message>
-        <source>Events per Revolution</source>
-        <translation>Меток на оборот</translation>
-    </message>
-    <message>
-        <source>Threshold</source>
-        <translation>Порог</translation>
-    </message>
-    <message>
-        <source>Hysteresis</source>
-        <translation>Гистерезис</translation>
-    </message>
-    <message>
-        <source>Phase Trigger Polarity</source>
-        <translation>Полярность метки</translation>
     </message>
     <message>
         <source>under %1</source>
@@ -151,32 +76,12 @@
         <translation>№</translation>
     </message>
     <message>
-        <source>Measurement</source>
-        <translation>Измерение</translation>
-    </message>
-    <message>
         <source>Unit</source>
         <translation>Ед. изм.</translation>
     </message>
     <message>
         <source>Range</source>
         <translation>Диапазон</translation>
-    </message>
-    <message>
-        <source>Clamp value</source>
-        <translation>Значение при сбое</translation>
-    </message>
-    <message>
-        <source>Change threshold</source>
-        <translation>Порог изменения</translation>
-    </message>
-    <message>
-        <source>High Pass</source>
-        <translation>ФВЧ</translation>
-    </message>
-    <message>
-        <source>Low Pass</source>
-        <translation>ФНЧ</translation>
     </message>
     <message>
         <source>Alert</source>
@@ -197,22 +102,6 @@
     <message>
         <source>Name</source>
         <translation>Имя</translation>
-    </message>
-    <message>
-        <source>Inverse</source>
-        <translation>Инверсия</translation>
-    </message>
-    <message>
-        <source>ActiveStateFix</source>
-        <translation>Фиксация срабатывания</translation>
-    </message>
-    <message>
-        <source>Bounce</source>
-        <translation>Дребезг</translation>
-    </message>
-    <message>
-        <source>Logic</source>
-        <translation>Логика</translation>
     </message>
     <message>
         <source>Settings that differ from the defaults</source>
@@ -300,192 +189,20 @@
         <translation>Общие</translation>
     </message>
     <message>
-        <source>Modbus: scaled value</source>
-        <translation>Modbus: масштаб значений</translation>
-    </message>
-    <message>
-        <source>Waveform acquisition time</source>
-        <translation>Время записи сигнала</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>Вкл</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Выкл</translation>
-    </message>
-    <message>
         <source>Interface</source>
         <translation>Интерфейс</translation>
-    </message>
-    <message>
-        <source>Custom device name</source>
-        <translation>Имя устройства</translation>
-    </message>
-    <message>
-        <source>IP Address</source>
-        <translation>IP-адрес</translation>
-    </message>
-    <message>
-        <source>IP Subnet mask</source>
-        <translation>Маска подсети</translation>
-    </message>
-    <message>
-        <source>Modbus TCP port</source>
-        <translation>TCP-порт Modbus</translation>
-    </message>
-    <message>
-        <source>node id</source>
-        <translation>Номер узла (id)</translation>
-    </message>
-    <message>
-        <source>Net master</source>
-        <translation>Ведущий в сети</translation>
     </message>
     <message>
         <source>Channel %1</source>
         <translation>Канал %1</translation>
     </message>
     <message>
-        <source>En</source>
-        <translation>Вкл</translation>
-    </message>
-    <message>
-        <source>Channel Type</source>
-        <translation>Тип канала</translation>
-    </message>
-    <message>
-        <source>SensorPower</source>
-        <translation>Питание датчика</translation>
-    </message>
-    <message>
-        <source>Scale factor</source>
-        <translation>Коэфф. преобразования</translation>
-    </message>
-    <message>
-        <source>Phase Trigger Source Node</source>
-        <translation>Узел фазовой метки</translation>
-    </message>
-    <message>
-        <source>Phase Trigger Source Chan Num</source>
-        <translation>Канал фазовой метки</translation>
-    </message>
-    <message>
-        <source>Self phase timer</source>
-        <translation>Свой таймер фазы</translation>
-    </message>
-    <message>
-        <source>Events per Revolution</source>
-        <translation>Меток на оборот</translation>
-    </message>
-    <message>
-        <source>Threshold</source>
-        <translation>Порог</translation>
-    </message>
-    <message>
-        <source>Hysteresis</source>
-        <translation>Гистерезис</translation>
-    </message>
-    <message>
-        <source>Phase Trigger Polarity</source>
-        <translation>Полярность метки</translation>
-    </message>
-    <message>
         <source>%1 / Measurement %2</source>
         <translation>%1 / измерение %2</translation>
     </message>
     <message>
-        <source>Measurement</source>
-        <translation>Измерение</translation>
-    </message>
-    <message>
-        <source>nX</source>
-        <translation>nX</translation>
-    </message>
-    <message>
-        <source>MaxDeviationSecondChan</source>
-        <translation>2-й канал отклонения</translation>
-    </message>
-    <message>
-        <source>Minimum</source>
-        <translation>Минимум</translation>
-    </message>
-    <message>
-        <source>Maximum</source>
-        <translation>Максимум</translation>
-    </message>
-    <message>
-        <source>Clamp value</source>
-        <translation>Значение при сбое</translation>
-    </message>
-    <message>
-        <source>Change threshold</source>
-        <translation>Порог изменения</translation>
-    </message>
-    <message>
-        <source>High Pass</source>
-        <translation>ФВЧ</translation>
-    </message>
-    <message>
-        <source>High Pass frequency</source>
-        <translation>Частота ФВЧ</translation>
-    </message>
-    <message>
-        <source>Low Pass</source>
-        <translation>ФНЧ</translation>
-    </message>
-    <message>
-        <source>Low Pass frequency</source>
-        <translation>Частота ФНЧ</translation>
-    </message>
-    <message>
-        <source>Alert: Condition</source>
-        <translation>Предупреждение: условие</translation>
-    </message>
-    <message>
-        <source>Alert: Under</source>
-        <translation>Предупреждение: нижний</translation>
-    </message>
-    <message>
-        <source>Alert: Upper</source>
-        <translation>Предупреждение: верхний</translation>
-    </message>
-    <message>
-        <source>Danger: Condition</source>
-        <translation>Авария: условие</translation>
-    </message>
-    <message>
-        <source>Danger: Under</source>
-        <translation>Авария: нижний</translation>
-    </message>
-    <message>
-        <source>Danger: Upper</source>
-        <translation>Авария: верхний</translation>
-    </message>
-    <message>
         <source>Relay %1</source>
         <translation>Реле %1</translation>
-    </message>
-    <message>
-        <source>Inverse</source>
-        <translation>Инверсия</translation>
-    </message>
-    <message>
-        <source>ActiveStateFix</source>
-        <translation>Фиксация срабатывания</translation>
-    </message>
-    <message>
-        <source>Bounce</source>
-        <translation>Дребезг</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Имя</translation>
-    </message>
-    <message>
-        <source>Logic</source>
-        <translation>Логика</translation>
     </message>
 </context>
 <context>

@@ -4,98 +4,6 @@
 <context>
     <name>ChannelStateView</name>
     <message>
-        <source>m/s²</source>
-        <translation>м/с²</translation>
-    </message>
-    <message>
-        <source>Acceleration</source>
-        <translation>Ускорение</translation>
-    </message>
-    <message>
-        <source>mm/s</source>
-        <translation>мм/с</translation>
-    </message>
-    <message>
-        <source>Velocity</source>
-        <translation>Скорость</translation>
-    </message>
-    <message>
-        <source>µm</source>
-        <translation>мкм</translation>
-    </message>
-    <message>
-        <source>Diplacement</source>
-        <translation>Перемещение</translation>
-    </message>
-    <message>
-        <source>V</source>
-        <translation>В</translation>
-    </message>
-    <message>
-        <source>Gap</source>
-        <translation>Зазор</translation>
-    </message>
-    <message>
-        <source>rpm</source>
-        <translation>об/мин</translation>
-    </message>
-    <message>
-        <source>Rotation speed</source>
-        <translation>Частота вращения</translation>
-    </message>
-    <message>
-        <source>Amplitude of Acceleration</source>
-        <translation>Амплитуда ускорения</translation>
-    </message>
-    <message>
-        <source>°</source>
-        <translation>°</translation>
-    </message>
-    <message>
-        <source>Phase of Acceleration</source>
-        <translation>Фаза ускорения</translation>
-    </message>
-    <message>
-        <source>m/s</source>
-        <translation>м/с</translation>
-    </message>
-    <message>
-        <source>Amplitude of Velocity</source>
-        <translation>Амплитуда скорости</translation>
-    </message>
-    <message>
-        <source>Phase of Velocity</source>
-        <translation>Фаза скорости</translation>
-    </message>
-    <message>
-        <source>Amplitude of Prox Displacement</source>
-        <translation>Амплитуда перемещения (вихретоковый датчик)</translation>
-    </message>
-    <message>
-        <source>Phase of Prox Displacement</source>
-        <translation>Фаза перемещения (вихретоковый датчик)</translation>
-    </message>
-    <message>
-        <source>DC</source>
-        <translation>Постоянная составляющая</translation>
-    </message>
-    <message>
-        <source>RMS of Acceleration</source>
-        <translation>СКЗ ускорения</translation>
-    </message>
-    <message>
-        <source>RMS of Velocity</source>
-        <translation>СКЗ скорости</translation>
-    </message>
-    <message>
-        <source>PRM of Prox Displacement</source>
-        <translation>СКЗ перемещения (вихретоковый датчик)</translation>
-    </message>
-    <message>
-        <source>Max Average Deviation</source>
-        <translation>Максимальное среднее отклонение</translation>
-    </message>
-    <message>
         <source>Green - False</source>
         <translation>Зелёный - нет</translation>
     </message>
@@ -178,6 +86,93 @@
     <message>
         <source>No valid data</source>
         <translation>Нет достоверных данных</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Тревога</translation>
+    </message>
+    <message>
+        <source>Alarms kept until acknowledged</source>
+        <translation>Тревоги, сохраняемые до квитирования</translation>
+    </message>
+    <message>
+        <source>Danger cleared</source>
+        <translation>Авария снята</translation>
+    </message>
+    <message>
+        <source>Alert cleared</source>
+        <translation>Предупр. снято</translation>
+    </message>
+    <message>
+        <source>DANGER</source>
+        <translation>АВАРИЯ</translation>
+    </message>
+    <message>
+        <source>%1, first</source>
+        <translation>%1, первая</translation>
+    </message>
+    <message>
+        <source>Channel %1: %2; the values are not valid data.</source>
+        <translation>Канал %1: %2; значения недостоверны.</translation>
+    </message>
+    <message>
+        <source>state %1</source>
+        <translation>состояние %1</translation>
+    </message>
+    <message>
+        <source>ALERT</source>
+        <translation>ПРЕДУПР.</translation>
+    </message>
+    <message>
+        <source>In danger, not acknowledged</source>
+        <translation>Авария, не квитирована</translation>
+    </message>
+    <message>
+        <source>In alert, not acknowledged</source>
+        <translation>Предупреждение, не квитировано</translation>
+    </message>
+    <message>
+        <source>Danger</source>
+        <translation>Авария</translation>
+    </message>
+    <message>
+        <source>Alert</source>
+        <translation>Предупр.</translation>
+    </message>
+    <message>
+        <source>In danger, acknowledged</source>
+        <translation>Авария, квитирована</translation>
+    </message>
+    <message>
+        <source>In alert, acknowledged</source>
+        <translation>Предупреждение, квитировано</translation>
+    </message>
+    <message>
+        <source>Danger cleared, not acknowledged</source>
+        <translation>Авария снята, не квитирована</translation>
+    </message>
+    <message>
+        <source>Alert cleared, not acknowledged</source>
+        <translation>Предупреждение снято, не квитировано</translation>
+    </message>
+    <message>
+        <source>The first measurement to enter danger since the last acknowledgement.</source>
+        <translation>Первое измерение, перешедшее в аварию после последнего квитирования.</translation>
+    </message>
+</context>
+<context>
+    <name>Journal</name>
+    <message>
+        <source>The journal cannot store rows since %1 (%2); rows not stored: %3.</source>
+        <translation>Журнал не может сохранять записи с %1 (%2); не сохранено записей: %3.</translation>
+    </message>
+    <message>
+        <source>The journal stores rows again since %1; rows not stored: %2.</source>
+        <translation>Журнал снова сохраняет записи с %1; не сохранено записей: %2.</translation>
+    </message>
+    <message>
+        <source>Changes not recorded because the journal fell behind: %1.</source>
+        <translation>Изменений не записано, потому что журнал не успевал: %1.</translation>
     </message>
 </context>
 <context>
@@ -334,6 +329,34 @@
         <source>Value</source>
         <translation>Значение</translation>
     </message>
+    <message>
+        <source>Acknowledged</source>
+        <translation>Квитирование</translation>
+    </message>
+    <message>
+        <source>running</source>
+        <translation>работает</translation>
+    </message>
+    <message>
+        <source>closed</source>
+        <translation>закрыт</translation>
+    </message>
+    <message>
+        <source>ended without closing</source>
+        <translation>завершён без закрытия</translation>
+    </message>
+    <message>
+        <source>acknowledged by %1</source>
+        <translation>квитировал %1</translation>
+    </message>
+    <message>
+        <source>alarms: %1</source>
+        <translation>тревог: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Journal</source>
+        <translation>&amp;Журнал</translation>
+    </message>
 </context>
 <context>
     <name>JournalStore</name>
@@ -348,6 +371,10 @@
     <message>
         <source>The journal %1 could not be used (%2); nothing is recorded.</source>
         <translation>Журнал %1 не удалось использовать (%2); события не записываются.</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>неизвестная ошибка</translation>
     </message>
 </context>
 <context>
@@ -377,8 +404,151 @@
         <translation>&amp;Вид</translation>
     </message>
     <message>
-        <source>Keep silent nodes</source>
-        <translation>Оставлять молчащие узлы</translation>
+        <source>The previous run ended without closing the journal; its last entry was at %1.</source>
+        <translation>Предыдущий запуск завершился, не закрыв журнал; его последняя запись сделана %1.</translation>
+    </message>
+    <message>
+        <source>unknown user</source>
+        <translation>неизвестный пользователь</translation>
+    </message>
+    <message>
+        <source>Node %1: nothing to acknowledge.</source>
+        <translation>Узел %1: квитировать нечего.</translation>
+    </message>
+    <message>
+        <source>Nothing to acknowledge.</source>
+        <translation>Квитировать нечего.</translation>
+    </message>
+    <message>
+        <source>Order the overview by state: danger, alert, failure, silent, normal</source>
+        <translation>Упорядочить обзор по состоянию: авария, предупреждение, неисправность, молчит, норма</translation>
+    </message>
+    <message>
+        <source>&amp;Alarms</source>
+        <translation>&amp;Тревоги</translation>
+    </message>
+    <message>
+        <source>Node %1 acknowledged; alarms: %2.</source>
+        <translation>Узел %1 квитирован; тревог: %2.</translation>
+    </message>
+    <message>
+        <source>Acknowledged; alarms: %1.</source>
+        <translation>Квитировано; тревог: %1.</translation>
+    </message>
+    <message>
+        <source>Dral_ICP View</source>
+        <translation>Dral_ICP — просмотр состояния</translation>
+    </message>
+    <message>
+        <source>&amp;Keep silent nodes</source>
+        <translation>&amp;Оставлять молчащие узлы</translation>
+    </message>
+    <message>
+        <source>&amp;Worst first</source>
+        <translation>Сначала &amp;худшие</translation>
+    </message>
+    <message>
+        <source>Acknowledge &amp;node</source>
+        <translation>Квитировать &amp;узел</translation>
+    </message>
+    <message>
+        <source>Acknowledge &amp;all</source>
+        <translation>Квитировать &amp;все</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementType</name>
+    <message>
+        <source>m/s²</source>
+        <translation>м/с²</translation>
+    </message>
+    <message>
+        <source>Acceleration</source>
+        <translation>Ускорение</translation>
+    </message>
+    <message>
+        <source>mm/s</source>
+        <translation>мм/с</translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation>Скорость</translation>
+    </message>
+    <message>
+        <source>µm</source>
+        <translation>мкм</translation>
+    </message>
+    <message>
+        <source>Diplacement</source>
+        <translation>Перемещение</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation>В</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Зазор</translation>
+    </message>
+    <message>
+        <source>rpm</source>
+        <translation>об/мин</translation>
+    </message>
+    <message>
+        <source>Rotation speed</source>
+        <translation>Частота вращения</translation>
+    </message>
+    <message>
+        <source>Amplitude of Acceleration</source>
+        <translation>Амплитуда ускорения</translation>
+    </message>
+    <message>
+        <source>°</source>
+        <translation>°</translation>
+    </message>
+    <message>
+        <source>Phase of Acceleration</source>
+        <translation>Фаза ускорения</translation>
+    </message>
+    <message>
+        <source>m/s</source>
+        <translation>м/с</translation>
+    </message>
+    <message>
+        <source>Amplitude of Velocity</source>
+        <translation>Амплитуда скорости</translation>
+    </message>
+    <message>
+        <source>Phase of Velocity</source>
+        <translation>Фаза скорости</translation>
+    </message>
+    <message>
+        <source>Amplitude of Prox Displacement</source>
+        <translation>Амплитуда перемещения (вихретоковый датчик)</translation>
+    </message>
+    <message>
+        <source>Phase of Prox Displacement</source>
+        <translation>Фаза перемещения (вихретоковый датчик)</translation>
+    </message>
+    <message>
+        <source>DC</source>
+        <translation>Постоянная составляющая</translation>
+    </message>
+    <message>
+        <source>RMS of Acceleration</source>
+        <translation>СКЗ ускорения</translation>
+    </message>
+    <message>
+        <source>RMS of Velocity</source>
+        <translation>СКЗ скорости</translation>
+    </message>
+    <message>
+        <source>PRM of Prox Displacement</source>
+        <translation>СКЗ перемещения (вихретоковый датчик)</translation>
+    </message>
+    <message>
+        <source>Max Average Deviation</source>
+        <translation>Максимальное среднее отклонение</translation>
     </message>
 </context>
 <context>
@@ -410,6 +580,42 @@
     <message>
         <source>A %1  D %2</source>
         <translation>П %1  А %2</translation>
+    </message>
+    <message>
+        <source>Silent since</source>
+        <translation>Молчит с</translation>
+    </message>
+    <message>
+        <source>cleared</source>
+        <translation>снято</translation>
+    </message>
+    <message>
+        <source>not ack.</source>
+        <translation>не квит.</translation>
+    </message>
+    <message>
+        <source>Node %1: silent since %2</source>
+        <translation>Узел %1: молчит с %2</translation>
+    </message>
+    <message>
+        <source>Danger cleared, not acknowledged</source>
+        <translation>Авария снята, не квитирована</translation>
+    </message>
+    <message>
+        <source>Alert cleared, not acknowledged</source>
+        <translation>Предупреждение снято, не квитировано</translation>
+    </message>
+    <message>
+        <source>The first node to enter danger since the last acknowledgement.</source>
+        <translation>Первый узел, перешедший в аварию после последнего квитирования.</translation>
+    </message>
+    <message>
+        <source>FIRST</source>
+        <translation>ПЕРВ.</translation>
+    </message>
+    <message>
+        <source>Alarms not acknowledged: %1</source>
+        <translation>Не квитировано тревог: %1</translation>
     </message>
 </context>
 <context>
@@ -444,6 +650,14 @@
     <message>
         <source>A</source>
         <translation>П</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Значение</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>

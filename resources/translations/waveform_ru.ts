@@ -223,5 +223,9 @@
         <source>Spectrum</source>
         <translation>Спектр</translation>
     </message>
+    <message>
+        <source>Ready to read a waveform or a spectrum.</source>
+        <translation>Можно читать сигнал или спектр.</translation>
+    </message>
 </context>
 </TS>

@@ -62,9 +62,12 @@ void TestQtLingo::languages_data()
     QTest::addColumn<int>("checked");
     QTest::addColumn<QString>("russianText");
     QTest::addColumn<QString>("cancel"); // from Qt's own catalog
-    QTest::newRow("Russian") << "ru" << 1 << QString::fromUtf8("Русский") << QString::fromUtf8("Отменить");
-    QTest::newRow("English") << "en" << 2 << "Russian"
-                             << "Cancel";
+    QTest::addColumn<QString>("number"); // 1234.5 as shown and read
+    QTest::newRow("Russian") << "ru" << 1 << QString::fromUtf8("&Русский") << QString::fromUtf8("Отменить")
+                             << QString::fromUtf8("1\u00a0234,5");
+    QTest::newRow("English") << "en" << 2 << "&Russian"
+                             << "Cancel"
+                             << "1,234.5";
 }
 
 void TestQtLingo::languages()
@@ -73,11 +76,17 @@ void TestQtLingo::languages()
     QFETCH(int, checked);
     QFETCH(QString, russianText);
     QFETCH(QString, cancel);
+    QFETCH(QString, number);
+    QWidget openWindow;
+    openWindow.setLocale(QLocale::c());
     lingo()->setLanguage(name);
     QCOMPARE(lingo()->language(), name);
     QVERIFY(act(checked)->isChecked());
     QCOMPARE(act(1)->text(), russianText);
     QCOMPARE(QCoreApplication::translate("QProgressDialog", "Cancel"), cancel);
+    // Numbers follow the chosen language, not the system's locale, in new and open windows.
+    QCOMPARE(QLocale().toString(1234.5), number);
+    QCOMPARE(openWindow.locale().toString(1234.5), number);
 }
 
 void TestQtLingo::choosingTheCurrentLanguageDoesNotReload()
@@ -91,7 +100,7 @@ void TestQtLingo::choosingTheCurrentLanguageDoesNotReload()
     QCoreApplication::processEvents();
     QVERIFY(window.count > 0);
     QCOMPARE(lingo()->language(), QStringLiteral("en"));
-    QCOMPARE(act(1)->text(), QStringLiteral("Russian"));
+    QCOMPARE(act(1)->text(), QStringLiteral("&Russian"));
 }
 
 void TestQtLingo::unknownLanguageKeepsCheckedAction()
@@ -100,7 +109,7 @@ void TestQtLingo::unknownLanguageKeepsCheckedAction()
     lingo()->setLanguage(QStringLiteral("de"));
     QCOMPARE(lingo()->language(), QStringLiteral("de"));
     QVERIFY(act(1)->isChecked());
-    QCOMPARE(act(1)->text(), QStringLiteral("Russian")); // no German catalog: source texts
+    QCOMPARE(act(1)->text(), QStringLiteral("&Russian")); // no German catalog: source texts
 }
 
 QTEST_MAIN(TestQtLingo)

@@ -59,30 +59,38 @@ void TstModuleSettings::ipAddress_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("mask");
     QTest::addColumn<QByteArray>("stored");
     const QByteArray unchanged = QByteArray::fromHex("C0A80001");
-    QTest::newRow("octet 256") << "10.0.0.256" << false << unchanged;
-    QTest::newRow("three octets") << "10.0.0" << false << unchanged;
-    QTest::newRow("five octets") << "1.2.3.4.5" << false << unchanged;
-    QTest::newRow("four digits") << "1.2.3.0004" << false << unchanged;
-    QTest::newRow("blank around") << " 10.0.0.1" << false << unchanged;
-    QTest::newRow("non-ASCII digits") << QString::fromUtf8("\u0661.2.3.4") << false << unchanged;
-    QTest::newRow("empty") << "" << false << unchanged;
-    QTest::newRow("leading zeros") << "010.001.0.1" << true << QByteArray::fromHex("0A010001");
-    QTest::newRow("extremes") << "255.0.255.0" << true << QByteArray::fromHex("FF00FF00");
+    QTest::newRow("octet 256") << "10.0.0.256" << false << false << unchanged;
+    QTest::newRow("three octets") << "10.0.0" << false << false << unchanged;
+    QTest::newRow("five octets") << "1.2.3.4.5" << false << false << unchanged;
+    QTest::newRow("four digits") << "1.2.3.0004" << false << false << unchanged;
+    QTest::newRow("blank around") << " 10.0.0.1" << false << false << unchanged;
+    QTest::newRow("non-ASCII digits") << QString::fromUtf8("\u0661.2.3.4") << false << false << unchanged;
+    QTest::newRow("empty") << "" << false << false << unchanged;
+    QTest::newRow("leading zeros") << "010.001.0.1" << true << false << QByteArray::fromHex("0A010001");
+    QTest::newRow("gap in the mask") << "255.0.255.0" << true << false << QByteArray::fromHex("FF00FF00");
+    QTest::newRow("mask /20 with leading zeros")
+        << "255.255.240.000" << true << true << QByteArray::fromHex("FFFFF000");
+    QTest::newRow("mask /32") << "255.255.255.255" << true << true << QByteArray::fromHex("FFFFFFFF");
+    QTest::newRow("mask /0") << "0.0.0.0" << true << true << QByteArray::fromHex("00000000");
+    QTest::newRow("one stray bit") << "255.255.255.1" << true << false << QByteArray::fromHex("FFFFFF01");
 }
 
 void TstModuleSettings::ipAddress()
 {
     QFETCH(QString, text);
     QFETCH(bool, accepted);
+    QFETCH(bool, mask);
     QFETCH(QByteArray, stored);
     VIBSettings root;
     VIB_icp_prox_Settings& s = *root.icpSettings();
     QCOMPARE(s.setIpAddress(text), accepted);
     QCOMPARE(bytesAt(s, InterfaceRecord::IpAddress, 4), stored);
-    QCOMPARE(s.setIpMask(text), accepted);
-    QCOMPARE(bytesAt(s, InterfaceRecord::IpMask, 4), accepted ? stored : QByteArray::fromHex("FFFFFF00"));
+    // A mask must be ones then zeros, else the module may drop off its network.
+    QCOMPARE(s.setIpMask(text), mask);
+    QCOMPARE(bytesAt(s, InterfaceRecord::IpMask, 4), mask ? stored : QByteArray::fromHex("FFFFFF00"));
 }
 
 void TstModuleSettings::nodeIdAndNetMaster()

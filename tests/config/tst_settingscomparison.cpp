@@ -2,6 +2,7 @@
 // shown, the counts, event schemes compared as logic, and taking settings
 // from the other image back into the edited one.
 #include "acqsettings.h"
+#include "channelrecord.h"
 #include "channelsettings.h"
 #include "eventrecord.h"
 #include "logicelementrecord.h"
@@ -115,6 +116,13 @@ const Case kCases[] = {
      SettingDifference::Channels, 2, -1, -1, "En", "true", "false"},
     {"channel float", DRAL_TYPE_ICP, [](VIBSettings& r) { channel(r, 1)->setThreshold(2.5); }, nullptr,
      SettingDifference::Channels, 1, -1, -1, "Threshold", "2.5 V", nullptr},
+    // The float and the word stored beside it are one setting: taking it copies both.
+    {"scale factor with its companion word", DRAL_TYPE_ICP, nullptr,
+     [](VIBSettings& r) {
+         channel(r, 0)->setScaleFactor(250);
+         r.icpSettings()->image()->bytes[ChannelRecord::at(0) + ChannelRecord::ScaleReserved] = 7;
+     },
+     SettingDifference::Channels, 0, -1, -1, "Scale factor", "100 mV/g", "250 mV/g"},
     {"measurement float", DRAL_TYPE_ICP,
      [](VIBSettings& r) { measurement(r, 3, 7)->setChangeThreshold(12.5); }, nullptr,
      SettingDifference::Measurements, 3, 7, -1, "Change threshold", "12.5 %", nullptr},
@@ -157,17 +165,17 @@ const struct
 } kEqual[] = {
     {"equal", nullptr, nullptr},
     {"scheme, unused operator byte",
-     [](VIBSettings& r) { storeScheme(*r.icpSettings(), 1, LOGIC_ELEMENT_AND); },
+     [](VIBSettings& r) { storeScheme(*r.icpSettings(), 0, LOGIC_ELEMENT_AND); },
      [](VIBSettings& r) {
-         storeScheme(*r.icpSettings(), 1, LOGIC_ELEMENT_AND, 3);
+         storeScheme(*r.icpSettings(), 0, LOGIC_ELEMENT_AND, 3);
      }},
     {"scheme, slot past the count",
      [](VIBSettings& r) {
-         storeScheme(*r.icpSettings(), 1, LOGIC_ELEMENT_AND);
-         r.icpSettings()->image()->bytes[EventRecord::at(1) + EventRecord::Size - 1] ^= 0x5A;
+         storeScheme(*r.icpSettings(), 0, LOGIC_ELEMENT_AND);
+         r.icpSettings()->image()->bytes[EventRecord::at(0) + EventRecord::Size - 1] ^= 0x5A;
      },
      [](VIBSettings& r) {
-         storeScheme(*r.icpSettings(), 1, LOGIC_ELEMENT_AND);
+         storeScheme(*r.icpSettings(), 0, LOGIC_ELEMENT_AND);
      }},
 };
 
@@ -274,7 +282,8 @@ void TstSettingsComparison::takeEverySettingOfAType()
     QVERIFY(diff.changed() > 0);
     QByteArray taken = mine;
     for (const SettingDifference& row : diff.rows())
-        QVERIFY2(SettingTransfer::take(row, other, taken), qPrintable(rowText(row)));
+        QVERIFY2(SettingTransfer::take(row, other, taken) == (row.page != SettingDifference::Reserved),
+                 qPrintable(rowText(row)));
     const SettingsComparison after = SettingsComparison::of(t, taken, other);
     QVERIFY2(after.changed() == 1 && after.rows().first().page == SettingDifference::Reserved,
              qPrintable(rowsText(after)));

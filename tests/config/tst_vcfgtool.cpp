@@ -284,8 +284,12 @@ void TstVcfgTool::checkListsWarnings()
 {
     QCOMPARE(run({"check", path("good.vcfg")}).out, QString("no warnings\n"));
     const Run r = run({"check", path("warned.vcfg")});
-    QCOMPARE(r.out, QString("REL relay 2: Node 5 ch 1 meas 1 Alert alone trips the relay\n"
-                            "REL relay 2: Node 6 ch 2 meas 3 Danger alone trips the relay\n"));
+    // A default relay is switched off: its logic would never trip it.
+    QCOMPARE(r.out,
+             QString("REL relay 2: the relay is switched off but has logic: it never trips until it is "
+                     "switched on\n"
+                     "REL relay 2: Node 5 ch 1 meas 1 Alert alone trips the relay\n"
+                     "REL relay 2: Node 6 ch 2 meas 3 Danger alone trips the relay\n"));
     QVERIFY(r.err.isEmpty());
 }
 

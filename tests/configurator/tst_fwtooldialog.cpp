@@ -436,7 +436,7 @@ void TestFwtoolDialog::russian()
     QCOMPARE(label,
              QStringLiteral("Обновление встроенного ПО не удалось: Восстановление основного встроенного ПО"));
     QCOMPARE(boxes.texts, (QStringList{"Ошибка устройства (-1005): Ошибка записи флеш-памяти",
-                                       "Ошибка устройства (-1234): Reserve copy damaged"}));
+                                       "Ошибка устройства (-1234): Резервная копия повреждена"}));
 }
 
 QTEST_MAIN(TestFwtoolDialog)

@@ -55,26 +55,35 @@ void TestOpenConnectionDialog::typedAddress_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("acceptable");
+    QTest::addColumn<QString>("hint");
+    const QString form = "An address is four numbers from 0 to 255 separated by dots, like 192.168.0.10.";
+    const QString digits =
+        "Only digits and dots: an address is four numbers from 0 to 255, like 192.168.0.10.";
     QTest::newRow("three parts and a dot") << "192.168.0."
-                                           << "192.168.0." << false;
+                                           << "192.168.0." << false << form;
     QTest::newRow("fourth part typed") << "192.168.0.7"
-                                       << "192.168.0.7" << true;
+                                       << "192.168.0.7" << true << "";
     QTest::newRow("fourth part 255") << "10.0.0.255"
-                                     << "10.0.0.255" << true;
-    QTest::newRow("fourth part 256 refused") << "10.0.0.256"
-                                             << "10.0.0.25" << true;
+                                     << "10.0.0.255" << true << "";
+    // A part above 255 stays as typed and is refused with a word, never cut to fit.
+    QTest::newRow("fourth part 256 refused")
+        << "10.0.0.256"
+        << "10.0.0.256" << false << "Part 4 is 256: each part of an address is 0 to 255.";
+    QTest::newRow("first part 999 refused")
+        << "999.1.1.1"
+        << "999.1.1.1" << false << "Part 1 is 999: each part of an address is 0 to 255.";
     QTest::newRow("three-digit part with 0") << "010.1.1.1"
-                                             << "010.1.1.1" << true;
+                                             << "010.1.1.1" << true << "";
     QTest::newRow("three parts") << "10.0.0"
-                                 << "10.0.0" << false;
+                                 << "10.0.0" << false << form;
     QTest::newRow("letters refused") << "abc"
-                                     << "" << false;
+                                     << "" << false << digits;
     QTest::newRow("blank refused") << "10. 0.0.1"
-                                   << "10.0.0.1" << true;
+                                   << "10.0.0.1" << true << "";
     QTest::newRow("fifth part refused") << "1.2.3.4.5"
-                                        << "1.2.3.45" << true;
+                                        << "1.2.3.45" << true << "";
     QTest::newRow("host name refused") << "module.local"
-                                       << "" << false;
+                                       << "" << false << digits;
 }
 
 void TestOpenConnectionDialog::typedAddress()
@@ -82,6 +91,7 @@ void TestOpenConnectionDialog::typedAddress()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(bool, acceptable);
+    QFETCH(QString, hint);
     OpenConnectionDialog d;
     edit(d)->clear();
     QTest::keyClicks(edit(d), typed);
@@ -89,6 +99,9 @@ void TestOpenConnectionDialog::typedAddress()
     QCOMPARE(ok(d)->isEnabled(), acceptable);
     QCOMPARE(edit(d)->styleSheet().contains(acceptable ? "darkGreen" : "darkRed"), true);
     QCOMPARE(OpenConnectionDialog::isValidAddress(shown), acceptable);
+    // The reason is shown under the field and kept as its tool tip.
+    QCOMPARE(d.hint(), hint);
+    QCOMPARE(edit(d)->toolTip(), hint);
 }
 
 void TestOpenConnectionDialog::answersAreStoredEvenWhenCancelled()

@@ -2,6 +2,10 @@
 // after-write dialog and the restart, files, the configuration kept between
 // runs, the firmware update, and lost links that must not look like success.
 #include "mainwindow.h"
+#include "channelrecord.h"
+#include "configfile.h"
+#include "settingimages.h"
+#include "vcfgdump.h"
 
 #include "changemarks.h"
 #include "comparedialog.h"
@@ -28,6 +32,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -200,6 +207,8 @@ private slots:
     void lostLinkShowsNoSuccess_data();
     void lostLinkShowsNoSuccess();
     void saveAndLoadKeepEveryByte();
+    void loadThenSaveWritesWhatWasLoaded_data();
+    void loadThenSaveWritesWhatWasLoaded();
     void fileThatIsNoConfigurationChangesNothing();
     void firmwareUpdateReconnects();
     void marksFollowTheReference_data();
@@ -645,6 +654,69 @@ void TestWorkflow::saveAndLoadKeepEveryByte()
         QCOMPARE(fresh.settingsRoot()->imageBytes(DRAL_TYPE_ICP + i), images[i]);
     QCOMPARE(QSettings().value(QStringLiteral("settingsFile")).toString(), path);
     QVERIFY(m_modals->boxes.isEmpty());
+}
+
+void TestWorkflow::loadThenSaveWritesWhatWasLoaded_data()
+{
+    QTest::addColumn<QString>("path");
+    // The fuzzer's seeds of whole files: a byte that says so, then the file.
+    const QDir corpus(QStringLiteral(DRAL_VCFG_CORPUS));
+    for (const QString& name : corpus.entryList({QStringLiteral("file-*")}, QDir::Files, QDir::Name)) {
+        QFile seed(corpus.filePath(name));
+        QVERIFY(seed.open(QIODevice::ReadOnly));
+        const QString path = m_dir.filePath(name + QStringLiteral(".vcfg"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(seed.readAll().mid(1));
+        QTest::newRow(qPrintable(name)) << path;
+    }
+
+    // Images that do not agree with themselves, saved as they are.
+    QRandomGenerator random(31);
+    const auto save = [this](const char* name, const QByteArray& icp, const QByteArray& rel, const QByteArray& prox) {
+        const QString path = m_dir.filePath(QString::fromLatin1(name));
+        QString error;
+        QVERIFY2(VIBSettings(icp, rel, prox).saveToFile(path, error), qPrintable(error));
+        QTest::newRow(name) << path;
+    };
+    QByteArray radial = SettingImages::bytesOf(DefaultImage::make(DRAL_TYPE_ICP));
+    radial[ChannelRecord::at(0) + ChannelRecord::ChannelType] = char(ChannelRecord::RadialVibration);
+    save("radial channel with acceleration measurements.vcfg", radial, QByteArray(), QByteArray());
+    for (int i = 0; i < 3; ++i)
+        save(qPrintable(QStringLiteral("random %1.vcfg").arg(i)), SettingImages::randomImage(DRAL_TYPE_ICP, random),
+             SettingImages::randomImage(DRAL_TYPE_REL, random), SettingImages::randomImage(DRAL_TYPE_PROX, random));
+}
+
+// Loading shows a file without changing it: saving straight after writes every
+// record that was loaded byte for byte.
+void TestWorkflow::loadThenSaveWritesWhatWasLoaded()
+{
+    QFETCH(QString, path);
+    QFile in(path);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    VIBSettings loaded;
+    QString error;
+    QVector<int> results;
+    if (!ConfigFile::loadBytes(loaded, in.readAll(), error, &results))
+        QSKIP("not a configuration file");
+    MainWindow w;
+    // Types the file does not give take their defaults; the loaded ones are what counts here.
+    m_modals->answerWhen << qMakePair(QStringLiteral("gives no usable configuration"),
+                                      QVariant(QStringLiteral("Load with defaults")));
+    m_modals->file = path;
+    w.loadConfigurationFromFile();
+    const QString out = m_dir.filePath(QFileInfo(path).completeBaseName() + QStringLiteral(" saved.vcfg"));
+    m_modals->file = out;
+    w.saveConfigurationToFile();
+    VIBSettings saved;
+    QVERIFY(saved.loadFromFile(out, error));
+    const QList<SettingsInterface*> order = loaded.fileOrder();
+    for (int i = 0; i < order.size(); ++i) {
+        if (results.value(i, ConfigFile::NotFound) != ConfigFile::Found)
+            continue;
+        const t_DRAL_Type type = order.at(i)->moduleType();
+        QVERIFY2(saved.imageBytes(type) == loaded.imageBytes(type), qPrintable(VcfgDump::moduleName(type)));
+    }
 }
 
 void TestWorkflow::fileThatIsNoConfigurationChangesNothing()

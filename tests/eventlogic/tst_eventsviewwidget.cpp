@@ -176,8 +176,9 @@ void TstEventsViewWidget::languageSwitchKeepsTheRelay()
     QCOMPARE(proxy->widget()->findChild<QLabel*>("opLabel")->text(), QString::fromUtf8("НЕ"));
     const auto* condition =
         static_cast<QGraphicsProxyWidget*>(notElement->inputSources().first()->graphicsItem());
+    // The same word as the setpoint table's.
     QCOMPARE(condition->widget()->findChild<QComboBox*>("condBox")->currentText(),
-             QString::fromUtf8("Опасность"));
+             QString::fromUtf8("Авария"));
     QCOMPARE(LogicSequence::encode(w.schemeView()->tree().get()), seq);
 
     QCoreApplication::removeTranslator(&russian);

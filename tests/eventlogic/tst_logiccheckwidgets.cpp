@@ -2,9 +2,11 @@
 #include "eventslogicalschemeview.h"
 #include "eventsviewwidget.h"
 #include "logicfixture.h"
+#include "measurementselctiondialog.h"
 #include "modulerelaysettings.h"
 #include "relaysettings.h"
 #include "settingsinterface.h"
+#include "taborder.h"
 #include "truthtabledialog.h"
 #include "vibsettings.h"
 #include "votinggate.h"
@@ -52,6 +54,8 @@ private slots:
     void votingDialogShowsCostAgainstTheLimit_data();
     void votingDialogShowsCostAgainstTheLimit();
     void truthTableWindowAndCsv();
+    void dialogsTabInReadingOrder_data();
+    void dialogsTabInReadingOrder();
 
 private:
     EventSettings* event(int relay) const
@@ -153,6 +157,13 @@ void TstLogicCheckWidgets::warningsFollowTheRelay()
 {
     show({A, B, Or});
     QListWidget* list = m_view->warningsList();
+    // A default relay is switched off: its logic would never trip it.
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(
+        list->item(0)->text(),
+        QStringLiteral("the relay is switched off but has logic: it never trips until it is switched on"));
+    // Switched on in the relay table, the warning goes at once.
+    m_root->settings(DRAL_TYPE_REL)->relays()->relay(0)->setEnabled(true);
     QCOMPARE(list->count(), 2);
     QVERIFY(list->item(0)->text().endsWith("alone trips the relay"));
     // Relay 3 gets the same logic: both relays name the other.
@@ -249,6 +260,31 @@ void TstLogicCheckWidgets::truthTableWindowAndCsv()
     QCOMPARE(QString::fromUtf8(file.readAll()),
              QString("Node 5 ch 1 meas 1 Alert,Node 6 ch 2 meas 3 Danger,Relay 1\r\n"
                      "0,0,1\r\n0,1,1\r\n1,0,1\r\n1,1,0\r\n"));
+}
+
+void TstLogicCheckWidgets::dialogsTabInReadingOrder_data()
+{
+    QTest::addColumn<int>("dialog");
+    QTest::newRow("k of n") << 0;
+    QTest::newRow("measurement selection") << 1;
+    QTest::newRow("truth table") << 2;
+}
+
+// Tab visits every field of a dialog once, in the order it is read.
+void TstLogicCheckWidgets::dialogsTabInReadingOrder()
+{
+    QFETCH(int, dialog);
+    QVERIFY(LogicSequence::store(*event(0), {A, B, And}));
+    std::unique_ptr<QDialog> d;
+    if (dialog == 0)
+        d = std::make_unique<VotingGateDialog>(QVector<LogicElement>{});
+    else if (dialog == 1)
+        d = std::make_unique<MeasurementSelctionDialog>();
+    else
+        d = std::make_unique<TruthTableDialog>(LogicSequence::decode(*event(0)), QStringLiteral("Relay 1"));
+    d->show();
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    QCOMPARE(TabOrder::names(TabOrder::tabChain(d.get())), TabOrder::names(TabOrder::readingOrder(d.get())));
 }
 
 QTEST_MAIN(TstLogicCheckWidgets)

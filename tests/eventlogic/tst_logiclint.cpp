@@ -63,6 +63,8 @@ private slots:
     void cleanup();
     void warnings_data();
     void warnings();
+    void switchedOffRelay_data();
+    void switchedOffRelay();
     void sameLogic_data();
     void sameLogic();
     void defaultConfigurationIsClean();
@@ -174,6 +176,33 @@ void TstLogicLint::warnings()
         texts << w.text;
     }
     QVERIFY2(raises(found, LogicWarning::Kind(kind)) == raised, qPrintable(texts.join(" | ")));
+}
+
+void TstLogicLint::switchedOffRelay_data()
+{
+    QTest::addColumn<bool>("relayOn");
+    QTest::addColumn<QVector<LogicElement>>("seq");
+    QTest::addColumn<bool>("raised");
+    const QVector<LogicElement> plainAnd{X, Y, And};
+    QTest::newRow("on, with logic") << true << plainAnd << false;
+    QTest::newRow("off, with logic") << false << plainAnd << true;
+    QTest::newRow("off, no logic") << false << QVector<LogicElement>{none()} << false;
+}
+
+// A relay switched off in the relay table never trips, whatever logic it was given.
+void TstLogicLint::switchedOffRelay()
+{
+    QFETCH(bool, relayOn);
+    QFETCH(QVector<LogicElement>, seq);
+    QFETCH(bool, raised);
+    RelaySettings* relay = m_icp->relays()->relay(0);
+    relay->setEnabled(relayOn);
+    QVERIFY(LogicSequence::store(*relay->event(), seq));
+    const QVector<LogicWarning> found = LogicLint::check(*m_icp);
+    QCOMPARE(raises(found, LogicWarning::DisabledRelayWithLogic), raised);
+    for (const LogicWarning& w : found)
+        if (w.kind == LogicWarning::DisabledRelayWithLogic)
+            QCOMPARE(w.relay, 0);
 }
 
 void TstLogicLint::sameLogic_data()

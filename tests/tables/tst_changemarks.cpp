@@ -15,8 +15,11 @@
 #include "logicsequence.h"
 #include "mbsettings.h"
 #include "meassettingstype.h"
+#include "settingimages.h"
+#include "settingslayout.h"
 
 #include <QAction>
+#include <QRandomGenerator>
 #include <QFont>
 #include <QSettings>
 #include <QTableView>
@@ -42,12 +45,17 @@ private slots:
     void eventLogicComparedAsLogic();
     void showChangedOnly();
     void revertActionsOnTheView();
+    void everySettingMarkedAlone_data();
+    void everySettingMarkedAlone();
+    void showingChangesNoByte_data();
+    void showingChangesNoByte();
+    void nodeRelativeNamesNotMarked();
 };
 
 namespace {
 enum Table { ChannelsGen, PhaseTrig, MeasGen, Setpoints, Relays, Interface, General };
 enum GenColumn { ChScale = 4 };
-enum MeasColumn { MeasType = 2, MeasMax = 7, MeasChange = 9 };
+enum MeasColumn { MeasType = 2, MeasMax = 7, MeasChange = 9, MeasHighPass = 10 };
 enum SpColumn { AlertType = 3, AlertUpper = 5 };
 enum RelayColumn { RelayNumber = 0, RelayBounce = 4, RelayName = 5 };
 enum ParamRow { DeviceName = 0, NodeId = 3, ScaledCode = 0, AcqTime = 1 };
@@ -119,15 +127,104 @@ QByteArray toText(const Cells& cells)
     return list.join(QLatin1Char(' ')).toLatin1();
 }
 
-// Two conditions of this module under AND, with the given byte in the AND's channel slot.
-void storeAndScheme(EventSettings* event, quint8 operatorChannelByte = 0)
+// Two conditions of this module under an operator (AND unless given), with the
+// given byte in the operator's unused channel slot.
+void storeAndScheme(EventSettings* event, quint8 operatorChannelByte = 0, quint8 op = LOGIC_ELEMENT_AND)
 {
     QVERIFY(LogicSequence::store(*event, {LogicElement::condition(LOGIC_ELEMENT_ALERT, 0, 0, 0),
                                           LogicElement::condition(LOGIC_ELEMENT_DANGER, 1, 0, 0),
-                                          LogicElement::operation(LOGIC_ELEMENT_AND)}));
+                                          LogicElement::operation(op)}));
     event->logicElement(2)[LogicElementRecord::Channel] = operatorChannelByte;
 }
 } // namespace
+
+// Every table of one module type over edited settings, compared with a reference.
+struct TypeTables
+{
+    explicit TypeTables(t_DRAL_Type type) : type(type), edited(make(type)), reference(make(type))
+    {
+        for (QAbstractItemModel* model : models())
+            attachTester(model);
+    }
+    static std::unique_ptr<SettingsInterface> make(t_DRAL_Type type)
+    {
+        if (type == DRAL_TYPE_REL)
+            return std::make_unique<VIB_rel_Settings>();
+        return std::make_unique<VIB_icp_prox_Settings>(type);
+    }
+    VIB_icp_prox_Settings* measured(SettingsInterface* s) const
+    {
+        return dynamic_cast<VIB_icp_prox_Settings*>(s);
+    }
+    QList<QAbstractItemModel*> models()
+    {
+        QList<QAbstractItemModel*> all{&relays, &interface};
+        if (type != DRAL_TYPE_REL)
+            all << &channelsGen << &phaseTrig << &measGen << &setpoints << &general;
+        return all;
+    }
+    void install(const QByteArray& editedImage, const QByteArray& referenceImage)
+    {
+        edited->fromBytes(editedImage.constData(), editedImage.size());
+        reference->fromBytes(referenceImage.constData(), referenceImage.size());
+        relays.setRelays(edited->relays());
+        relays.setReference(reference->relays());
+        interface.setSettings(dynamic_cast<VIB_common_settings*>(edited.get()));
+        interface.setReference(dynamic_cast<VIB_common_settings*>(reference.get()));
+        if (type == DRAL_TYPE_REL)
+            return;
+        for (ChannelsBaseModel* m : {static_cast<ChannelsBaseModel*>(&channelsGen), static_cast<ChannelsBaseModel*>(&phaseTrig)}) {
+            m->setSettings(measured(edited.get())->acqSettings());
+            m->setReference(measured(reference.get())->acqSettings());
+        }
+        for (MeasurementsBaseModel* m : {static_cast<MeasurementsBaseModel*>(&measGen), static_cast<MeasurementsBaseModel*>(&setpoints)}) {
+            m->setSettings(measured(edited.get())->acqSettings());
+            m->setReference(measured(reference.get())->acqSettings());
+        }
+        general.setSettings(measured(edited.get()));
+        general.setReference(measured(reference.get()));
+    }
+    int changedCells()
+    {
+        int count = 0;
+        for (QAbstractItemModel* model : models())
+            count += dynamic_cast<ChangeMarksModel*>(model)->changedCellCount();
+        return count;
+    }
+    void revertAll()
+    {
+        for (QAbstractItemModel* model : models())
+            dynamic_cast<ChangeMarksModel*>(model)->revertAll();
+    }
+
+    const t_DRAL_Type type;
+    std::unique_ptr<SettingsInterface> edited;
+    std::unique_ptr<SettingsInterface> reference;
+    ChannelsGenModel channelsGen;
+    ChannelsPhaseTriggerModel phaseTrig;
+    MeasurementsGenModel measGen;
+    MeasurementsSetpointModel setpoints;
+    RelayModel relays;
+    InterfaceCfgModel interface;
+    GeneralCfgModel general;
+};
+
+// The cells that show a setting: the type in both measurement tables, the port in none.
+int cellsShowing(SettingId id)
+{
+    return id == SettingId::MeasurementType ? 2 : id == SettingId::Port ? 0 : 1;
+}
+
+// Every cell of every role, as views ask for them.
+void readEveryCell(QAbstractItemModel* model)
+{
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column)
+            for (int role : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::CheckStateRole),
+                             int(Qt::BackgroundRole), int(Qt::ToolTipRole), int(Qt::FontRole),
+                             ChangeMarks::ChangedRole})
+                model->index(row, column).data(role);
+}
 
 Q_DECLARE_METATYPE(Edit)
 
@@ -156,13 +253,17 @@ void TstChangeMarks::marksFollowValues_data()
     QTest::newRow("first measurement change threshold")
         << Edit([](IcpFixture& f) { QVERIFY(f.meas(0, 0)->setChangeThreshold(12.5)); }) << int(MeasGen)
         << Cells{QPoint(MeasChange, 0)} << QString();
-    // Bytes of a setting not in use differ, yet nothing the user sees does.
+    // The bytes decide, also of a setting the row does not use now.
     QTest::newRow("alert level not in use") << Edit([](IcpFixture& f) {
         QVERIFY(f.meas(0, 0)->alert()->setUpper(f.meas(0, 0)->alert()->upper() + 1));
-    }) << int(Setpoints) << Cells{} << QString();
-    QTest::newRow("alert type, its level comes into use")
+    }) << int(Setpoints) << Cells{QPoint(AlertUpper, 0)}
+                                            << QStringLiteral("Reference: 0 m/s² (not in use)");
+    QTest::newRow("alert type and the level it sets")
         << Edit([](IcpFixture& f) { QVERIFY(f.meas(0, 0)->alert()->setType(1)); }) << int(Setpoints)
         << Cells{QPoint(AlertType, 0), QPoint(AlertUpper, 0)} << QString();
+    QTest::newRow("high pass switched off")
+        << Edit([](IcpFixture& f) { QVERIFY(f.meas(0, 0)->setHighPassOn(false)); }) << int(MeasGen)
+        << Cells{QPoint(MeasHighPass, 0)} << QStringLiteral("Reference: On, 5 Hz");
     QTest::newRow("relay bounce") << Edit([](IcpFixture& f) {
         QVERIFY(f.settings.relays()->relay(0)->setBounceMs(250));
     }) << int(Relays) << Cells{QPoint(RelayBounce, 0)}
@@ -170,11 +271,11 @@ void TstChangeMarks::marksFollowValues_data()
     QTest::newRow("relay name") << Edit([](IcpFixture& f) {
         QVERIFY(f.settings.relays()->relay(0)->setName(QStringLiteral("Trip A")));
     }) << int(Relays) << Cells{QPoint(RelayName, 0)}
-                                << QStringLiteral("Reference: not in use");
+                                << QStringLiteral("Reference: (empty)");
     QTest::newRow("device name") << Edit([](IcpFixture& f) {
         QVERIFY(f.settings.setCustomDeviceName(QStringLiteral("Pump 3")));
     }) << int(Interface) << Cells{QPoint(1, DeviceName)}
-                                 << QStringLiteral("Reference: not in use");
+                                 << QStringLiteral("Reference: (empty)");
     QTest::newRow("node id") << Edit([](IcpFixture& f) {
         QVERIFY(f.settings.setNodeId(f.settings.nodeId() + 1));
     }) << int(Interface) << Cells{QPoint(1, NodeId)}
@@ -257,6 +358,17 @@ void TstChangeMarks::revertGivesTheReference_data()
          [](IcpFixture& f) {
              storeAndScheme(f.settings.relays()->relay(0)->event());
          }},
+        {"filter cut-off",
+         [](IcpFixture& f) {
+             QVERIFY(f.meas(0, 0)->setHighPass(f.meas(0, 0)->highPass() + 10));
+             QVERIFY(f.meas(0, 1)->setLowPassOn(false));
+         }},
+        // Not listed any more, yet changed: counted, and brought back by a revert.
+        {"measurement removed",
+         [](IcpFixture& f) {
+             QVERIFY(f.meas(0, 1)->code() != 0);
+             QVERIFY(f.meas(0, 1)->setType(0));
+         }},
         {"general and interface",
          [](IcpFixture& f) {
              QVERIFY(f.acq()->setAcqTime(f.acq()->acqTime() + 100));
@@ -266,9 +378,13 @@ void TstChangeMarks::revertGivesTheReference_data()
              QVERIFY(f.settings.setNetMaster(!f.settings.netMaster()));
          }},
     };
+    // A measurement taken out of the tables has no cell to select: only its table reverts it.
+    const QStringList hidden{QStringLiteral("channel type, with the cells it resets"),
+                             QStringLiteral("measurement removed")};
     for (const auto& e : edits) {
         QTest::addRow("%s, whole tables", e.first) << e.second << false;
-        QTest::addRow("%s, marked cells", e.first) << e.second << true;
+        if (!hidden.contains(QLatin1String(e.first)))
+            QTest::addRow("%s, marked cells", e.first) << e.second << true;
     }
 }
 
@@ -331,16 +447,19 @@ void TstChangeMarks::eventLogicComparedAsLogic_data()
 {
     QTest::addColumn<bool>("editedScheme");
     QTest::addColumn<int>("operatorByte");
+    QTest::addColumn<int>("editedOperator");
     QTest::addColumn<bool>("marked");
-    QTest::newRow("same scheme, same bytes") << true << 0 << false;
-    QTest::newRow("same scheme stored differently") << true << 3 << false;
-    QTest::newRow("scheme added") << false << 0 << true;
+    QTest::newRow("same scheme, same bytes") << true << 0 << int(LOGIC_ELEMENT_AND) << false;
+    QTest::newRow("same scheme stored differently") << true << 3 << int(LOGIC_ELEMENT_AND) << false;
+    QTest::newRow("scheme added") << false << 0 << int(LOGIC_ELEMENT_AND) << true;
+    QTest::newRow("only the last element differs") << true << 0 << int(LOGIC_ELEMENT_OR) << true;
 }
 
 void TstChangeMarks::eventLogicComparedAsLogic()
 {
     QFETCH(bool, editedScheme);
     QFETCH(int, operatorByte);
+    QFETCH(int, editedOperator);
     QFETCH(bool, marked);
     IcpFixture edited;
     IcpFixture reference;
@@ -348,7 +467,7 @@ void TstChangeMarks::eventLogicComparedAsLogic()
     EventSettings* event = edited.settings.relays()->relay(0)->event();
     if (editedScheme)
         storeAndScheme(reference.settings.relays()->relay(0)->event());
-    storeAndScheme(event, quint8(operatorByte));
+    storeAndScheme(event, quint8(operatorByte), quint8(editedOperator));
 
     QCOMPARE(cell(&tables.relays, 0, RelayNumber, ChangeMarks::ChangedRole).toBool(), marked);
     QCOMPARE(tables.relays.changedCellCount(), marked ? 1 : 0);
@@ -433,6 +552,93 @@ void TstChangeMarks::revertActionsOnTheView()
     QCOMPARE(reverted.size(), 2);
     QCOMPARE(model.changedCellCount(), 0);
     QCOMPARE(edited.bytes(), reference.bytes());
+}
+
+void TstChangeMarks::everySettingMarkedAlone_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("ICP") << int(DRAL_TYPE_ICP);
+    QTest::newRow("REL") << int(DRAL_TYPE_REL);
+    QTest::newRow("PROX") << int(DRAL_TYPE_PROX);
+}
+
+// Each setting changed alone in a random image is counted in the cells that show
+// it and nowhere else, and reverting the tables gives the reference back byte for byte.
+void TstChangeMarks::everySettingMarkedAlone()
+{
+    QFETCH(int, type);
+    const auto t = t_DRAL_Type(type);
+    QRandomGenerator random(4242u + quint32(type));
+    TypeTables tables(t);
+    for (const SettingInstance& s : SettingCatalogue::instances(t)) {
+        const QByteArray reference = SettingImages::randomImage(t, random);
+        const QByteArray edited = SettingImages::withOneChange(reference, s, random);
+        tables.install(edited, reference);
+        QCOMPARE(tables.edited->toBytes(), edited);
+        const QByteArray what = SettingImages::instanceText(s).toLatin1();
+        QVERIFY2(tables.changedCells() == cellsShowing(s.id), what.constData());
+        if (cellsShowing(s.id) == 0)
+            continue;
+        tables.revertAll();
+        QVERIFY2(tables.edited->toBytes() == reference, what.constData());
+        QVERIFY2(tables.changedCells() == 0, what.constData());
+    }
+}
+
+void TstChangeMarks::showingChangesNoByte_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("image");
+    QRandomGenerator random(77);
+    for (t_DRAL_Type t : {DRAL_TYPE_ICP, DRAL_TYPE_PROX, DRAL_TYPE_REL}) {
+        for (int i = 0; i < 8; ++i)
+            QTest::addRow("%d, random %d", int(t), i) << int(t) << SettingImages::randomImage(t, random);
+    }
+    // A radial channel with the acceleration measurements of the defaults.
+    QByteArray radial = SettingImages::bytesOf(DefaultImage::make(DRAL_TYPE_ICP));
+    radial[ChannelRecord::at(0) + ChannelRecord::ChannelType] = char(ChannelRecord::RadialVibration);
+    QTest::newRow("channel type against measurement types") << int(DRAL_TYPE_ICP) << radial;
+    QByteArray every = SettingImages::bytesOf(DefaultImage::make(DRAL_TYPE_PROX));
+    for (int n = 0; n < ChannelRecord::Count; ++n) {
+        every[AcquisitionRecord::Offset + AcquisitionRecord::ChannelEnableMask] = char(0x0F);
+        every[ChannelRecord::at(n) + ChannelRecord::ChannelType] = char(n);
+        for (int m = 0; m < MeasurementRecord::Count; ++m) {
+            quint8* r = reinterpret_cast<quint8*>(every.data()) + MeasurementRecord::at(n, m);
+            LittleEndian::setU16(r + MeasurementRecord::Type, quint16(1 + (n * 8 + m) % 20));
+            LittleEndian::setU32(r + MeasurementRecord::Maximum, 0x7FC00000u); // NaN
+            LittleEndian::setU32(r + MeasurementRecord::Minimum, 0x7F800000u); // infinity
+        }
+    }
+    QTest::newRow("every channel type, codes beyond the list, NaN and infinite ranges")
+        << int(DRAL_TYPE_PROX) << every;
+}
+
+// Showing an image, with its marks, changes none of its bytes, whatever it holds.
+void TstChangeMarks::showingChangesNoByte()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, image);
+    TypeTables tables{t_DRAL_Type(type)};
+    tables.install(image, SettingImages::scrambled(image));
+    for (QAbstractItemModel* model : tables.models())
+        readEveryCell(model);
+    QCOMPARE(tables.edited->toBytes(), image);
+}
+
+// The phase source reads "Self Node id = 17" or "Node id = 17" by the node id: the
+// bytes decide, so only the node id is marked.
+void TstChangeMarks::nodeRelativeNamesNotMarked()
+{
+    QByteArray reference = SettingImages::bytesOf(DefaultImage::make(DRAL_TYPE_ICP));
+    reference[ChannelRecord::at(0) + ChannelRecord::PhaseSourceNode] = 17;
+    reference[NetworkRecord::Offset + NetworkRecord::NodeId] = 17;
+    QByteArray edited = reference;
+    edited[NetworkRecord::Offset + NetworkRecord::NodeId] = 18;
+    TypeTables tables(DRAL_TYPE_ICP);
+    tables.install(edited, reference);
+    QCOMPARE(tables.channelsGen.changedCellCount(), 0);
+    QCOMPARE(changedCells(&tables.interface), (Cells{QPoint(1, NodeId)}));
+    QCOMPARE(tables.changedCells(), 1);
 }
 
 QTEST_MAIN(TstChangeMarks)

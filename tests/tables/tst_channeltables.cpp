@@ -5,7 +5,7 @@
 #include "channelsviewwidget.h"
 #include "littleendian.h"
 #include "measurementsgenmodel.h"
-#include "reallineedit.h"
+#include "numberlineedit.h"
 #include "tablefixture.h"
 
 #include <QHeaderView>
@@ -456,13 +456,13 @@ void TstChannelTables::realEditor()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     const QByteArray before = f.bytes();
     view.edit(model.index(0, Scale));
-    auto* editor = view.findChild<RealLineEdit*>();
+    auto* editor = view.findChild<NumberLineEdit*>();
     QVERIFY(editor);
     QCOMPARE(editor->text(), shown);
     if (!typed.isEmpty())
         editor->setText(typed);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(!view.findChild<RealLineEdit*>());
+    QTRY_VERIFY(!view.findChild<NumberLineEdit*>());
     QCOMPARE(f.ch(0)->scaleFactor(), after);
     if (typed.isEmpty() || after == float(stored))
         QCOMPARE(f.bytes(), before);

@@ -1,3 +1,4 @@
+#include "cellnotes.h"
 #include "littleendian.h"
 #include "meassettingstype.h"
 #include "measurementrecord.h"
@@ -45,6 +46,8 @@ private slots:
     void addDialogSlots();
     void addDialogRemembers();
     void addDialogWithoutFreeSlot();
+    void addProposesTheRowsChannel_data();
+    void addProposesTheRowsChannel();
 };
 
 namespace {
@@ -181,6 +184,12 @@ const QVector<CellCase>& cellCases()
              f.meas(0, 0)->alert()->setUpper(7.5);
          },
          Sp, AlertUpper, Qt::EditRole, 7.5},
+        {"alert level with the measurement's unit",
+         [](IcpFixture& f) {
+             f.meas(0, 0)->alert()->setType(1);
+             f.meas(0, 0)->alert()->setUpper(7.5);
+         },
+         Sp, AlertUpper, Qt::DisplayRole, QString::fromUtf8("7.5 m/s²")},
         {"danger upper of in band", [](IcpFixture& f) { f.meas(0, 0)->danger()->setType(4); }, Sp,
          DangerUpper, Qt::BackgroundRole, invalid},
     };
@@ -358,9 +367,11 @@ void TstMeasurementTables::typeChangeAnnouncesRow()
     QSignalSpy changed(&m.gen, &QAbstractItemModel::dataChanged);
     QVERIFY(write(&m.gen, 1, Type, "Amplitude of Velocity"));
     QCOMPARE(m.rows(), QStringLiteral("1/1,1/2"));
-    QCOMPARE(changed.size(), 1);
+    // The row, then the note saying the range and filters took the new type's defaults.
+    QCOMPARE(changed.size(), 2);
     QCOMPARE(changed.first().at(0).toModelIndex(), m.gen.index(1, 0));
     QCOMPARE(changed.first().at(1).toModelIndex(), m.gen.index(1, m.gen.columnCount() - 1));
+    QVERIFY(changed.last().at(2).value<QVector<int>>().contains(CellNotes::NoteRole));
     QVERIFY(m.gen.flags(m.gen.index(1, NX)) & Qt::ItemIsEditable);
 }
 
@@ -563,10 +574,12 @@ void TstMeasurementTables::addDialogSlots()
     QCOMPARE(dialog.typeBox()->itemText(0), f.ch(c.chosen)->channelType() == 0 ? "Acceleration" : "");
     dialog.typeBox()->setCurrentIndex(dialog.typeBox()->findText("RMS of Velocity"));
     const int rowsBefore = m.gen.rowCount();
+    // A type the channel does not allow is listed already; the new type replaces it.
+    const int added = f.meas(c.chosen, c.slot)->code() == 0 ? 1 : 0;
     dialog.accept();
     QCOMPARE(f.meas(c.chosen, c.slot)->code(), 14);
-    QCOMPARE(m.gen.rowCount(), rowsBefore + 1);
-    QCOMPARE(m.sp.rowCount(), rowsBefore + 1);
+    QCOMPARE(m.gen.rowCount(), rowsBefore + added);
+    QCOMPARE(m.sp.rowCount(), rowsBefore + added);
 }
 
 void TstMeasurementTables::addDialogRemembers()
@@ -600,6 +613,47 @@ void TstMeasurementTables::addDialogWithoutFreeSlot()
     const QByteArray before = f.bytes();
     dialog.accept();
     QCOMPARE(f.bytes(), before);
+}
+
+void TstMeasurementTables::addProposesTheRowsChannel_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("row");        // -1: no row current
+    QTest::addColumn<int>("remembered"); // the channel chosen last time
+    QTest::addColumn<int>("proposed");
+    // Rows: channel 1 slots 1 and 2, channel 2 slot 1.
+    QTest::newRow("General, channel 2 row") << 0 << 2 << 0 << 1;
+    QTest::newRow("Setpoints, channel 2 row") << 1 << 2 << 0 << 1;
+    QTest::newRow("channel 1 row over the remembered 2") << 0 << 0 << 1 << 0;
+    QTest::newRow("no row: the remembered channel") << 0 << -1 << 1 << 1;
+}
+
+// Add measurement offers the channel of the row the user is on.
+void TstMeasurementTables::addProposesTheRowsChannel()
+{
+    QFETCH(int, tab);
+    QFETCH(int, row);
+    QFETCH(int, remembered);
+    QFETCH(int, proposed);
+    QSettings().clear();
+    QSettings().setValue("MeasurementsAddDialog/LastChNum", remembered);
+    IcpFixture f;
+    f.ch(1)->setEnabled(true);
+    f.meas(1, 0)->setType(1);
+    MeasurementsViewWidget w;
+    w.setSettings(f.acq());
+    w.tabWidget()->setCurrentIndex(tab);
+    QTableView* view = tab == 0 ? w.genView() : w.setpointsView();
+    if (row >= 0)
+        view->setCurrentIndex(view->model()->index(row, 2));
+    int offered = -1;
+    answerNextModal<MeasurementsAddDialog>([&offered](MeasurementsAddDialog* dialog) {
+        offered = dialog->channelBox()->currentData().toInt();
+        dialog->reject();
+    });
+    w.addMeasAction()->trigger();
+    QCOMPARE(offered, proposed);
+    w.setSettings(nullptr);
 }
 
 QTEST_MAIN(TstMeasurementTables)

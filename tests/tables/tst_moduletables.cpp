@@ -1,3 +1,4 @@
+#include "cellnotes.h"
 #include "generalcfgmodel.h"
 #include "interfacecfgmodel.h"
 #include "relaymodel.h"
@@ -177,8 +178,11 @@ void TstModuleTables::relayWrites()
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QCOMPARE(write(&model, 0, c.column, c.value, c.role), c.ok);
     QCOMPARE(c.read(rel), c.stored);
-    // A taken value announces its cell.
-    QCOMPARE(changed.size(), c.ok ? 1 : 0);
+    // A taken value announces its cell; a note (refusal or adjustment) is announced apart.
+    int valueChanges = 0;
+    for (const QList<QVariant>& change : qAsConst(changed))
+        valueChanges += change.at(2).value<QVector<int>>().contains(CellNotes::NoteRole) ? 0 : 1;
+    QCOMPARE(valueChanges, c.ok ? 1 : 0);
 }
 
 void TstModuleTables::paramTablesWithoutSettings()

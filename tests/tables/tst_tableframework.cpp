@@ -35,6 +35,12 @@ struct Thing
     int value = 7;
 };
 
+// A thing is no setting of an image: its columns name no settings.
+SettingLocation locate(const Thing*)
+{
+    return {};
+}
+
 // What a column answers is set per test.
 struct ColumnSpec
 {
@@ -70,7 +76,7 @@ public:
             return t->value ? Qt::Checked : Qt::Unchecked;
         return QVariant();
     }
-    bool setValue(Thing* t, const QVariant& value, int role) override
+    CellVerdict setValue(Thing* t, const QVariant& value, int role) override
     {
         bool ok = false;
         const int v = value.toInt(&ok);

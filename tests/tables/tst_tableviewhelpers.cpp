@@ -34,6 +34,10 @@ private slots:
     void comboWrites_data();
     void comboWrites();
     void comboEscape();
+    void checkBoxSpace_data();
+    void checkBoxSpace();
+    void comboKeyboard_data();
+    void comboKeyboard();
 };
 
 namespace {
@@ -322,6 +326,93 @@ void TstTableViewHelpers::comboEscape()
     QTRY_VERIFY(!view.findChild<QComboBox*>());
     QCOMPARE(model.item(0, 0)->text(), QStringLiteral("A"));
     QCOMPARE(model.writes.size(), 1);
+}
+
+void TstTableViewHelpers::checkBoxSpace_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<int>("state");
+    QTest::newRow("Space toggles") << true << 1 << int(Qt::Checked);
+    QTest::newRow("Space twice") << true << 2 << int(Qt::Unchecked);
+    QTest::newRow("read-only cell stays") << false << 1 << int(Qt::Unchecked);
+}
+
+// A focused check-box cell toggles with Space, as a check box does.
+void TstTableViewHelpers::checkBoxSpace()
+{
+    QFETCH(bool, editable);
+    QFETCH(int, presses);
+    QFETCH(int, state);
+    CheckView v;
+    if (!editable)
+        v.model.item(0, 0)->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    v.model.writes.clear();
+    v.view.setCurrentIndex(v.model.index(0, 0));
+    v.view.setFocus();
+    for (int i = 0; i < presses; ++i)
+        QTest::keyClick(&v.view, Qt::Key_Space);
+    QCOMPARE(v.state(), state);
+    QCOMPARE(v.model.writes.size(), editable ? presses : 0);
+}
+
+void TstTableViewHelpers::comboKeyboard_data()
+{
+    QTest::addColumn<int>("openKey");
+    QTest::addColumn<bool>("closeList"); // move in the closed combo box instead of the list
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QStringList>("written");
+    const QList<int> downEnter{Qt::Key_Down, Qt::Key_Return};
+    QTest::newRow("Alt+Down, Down, Enter in the list")
+        << int(Qt::Key_Down) << false << downEnter << QStringList{"C"};
+    QTest::newRow("F2, Down, Enter in the list") << int(Qt::Key_F2) << false << downEnter << QStringList{"C"};
+    QTest::newRow("list closed: Down, Down, Enter")
+        << int(Qt::Key_F2) << true << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}
+        << QStringList{"C"};
+    QTest::newRow("list closed: Up, Escape")
+        << int(Qt::Key_Down) << true << QList<int>{Qt::Key_Up, Qt::Key_Escape} << QStringList();
+}
+
+// F2 or Alt+Down opens a list cell; arrow keys move the choice and only Enter writes it.
+void TstTableViewHelpers::comboKeyboard()
+{
+    QFETCH(int, openKey);
+    QFETCH(bool, closeList);
+    QFETCH(QList<int>, keys);
+    QFETCH(QStringList, written);
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath("v.ini"), QSettings::IniFormat);
+    RecordingModel model(1, 1);
+    model.item(0, 0)->setText("B");
+    model.item(0, 0)->setData(QStringList{"A", "B", "C"}, Qt::UserRole);
+    QTableView view;
+    view.setModel(&model);
+    view.setItemDelegateForColumn(0, new ComboBoxEditorDelegate(&view));
+    TableViewSettings::instance()->initView(&view, QString(), settings, TableViewSettings::InitNoAction);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    model.writes.clear();
+    view.setCurrentIndex(model.index(0, 0));
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key(openKey), openKey == Qt::Key_Down ? Qt::AltModifier : Qt::NoModifier);
+    auto* combo = view.findChild<QComboBox*>();
+    QVERIFY(combo);
+    QTRY_VERIFY(combo->view()->isVisible());
+    QWidget* target = combo->view();
+    if (closeList) {
+        combo->hidePopup();
+        target = combo;
+    }
+    for (int key : qAsConst(keys)) {
+        if (key == Qt::Key_Return || key == Qt::Key_Escape)
+            QVERIFY(model.writes.isEmpty()); // nothing written while moving
+        QTest::keyClick(target, Qt::Key(key));
+    }
+    QTRY_VERIFY(!view.findChild<QComboBox*>());
+    QStringList texts;
+    for (const auto& w : qAsConst(model.writes))
+        texts << w.second.toString();
+    QCOMPARE(texts, written);
 }
 
 QTEST_MAIN(TstTableViewHelpers)

@@ -1,6 +1,9 @@
+#include "alarmboard.h"
 #include "blockfixture.h"
 #include "channelstateview.h"
+#include "fsbardelegate.h"
 #include "meascondledindicator.h"
+#include "measurementtype.h"
 #include "statusfixture.h"
 
 #include <QScreen>
@@ -61,6 +64,9 @@ private slots:
     void missingEntryClearsRow();
     void channelStatus_data();
     void channelStatus();
+    void failedChannelGreysItsRows_data();
+    void failedChannelGreysItsRows();
+    void alarmColumnAndLatchedLamps();
     void conditionLamps_data();
     void conditionLamps();
     void stateWithoutRowIsIgnored();
@@ -207,10 +213,10 @@ void TestChannelStateView::valueTextAndTypeName()
         QCOMPARE(view.table()->item(1, c)->toolTip(), QString());
     }
     QVERIFY(!cell(view, 0, CSV::ColTime).isEmpty());
-    QCOMPARE(ChannelStateView::unitText(3), QStringLiteral("µm"));
-    QCOMPARE(ChannelStateView::typeName(16), QStringLiteral("Max Average Deviation"));
-    QCOMPARE(ChannelStateView::unitText(0), QString());
-    QCOMPARE(ChannelStateView::unitText(17), QString());
+    QCOMPARE(MeasurementType::unit(3), QStringLiteral("µm"));
+    QCOMPARE(MeasurementType::name(16), QStringLiteral("Max Average Deviation"));
+    QCOMPARE(MeasurementType::unit(0), QString());
+    QCOMPARE(MeasurementType::unit(17), QString());
 }
 
 void TestChannelStateView::missingEntryClearsRow()
@@ -250,6 +256,91 @@ void TestChannelStateView::channelStatus()
     view.setChState(makeState(2, quint16(status), {{3, 5, 0, 0, 1.0f, 0, 0}}));
     QTEST(view.channelLamp(2)->state(), "lamp");
     QTEST(view.channelLamp(2)->toolTip(), "tip");
+}
+
+void TestChannelStateView::failedChannelGreysItsRows_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("greyed");
+    QTest::addColumn<QString>("state"); // in the rows' tool tips
+
+    QTest::newRow("valid data") << 0 << false << QString();
+    QTest::newRow("short circuit") << 1 << true << "Channel 1: Short circuit; the values are not valid data.";
+    QTest::newRow("open circuit") << 2 << true << "Channel 1: Open circuit; the values are not valid data.";
+    QTest::newRow("no valid data") << 65535 << true
+                                   << "Channel 1: No valid data; the values are not valid data.";
+    QTest::newRow("unknown code 7") << 7 << true << "Channel 1: state 7; the values are not valid data.";
+}
+
+void TestChannelStateView::failedChannelGreysItsRows()
+{
+    QFETCH(int, status);
+    QFETCH(bool, greyed);
+    QFETCH(QString, state);
+    ChannelStateView view(nullptr, QString());
+    view.setSettings(twoChannels());
+    // Full scale, alert and danger true: what an open circuit may report.
+    const QVector<Slot> entries = {{0, 1, 0x14, 1, 1.0f, 65535, 100}, {1, 2, 0x14, 1, 2.0f, 65535, 100}};
+    view.setChState(makeState(0, 0, entries)); // valid first, so the rows turn grey from black
+    view.setChState(makeState(0, quint16(status), entries));
+    view.setChState(makeState(2, 0, {{3, 5, 0, 1, 3.0f, 10, 5}}));
+    const QColor grey = view.palette().color(QPalette::Disabled, QPalette::Text);
+    for (int row : {0, 1}) {
+        for (int c : {CSV::ColValue, CSV::ColFs, CSV::ColBase, CSV::ColDelta}) {
+            const QTableWidgetItem* item = view.table()->item(row, c);
+            QVERIFY(!item->text().isEmpty()); // the values stay, greyed
+            QCOMPARE(item->foreground().style() != Qt::NoBrush && item->foreground().color() == grey, greyed);
+            QCOMPARE(item->toolTip().contains(state), true);
+            QCOMPARE(item->toolTip().count(QLatin1Char('\n')), greyed ? 1 : 0);
+        }
+        const int bar = view.table()->item(row, CSV::ColFs)->data(FsBarDelegate::LevelRole).toInt();
+        QCOMPARE(bar, greyed ? int(FsBarDelegate::NotValid) : int(FsBarDelegate::Danger));
+        // The lamps keep what was received.
+        QCOMPARE(lampAt(view, row, CSV::ColAlert)->state(), int(MeasCondLedIndicator::Red));
+        QCOMPARE(lampAt(view, row, CSV::ColDanger)->state(), int(MeasCondLedIndicator::Red));
+    }
+    // The other channel is not touched.
+    QCOMPARE(view.table()->item(2, CSV::ColValue)->foreground().style(), Qt::NoBrush);
+    // Valid again: black again.
+    view.setChState(makeState(0, 0, entries));
+    QCOMPARE(view.table()->item(0, CSV::ColValue)->foreground().style(), Qt::NoBrush);
+    QCOMPARE(view.table()->item(0, CSV::ColFs)->data(FsBarDelegate::LevelRole).toInt(),
+             int(FsBarDelegate::Danger));
+    QCOMPARE(view.table()->item(0, CSV::ColValue)->toolTip(), QStringLiteral("Acceleration"));
+}
+
+void TestChannelStateView::alarmColumnAndLatchedLamps()
+{
+    ChannelStateView view(nullptr, QString());
+    view.setSettings(twoChannels());
+    AlarmBoard board;
+    NodeStatus msg = StatusFixture::typicalNode(4);
+    const auto show = [&](quint32 status00, quint32 status01) {
+        msg.channel_1.meas_1.status = status00;
+        msg.channel_1.meas_2.status = status01;
+        board.update(3, msg);
+        view.showAlarms(board, 3);
+    };
+    show(0x14, 0x04); // 1/1 danger (the first), 1/2 alert
+    QCOMPARE(cell(view, 0, CSV::ColAlarm), QStringLiteral("DANGER, first"));
+    QCOMPARE(cell(view, 1, CSV::ColAlarm), QStringLiteral("ALERT"));
+    QCOMPARE(cell(view, 2, CSV::ColAlarm), QString());
+    QVERIFY(view.table()->item(0, CSV::ColAlarm)->font().bold());
+    show(0x04, 0x00); // 1/1 falls to alert, 1/2 clears
+    QCOMPARE(cell(view, 0, CSV::ColAlarm), QStringLiteral("Danger cleared, first"));
+    QCOMPARE(cell(view, 1, CSV::ColAlarm), QStringLiteral("Alert cleared"));
+    QVERIFY(view.table()->item(1, CSV::ColAlarm)->font().italic());
+    QVERIFY(lampAt(view, 0, CSV::ColDanger)->isLatched());
+    QVERIFY(!lampAt(view, 0, CSV::ColAlert)->isLatched()); // still in alert
+    QVERIFY(lampAt(view, 1, CSV::ColAlert)->isLatched());
+    board.acknowledge(3);
+    view.showAlarms(board, 3);
+    QCOMPARE(cell(view, 0, CSV::ColAlarm), QStringLiteral("Alert"));
+    QCOMPARE(cell(view, 1, CSV::ColAlarm), QString());
+    QVERIFY(!view.table()->item(0, CSV::ColAlarm)->font().bold());
+    for (int row : {0, 1})
+        for (int c : {CSV::ColAlert, CSV::ColDanger})
+            QVERIFY(!lampAt(view, row, c)->isLatched());
 }
 
 void TestChannelStateView::conditionLamps_data()

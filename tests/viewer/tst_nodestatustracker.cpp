@@ -30,6 +30,8 @@ private slots:
     void changedImageRebuildsAndRestartsPacing();
     void newNodeRestartsOtherNodesPacing();
     void silentNodeIsRemovedOthersStay();
+    void nodesStoppingTogether_data();
+    void nodesStoppingTogether();
 };
 
 void TestNodeStatusTracker::pacing_data()
@@ -144,6 +146,46 @@ void TestNodeStatusTracker::silentNodeIsRemovedOthersStay()
     QVERIFY2(removedAfter >= 900 && removedAfter <= 2500, qPrintable(QString::number(removedAfter)));
     QVERIFY(tracker.isActive(2));
     QCOMPARE(rebuilt.size(), 3); // node 3, node 5, node 5 gone
+}
+
+void TestNodeStatusTracker::nodesStoppingTogether_data()
+{
+    QTest::addColumn<int>("stopping");
+    QTest::newRow("one") << 1;
+    QTest::newRow("two") << 2;
+    QTest::newRow("eight") << 8;
+    QTest::newRow("all but one, 31") << 31;
+    QTest::newRow("all 32") << 32;
+}
+
+void TestNodeStatusTracker::nodesStoppingTogether()
+{
+    QFETCH(int, stopping);
+    NodeStatusTracker tracker;
+    QSignalSpy silent(&tracker, &NodeStatusTracker::nodeSilent);
+    for (int id = 1; id <= NodeStatusTracker::NodeCount; ++id)
+        QVERIFY(feed(tracker, typicalNode(quint32(id))));
+    // Nodes 1..stopping stop together; the others keep sending.
+    QElapsedTimer sinceStop;
+    sinceStop.start();
+    QMap<int, qint64> reportedAfter;
+    while (reportedAfter.size() < stopping && sinceStop.elapsed() < 3L * NodeStatusTracker::WatchdogMs) {
+        for (int id = stopping + 1; id <= NodeStatusTracker::NodeCount; ++id)
+            QVERIFY(feed(tracker, typicalNode(quint32(id))));
+        QTest::qWait(20);
+        while (!silent.isEmpty())
+            reportedAfter.insert(silent.takeFirst().first().toInt(), sinceStop.elapsed());
+    }
+    QCOMPARE(reportedAfter.keys().size(), stopping);
+    QCOMPARE(reportedAfter.lastKey(), stopping - 1);
+    // Each within the watchdog time of its last datagram, not one watchdog time
+    // after the one before; a loaded machine may deliver the timer late.
+    const qint64 latest = *std::max_element(reportedAfter.begin(), reportedAfter.end());
+    const qint64 earliest = *std::min_element(reportedAfter.begin(), reportedAfter.end());
+    QVERIFY2(earliest >= NodeStatusTracker::WatchdogMs - 50, qPrintable(QString::number(earliest)));
+    QVERIFY2(latest < NodeStatusTracker::WatchdogMs + 700, qPrintable(QString::number(latest)));
+    for (int i = 0; i < NodeStatusTracker::NodeCount; ++i)
+        QCOMPARE(tracker.isActive(i), i >= stopping);
 }
 
 QTEST_MAIN(TestNodeStatusTracker)

@@ -37,6 +37,7 @@ private slots:
     void lampStates_data();
     void lampStates();
     void lampTakesNoInput();
+    void flickeringLampShowsItsWorst();
 };
 
 void TestRelayStateView::rows_data()
@@ -166,6 +167,23 @@ void TestRelayStateView::lampTakesNoInput()
     QCOMPARE(menu.first().first().toPoint(), led.lamp()->mapTo(&led, QPoint(3, 4)));
     QTest::mousePress(&led, Qt::RightButton, {}, QPoint(1, 1));
     QCOMPARE(menu.size(), 2);
+}
+
+void TestRelayStateView::flickeringLampShowsItsWorst()
+{
+    Led led;
+    led.setState(Led::Green);
+    led.setState(Led::Red);
+    led.setState(Led::Green);
+    QCOMPARE(led.state(), int(Led::Green)); // a change or three: shown as they come
+    led.setState(Led::Red);
+    led.setState(Led::Green); // the fourth change within a second
+    QCOMPARE(led.receivedState(), int(Led::Green));
+    QCOMPARE(led.state(), int(Led::Red));
+    QVERIFY(led.isLit());
+    QCOMPARE(led.lamp()->onColor1(), QColor(255, 0, 0));
+    // Steady again: after the hold, the state it is in.
+    QTRY_COMPARE_WITH_TIMEOUT((led.setState(Led::Green), led.state()), int(Led::Green), 5000);
 }
 
 QTEST_MAIN(TestRelayStateView)

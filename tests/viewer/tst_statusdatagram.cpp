@@ -80,6 +80,9 @@ private slots:
     void absentMeasurementsAreZero();
     void derivedImage_data();
     void derivedImage();
+    void decodesAsNanopbDoes();
+    void shapeTellsImageChanges_data();
+    void shapeTellsImageChanges();
 };
 
 void TestStatusDatagram::decode_data()
@@ -311,6 +314,133 @@ void TestStatusDatagram::derivedImage()
                                  .arg(got.bytes[i])
                                  .arg(quint8(expected[i]))));
     }
+}
+
+void TestStatusDatagram::decodesAsNanopbDoes()
+{
+    // Datagrams as encoded, hand-made ones no encoder writes, and all of them
+    // damaged at random: the schema's own decoder and nanopb's pb_decode must
+    // agree on every one, in the result and in every field.
+    NodeStatus full = node(17);
+    for (int k = 0; k < StatusProto::ChannelCount; ++k) {
+        ChannelStatus& ch = channel(full, k, k == 2 ? -1 : 0);
+        for (int m = 0; m < StatusProto::MeasCount; ++m)
+            meas(ch, m, quint32(1 + (k * 8 + m) % 16), 0.1f * m, 0.05f * k, 0x115);
+    }
+    relays(full, 0xff0f00f0u);
+    const QByteArray channel =
+        messageField(5, messageField(3, kMeas) + varintField(10, quint64(-3)) + messageField(11, kAux));
+    const QVector<QByteArray> bases = {
+        encode(typicalNode(5)),
+        encode(full),
+        kHeader + channel,
+        kHeader + channel + channel,                // a channel twice: merged
+        kHeader + channel + messageField(5, kMeas), // the second lacks its required fields
+        kHeader + varintField(20, 1) + fixed32Field(21, 7) + messageField(22, kAux), // unknown fields
+        kHeader + varintField(3, quint64(1) << 33),                                  // too large for uint32
+        kHeader + fixed32Field(3, 5),                                                // wrong wire type
+        kHeader + messageField(10, fixed32Field(1, 0x01000000)) + messageField(10, QByteArray()),
+        encode(full) + encode(typicalNode(3)), // two messages back to back
+    };
+    QRandomGenerator random(20240517);
+    int accepted = 0;
+    int cases = 0;
+    const auto check = [&](const QByteArray& d) {
+        NodeStatus fast;
+        NodeStatus reference;
+        const bool fastOk = StatusProto::decode(d.constData(), std::size_t(d.size()), fast);
+        const bool referenceOk =
+            StatusProto::decodeByDescriptors(d.constData(), std::size_t(d.size()), reference);
+        ++cases;
+        if (fastOk != referenceOk || (fastOk && !StatusProto::sameContent(fast, reference)))
+            return false;
+        accepted += fastOk ? 1 : 0;
+        return true;
+    };
+    for (const QByteArray& base : bases) {
+        QVERIFY2(check(base), base.toHex().constData());
+        for (int n = 0; n < 1500; ++n) {
+            QByteArray d = base;
+            switch (random.bounded(5)) {
+            case 0: // a byte changed
+                d[int(random.bounded(d.size()))] = char(random.bounded(256));
+                break;
+            case 1: // cut short
+                d.truncate(int(random.bounded(d.size())));
+                break;
+            case 2: // bytes put in
+                d.insert(int(random.bounded(d.size() + 1)),
+                         randomBytes(random.generate(), 1 + random.bounded(4)));
+                break;
+            case 3: // a bit flipped in each of a few bytes
+                for (int f = 0; f < 3; ++f) {
+                    const int at = int(random.bounded(d.size()));
+                    d[at] = char(d.at(at) ^ (1 << random.bounded(8)));
+                }
+                break;
+            default: // a piece of another datagram put in
+                d.insert(int(random.bounded(d.size() + 1)), bases[int(random.bounded(bases.size()))].left(8));
+                break;
+            }
+            QVERIFY2(check(d), d.toHex().constData());
+        }
+    }
+    for (int n = 0; n < 2000; ++n) {
+        const QByteArray d = randomBytes(random.generate(), int(random.bounded(64)));
+        QVERIFY2(check(d), d.toHex().constData());
+    }
+    // Enough of both outcomes for the agreement to mean something.
+    QVERIFY2(accepted > cases / 10 && accepted < cases * 9 / 10,
+             qPrintable(QStringLiteral("%1 of %2 accepted").arg(accepted).arg(cases)));
+}
+
+void TestStatusDatagram::shapeTellsImageChanges_data()
+{
+    QTest::addColumn<NodeStatus>("a");
+    QTest::addColumn<NodeStatus>("b");
+
+    const NodeStatus base = typicalNode(5);
+    NodeStatus value = base;
+    value.channel_1.meas_1.value = 99.0f;
+    value.channel_1.meas_1.status = 0x15;
+    value.channel_1.state = 3;
+    value.relays.bits |= 0x00ffffffu;
+    QTest::newRow("values, states, relay bits below 24") << base << value;
+    NodeStatus type = base;
+    type.channel_1.meas_2.type = 3;
+    QTest::newRow("a measurement's type") << base << type;
+    NodeStatus type17 = base;
+    type17.channel_1.meas_2.type = 17;
+    NodeStatus type0 = base;
+    type0.channel_1.meas_2.type = 0;
+    QTest::newRow("type 17 and type 0: both not in use") << type17 << type0;
+    NodeStatus dropped = base;
+    StatusProto::clearChannel(dropped, 2);
+    QTest::newRow("a channel dropped") << base << dropped;
+    NodeStatus noMeas = base;
+    noMeas.channel_3.has_meas_4 = false;
+    QTest::newRow("a measurement dropped") << base << noMeas;
+    NodeStatus relay = base;
+    relay.relays.bits |= 1u << 30;
+    QTest::newRow("a relay enabled") << base << relay;
+    NodeStatus noRelays = base;
+    noRelays.has_relays = false;
+    NodeStatus zeroRelays = base;
+    zeroRelays.relays.bits = 0;
+    QTest::newRow("no relays and none enabled") << noRelays << zeroRelays;
+    QTest::newRow("another node") << base << typicalNode(6);
+}
+
+void TestStatusDatagram::shapeTellsImageChanges()
+{
+    QFETCH(NodeStatus, a);
+    QFETCH(NodeStatus, b);
+    t_dral_settings imageA;
+    t_dral_settings imageB;
+    StatusDatagram::deriveImage(a, imageA);
+    StatusDatagram::deriveImage(b, imageB);
+    // Equal shapes exactly when the images are equal.
+    QCOMPARE(StatusDatagram::shapeOf(a) == StatusDatagram::shapeOf(b), imageA.bytes == imageB.bytes);
 }
 
 QTEST_APPLESS_MAIN(TestStatusDatagram)

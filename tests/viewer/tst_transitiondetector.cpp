@@ -63,16 +63,20 @@ void TestTransitionDetector::transitions_data()
                                                 << V{expected(JournalEntry::Channel, 0, -1, 3, 0)};
     JournalEntry alert = expected(JournalEntry::Alert, 0, 1, 0, 1);
     alert.value = 1.5;
+    alert.type = 2; // the value's unit is the measurement type's
     QTest::newRow("alert of 1/2") << 0 << Step([](NodeStatus& m) { m.channel_1.meas_2.status = 0x04; })
                                   << V{alert};
     JournalEntry danger = expected(JournalEntry::Danger, 0, 0, 0, -1);
     danger.value = 1.5;
+    danger.type = 1;
     QTest::newRow("danger undetermined")
         << 0 << Step([](NodeStatus& m) { m.channel_1.meas_1.status = 0x20; }) << V{danger};
     JournalEntry failure = expected(JournalEntry::Failure, 0, 0, 0, 1);
     failure.value = 1.5;
+    failure.type = 1;
     JournalEntry alert0 = expected(JournalEntry::Alert, 0, 0, 0, 1);
     alert0.value = 1.5;
+    alert0.type = 1;
     QTest::newRow("failure and alert at once")
         << 0 << Step([](NodeStatus& m) { m.channel_1.meas_1.status = 0x05; }) << V{failure, alert0};
     QTest::newRow("relay bits") << 0 << Step([](NodeStatus& m) {

@@ -2,6 +2,7 @@
 #include "fsbardelegate.h"
 #include "journal.h"
 #include "journalpanel.h"
+#include "journalstore.h"
 #include "mainwindow.h"
 #include "meascondledindicator.h"
 #include "nodegroup.h"
@@ -12,20 +13,63 @@
 #include "relaystateview.h"
 #include "statusfixture.h"
 #include "statussender.h"
+#include "taborder.h"
 #include "trendwindow.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QUdpSocket>
 #include <QtTest>
 
+#include <sys/resource.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 using namespace StatusFixture;
+
+namespace {
+
+// Sends its datagrams every 50 ms from a thread of its own: the nodes keep
+// sending while the window is busy, as a rack does (building 32 groups of 32
+// rows under the sanitizers takes longer than the watchdog time).
+class DatagramPump
+{
+public:
+    DatagramPump(const QVector<QByteArray>& datagrams, quint16 port)
+        : m_thread([this, datagrams, port] {
+              QUdpSocket socket;
+              while (!m_stop) {
+                  for (const QByteArray& d : datagrams)
+                      socket.writeDatagram(d, QHostAddress::LocalHost, port);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              }
+          })
+    {
+    }
+    ~DatagramPump()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+} // namespace
 
 // The viewer window fed over UDP: groups per node, rebuilds, removal, language.
 class TestViewerMainWindow : public QObject
@@ -44,11 +88,17 @@ private slots:
     void keepSilentNodes_data();
     void keepSilentNodes();
     void tilesShowTheWorstState();
+    void flickeringTileShowsItsWorst();
+    void worstFirstOrder();
+    void acknowledgeWithKeys();
+    void journalWriteFailureIsShown();
+    void previousRunNotClosedIsTold();
     void tileClickScrollsToGroup();
     void overviewFitsTheWindow_data();
     void overviewFitsTheWindow();
     void journalPanelShowsChanges();
     void doubleClickOpensTrends();
+    void journalTabOrder();
     void titlesFollowTheLanguage();
     void windowStateIsKept();
     void fedBySimulator();
@@ -208,7 +258,15 @@ void TestViewerMainWindow::keepSilentNodes()
     QTRY_VERIFY(m_window->group(4));
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->nodes()->isActive(4), 4000);
     QCOMPARE(bool(m_window->group(4)), keep);
-    QCOMPARE(m_window->overview()->tile(4)->isVisibleTo(m_window->overview()), keep);
+    // The tile stays either way, saying since when the node is silent.
+    const NodeTile* tile = m_window->overview()->tile(4);
+    QVERIFY(tile->isVisibleTo(m_window->overview()));
+    QCOMPARE(tile->health().state(), NodeHealth::Silent);
+    QCOMPARE(tile->lines().mid(1, 2),
+             (QStringList{QStringLiteral("Silent since"), m_window->overview()->tile(4)->lines().at(2)}));
+    QVERIFY(QTime::fromString(tile->lines().at(2), QStringLiteral("hh:mm:ss")).isValid());
+    QVERIFY2(tile->toolTip().startsWith(QStringLiteral("Node 5: silent since ")),
+             qPrintable(tile->toolTip()));
     if (keep) {
         const ChannelStateView* view = m_window->group(4)->channelView();
         QVERIFY(!view->isEnabled());
@@ -246,6 +304,240 @@ void TestViewerMainWindow::tilesShowTheWorstState()
     QTRY_COMPARE(overview->tile(1)->health().state(), NodeHealth::Normal);
     QVERIFY(overview->tile(1)->isVisibleTo(overview));
     QVERIFY(!overview->tile(0)->isVisibleTo(overview));
+}
+
+void TestViewerMainWindow::flickeringTileShowsItsWorst()
+{
+    NodeTile tile(4);
+    NodeStatus calm = typicalNode(4);
+    NodeStatus alert = calm;
+    alert.channel_1.meas_1.status = 0x04;
+    for (int n = 0; n < 5; ++n) // four changes within a second, ending calm
+        tile.setHealth(NodeHealth::of(n % 2 ? alert : calm));
+    QCOMPARE(tile.health().state(), NodeHealth::Alert);
+    QCOMPARE(tile.health().alertCount(), 1);
+    // A silent node is told at once, and a steady state once the hold is over.
+    tile.setHealth(NodeHealth::silent());
+    QCOMPARE(tile.health().state(), NodeHealth::Silent);
+    tile.setHealth(NodeHealth::of(calm));
+    QCOMPARE(tile.health().state(), NodeHealth::Normal);
+}
+
+void TestViewerMainWindow::worstFirstOrder()
+{
+    QVERIFY(!m_window->worstFirstAction()->isChecked()); // node order unless asked for
+    m_window->worstFirstAction()->setChecked(true);
+    NodeStatus normal = typicalNode(1);
+    NodeStatus alert = typicalNode(2);
+    alert.channel_1.meas_2.status = 0x04;
+    NodeStatus firstDanger = typicalNode(3);
+    firstDanger.channel_1.meas_1.status = 0x14;
+    NodeStatus failure = typicalNode(4);
+    failure.channel_3.state = 3;
+    NodeStatus laterDanger = typicalNode(5);
+    laterDanger.channel_3.meas_4.status = 0x10;
+    auto round = [&](bool withLater) {
+        for (const NodeStatus& msg : {normal, alert, firstDanger, failure})
+            send(msg);
+        if (withLater)
+            send(laterDanger);
+    };
+    send(typicalNode(6)); // falls silent
+    round(false);
+    QTRY_VERIFY(m_window->group(3));
+    round(false);
+    QTest::qWait(50); // node 5 enters danger after node 3
+    round(true);
+    QTRY_VERIFY(m_window->group(4));
+    round(true);
+    const auto order = [this] {
+        QVector<int> ids;
+        for (int i : m_window->overview()->shownOrder())
+            ids << i + 1;
+        return ids;
+    };
+    QTRY_COMPARE(order(), (QVector<int>{3, 5, 2, 4, 1, 6}));
+    QElapsedTimer clock;
+    clock.start();
+    while (m_window->nodes()->isActive(5) && clock.elapsed() < 4000) {
+        round(true);
+        QTest::qWait(100);
+    }
+    // Danger, alert, failure, silent, normal; by time within a state.
+    QTRY_COMPARE(order(), (QVector<int>{3, 5, 2, 4, 6, 1}));
+    // Node 3's danger clears unacknowledged: still ranked a danger.
+    firstDanger.channel_1.meas_1.status = 0;
+    for (int n = 0; n < 8; ++n)
+        round(true);
+    QTRY_COMPARE(m_window->overview()->tile(2)->lines().at(3), QStringLiteral("cleared"));
+    QCOMPARE(order(), (QVector<int>{3, 5, 2, 4, 6, 1}));
+    m_window->worstFirstAction()->setChecked(false);
+    QCOMPARE(order(), (QVector<int>{1, 2, 3, 4, 5, 6}));
+    m_window->worstFirstAction()->setChecked(true);
+    // Remembered.
+    m_window->close();
+    MainWindow again(0);
+    QVERIFY(again.worstFirstAction()->isChecked());
+    QCOMPARE(again.overview()->order(), RackOverview::WorstFirst);
+    again.worstFirstAction()->setChecked(false); // the tests after this one see node order
+    again.close();
+}
+
+void TestViewerMainWindow::acknowledgeWithKeys()
+{
+    m_window->setWindowState(Qt::WindowNoState);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->journalPanel()->show();
+    NodeStatus nine = typicalNode(9);
+    NodeStatus ten = typicalNode(10);
+    auto sendBoth = [&](int times) {
+        for (int n = 0; n < times; ++n) {
+            send(nine);
+            send(ten);
+        }
+    };
+    sendBoth(2);
+    QTRY_VERIFY(m_window->group(8) && m_window->group(9));
+    nine.channel_1.meas_1.status = 0x14; // danger, the first
+    sendBoth(8);
+    nine.channel_1.meas_1.status = 0; // and cleared
+    ten.channel_3.meas_4.status = 0x04;
+    sendBoth(8);
+    const NodeTile* tile = m_window->overview()->tile(8);
+    QTRY_COMPARE(tile->lines().at(3), QStringLiteral("cleared"));
+    QVERIFY(tile->alarm().first);
+    QTableWidget* table = m_window->group(8)->channelView()->table();
+    QCOMPARE(table->item(0, ChannelStateView::ColAlarm)->text(), QStringLiteral("Danger cleared, first"));
+    QCOMPARE(m_window->overview()->tile(9)->lines().at(3), QStringLiteral("not ack."));
+
+    // Keyboard only: the focus on node 9's tile selects it; Ctrl+K acknowledges it.
+    QVERIFY(!m_window->acknowledgeNodeAction()->isEnabled());
+    m_window->overview()->tile(9)->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(m_window->overview()->selectedNode(), 9);
+    QTest::keyClick(m_window->overview()->tile(9), Qt::Key_Left); // the tile before: node 9
+    QCOMPARE(m_window->overview()->selectedNode(), 8);
+    QVERIFY(m_window->acknowledgeNodeAction()->isEnabled());
+    QTest::keyClick(m_window.get(), Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(tile->lines().at(3), QString());
+    QVERIFY(!tile->alarm().first);
+    QCOMPARE(table->item(0, ChannelStateView::ColAlarm)->text(), QString());
+    QCOMPARE(m_window->overview()->tile(9)->lines().at(3), QStringLiteral("not ack.")); // another node
+    QTest::keyClick(m_window.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m_window->overview()->tile(9)->lines().at(3), QString());
+    QCOMPARE(m_window->group(9)->channelView()->table()->item(2, ChannelStateView::ColAlarm)->text(),
+             QStringLiteral("Alert"));
+
+    // The journal records who acknowledged and when.
+    JournalPanel* panel = m_window->journalPanel();
+    panel->kindBox()->setCurrentIndex(1 + JournalEntry::Acknowledge);
+    QTRY_COMPARE(panel->table()->rowCount(), 2);
+    QCOMPARE(panel->table()->item(0, 1)->text(), QStringLiteral("10"));
+    QCOMPARE(panel->table()->item(1, 1)->text(), QStringLiteral("9"));
+    QCOMPARE(panel->table()->item(1, 4)->text(), QStringLiteral("alarms: 1"));
+    QCOMPARE(panel->table()->item(1, 5)->text(),
+             QStringLiteral("acknowledged by %1").arg(MainWindow::sessionUser()));
+}
+
+void TestViewerMainWindow::journalWriteFailureIsShown()
+{
+    // A file-size limit stands in for a full disk, for this process a while.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+    m_window.reset();
+    m_window = std::make_unique<MainWindow>(0, nullptr, path);
+    m_window->show();
+    m_window->journalPanel()->show();
+    QTRY_VERIFY(m_window->journal()->isReady());
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct Restore
+    {
+        rlimit limit;
+        ~Restore() { setrlimit(RLIMIT_FSIZE, &limit); }
+    } restore{saved};
+    rlimit low = saved;
+    low.rlim_cur = rlim_t(QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size() + 65536);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &low), 0);
+    // Every datagram of node 1 switches every condition of its measurements.
+    NodeStatus msg = node(1);
+    for (int k = 0; k < StatusProto::ChannelCount; ++k)
+        for (int m = 0; m < StatusProto::MeasCount; ++m)
+            meas(channel(msg, k), m, 1, 0.5f, 0.25f, 0);
+    int sent = 0;
+    const auto flood = [&] {
+        for (int k = 0; k < StatusProto::ChannelCount; ++k)
+            for (int m = 0; m < StatusProto::MeasCount; ++m)
+                const_cast<MeasStatus*>(StatusProto::meas(*StatusProto::channel(msg, k), m))->status =
+                    sent % 2 ? 0x15 : 0;
+        ++sent;
+        send(msg);
+        QTest::qWait(5);
+    };
+    const QLabel* bar = m_window->journalStatus();
+    const QLabel* panel = m_window->journalPanel()->statusLabel();
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_window->journal()->isFailing() && clock.elapsed() < 30000)
+        flood();
+    QVERIFY(m_window->journal()->isFailing());
+    QTRY_VERIFY(bar->isVisible());
+    const QString count = QStringLiteral("; rows not stored: %1.").arg(m_window->journal()->lostRows());
+    QVERIFY2(bar->text().startsWith(QStringLiteral("The journal cannot store rows since ")) &&
+                 bar->text().endsWith(count),
+             qPrintable(bar->text()));
+    QVERIFY2(panel->text().contains(count), qPrintable(panel->text()));
+    // Space again: the journal stores rows again and says how many were lost.
+    setrlimit(RLIMIT_FSIZE, &saved);
+    clock.restart();
+    while (m_window->journal()->isFailing() && clock.elapsed() < 30000)
+        flood();
+    QVERIFY(!m_window->journal()->isFailing());
+    const QString lost = QStringLiteral("; rows not stored: %1.").arg(m_window->journal()->lostRows());
+    QVERIFY2(bar->text().startsWith(QStringLiteral("The journal stores rows again since ")) &&
+                 bar->text().endsWith(lost),
+             qPrintable(bar->text()));
+    QVERIFY2(panel->text().contains(lost), qPrintable(panel->text()));
+    m_window.reset(); // closes the journal before its folder goes
+}
+
+void TestViewerMainWindow::previousRunNotClosedIsTold()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+    const qint64 lastMs = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)).toMSecsSinceEpoch();
+    {
+        JournalStore store(path);
+        store.open();
+        JournalEntry e;
+        e.timeMs = lastMs;
+        e.node = 4;
+        e.kind = JournalEntry::Danger;
+        store.append({e});
+    }
+    {
+        // As a run that was killed leaves it: marked open, its end not recorded.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("killed"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("DELETE FROM journal WHERE kind = %1 AND new = %2")
+                           .arg(int(JournalEntry::Session))
+                           .arg(int(JournalEntry::Closed))));
+        QVERIFY(q.exec(QStringLiteral("INSERT OR REPLACE INTO meta VALUES ('open_since', 1)")));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("killed"));
+    m_window.reset();
+    m_window = std::make_unique<MainWindow>(0, nullptr, path);
+    QTRY_VERIFY(m_window->journalStatus()->isVisibleTo(m_window.get()));
+    QCOMPARE(
+        m_window->journalStatus()->text(),
+        QStringLiteral("The previous run ended without closing the journal; its last entry was at %1.")
+            .arg(QDateTime::fromMSecsSinceEpoch(lastMs).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
+    m_window.reset();
 }
 
 void TestViewerMainWindow::tileClickScrollsToGroup()
@@ -305,13 +597,11 @@ void TestViewerMainWindow::overviewFitsTheWindow()
         }
         return msg;
     };
-    auto sendAll = [&] {
-        for (int id = 1; id <= 32; ++id)
-            send(full(quint32(id)));
-    };
-    sendAll();
-    QTRY_VERIFY(m_window->group(0) && m_window->group(31));
-    sendAll(); // the first datagrams after the rebuild set the tiles
+    QVector<QByteArray> datagrams;
+    for (int id = 1; id <= 32; ++id)
+        datagrams << encode(full(quint32(id)));
+    DatagramPump pump(datagrams, m_window->boundPort());
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->group(0) && m_window->group(31), 10000);
     const RackOverview* overview = m_window->overview();
     QTRY_COMPARE(overview->tile(31)->health().dangerCount(), 32);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -334,8 +624,21 @@ void TestViewerMainWindow::overviewFitsTheWindow()
     for (NodeHealth::State state :
          {NodeHealth::Danger, NodeHealth::Alert, NodeHealth::Failure, NodeHealth::Normal, NodeHealth::Silent})
         texts << NodeTile::stateText(state);
+    for (const char* line : {"Silent since", "cleared", "not ack."})
+        texts << QCoreApplication::translate("NodeTile", line);
+    texts << QStringLiteral("23:59:59");
     for (const QString& text : texts)
-        QVERIFY2(tile->fontMetrics().horizontalAdvance(text) + 8 <= tile->width(), qPrintable(text));
+        QVERIFY2(tile->fontMetrics().horizontalAdvance(text) + 2 * NodeTile::Padding <= tile->width(),
+                 qPrintable(text));
+    // The id and the first alarm's badge share the top line.
+    QFont bold = tile->font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    const QString badge = QCoreApplication::translate("NodeTile", "FIRST");
+    QVERIFY2(boldMetrics.horizontalAdvance(QStringLiteral("32")) + 4 + boldMetrics.horizontalAdvance(badge) +
+                     6 + 12 <=
+                 tile->width(),
+             qPrintable(badge));
     // The groups below keep most of the window.
     QVERIFY2(m_window->scrollArea()->height() >= size.height() / 2,
              qPrintable(QString::number(m_window->scrollArea()->height())));
@@ -359,6 +662,7 @@ void TestViewerMainWindow::journalPanelShowsChanges()
     QCOMPARE(panel->table()->item(0, 1)->text(), QStringLiteral("12"));
     QCOMPARE(panel->table()->item(0, 3)->text(), QStringLiteral("1/1"));
     QCOMPARE(panel->table()->item(0, 5)->text(), QStringLiteral("yes"));
+    QCOMPARE(panel->table()->item(0, 6)->text(), QStringLiteral("1.5 m/s²")); // the value with its unit
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("danger.csv"));
     QVERIFY(panel->exportTo(csv));
@@ -385,6 +689,15 @@ void TestViewerMainWindow::doubleClickOpensTrends()
     QTRY_COMPARE(first->markCount(), 1); // the alert coming on
 }
 
+void TestViewerMainWindow::journalTabOrder()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    auto* journal = m_window->findChild<JournalPanel*>();
+    journal->show();
+    QCOMPARE(TabOrder::names(TabOrder::tabChain(journal)), TabOrder::names(TabOrder::readingOrder(journal)));
+}
+
 void TestViewerMainWindow::titlesFollowTheLanguage()
 {
     send(typicalNode(5));
@@ -393,11 +706,20 @@ void TestViewerMainWindow::titlesFollowTheLanguage()
     QTRY_COMPARE(shownNodes(),
                  (QStringList{QStringLiteral("Модуль, узел 5:"), QStringLiteral("Реле, узел 5:")}));
     QCOMPARE(m_window->menuBar()->actions().first()->text(), QStringLiteral("&Язык"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Dral_ICP — просмотр состояния"));
+    // Every entry of the View menu has its own mnemonic, in Russian too.
+    QStringList viewEntries;
+    for (const QAction* entry : m_window->menuBar()->actions().at(1)->menu()->actions())
+        viewEntries << entry->text();
+    QCOMPARE(viewEntries,
+             (QStringList{QStringLiteral("&Оставлять молчащие узлы"), QStringLiteral("Сначала &худшие"),
+                          QStringLiteral("&Журнал")}));
     // The tile's health did not change, its words did.
     QTRY_VERIFY2(m_window->overview()->tile(4)->toolTip().startsWith(QStringLiteral("Узел 5: ")),
                  qPrintable(m_window->overview()->tile(4)->toolTip()));
     QtLingo::instance()->setLanguage(QStringLiteral("en"));
     QTRY_COMPARE(shownNodes(), (QStringList{"Module node id 5:", "Relay node id 5:"}));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Dral_ICP View"));
     QTRY_VERIFY(m_window->overview()->tile(4)->toolTip().startsWith(QStringLiteral("Node 5: ")));
 }
 

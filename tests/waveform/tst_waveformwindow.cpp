@@ -75,6 +75,7 @@ private slots:
 
     void readsOnlyFromConnectedIcpOrProx_data();
     void readsOnlyFromConnectedIcpOrProx();
+    void statusFollowsTheLink();
     void readFillsPlot_data();
     void readFillsPlot();
     void acquisitionTimeScalesTimeAxis();
@@ -179,6 +180,20 @@ void TestWaveformWindow::readsOnlyFromConnectedIcpOrProx()
     // A click that slips through asks the worker for nothing.
     m_window->readWaveform();
     QVERIFY(!m_window->isReading());
+}
+
+// "Not connected" goes once the link is up, and comes back when it is gone.
+void TestWaveformWindow::statusFollowsTheLink()
+{
+    startSim();
+    m_link = std::make_unique<WorkerThread>();
+    m_window = std::make_unique<WaveformWindow>(m_link->worker());
+    QCOMPARE(m_window->statusText(), QStringLiteral("Not connected to a module."));
+    m_link->open(m_sim->port());
+    QTRY_VERIFY(m_link->worker()->isConnected());
+    QTRY_COMPARE(m_window->statusText(), QStringLiteral("Ready to read a waveform or a spectrum."));
+    QMetaObject::invokeMethod(m_link->worker(), "close", Qt::QueuedConnection);
+    QTRY_COMPARE(m_window->statusText(), QStringLiteral("Not connected to a module."));
 }
 
 void TestWaveformWindow::readFillsPlot_data()

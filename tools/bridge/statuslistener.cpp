@@ -3,6 +3,7 @@
 #include "bridgelog.h"
 
 #include "nodestatustracker.h"
+#include "nodewatchdog.h"
 #include "statusdatagram.h"
 
 #include <QDateTime>
@@ -30,7 +31,8 @@ constexpr int ReadDelayMs = 10;
 } // namespace
 
 StatusListener::StatusListener(QObject* parent)
-    : QObject(parent), m_readDelay(new QTimer(this)), m_watchdog(new QTimer(this))
+    : QObject(parent), m_readDelay(new QTimer(this)),
+      m_watchdog(new NodeWatchdog(NodeCount, NodeStatusTracker::WatchdogMs, this))
 {
     m_readDelay->setSingleShot(true);
     m_readDelay->setInterval(ReadDelayMs);
@@ -44,10 +46,7 @@ StatusListener::StatusListener(QObject* parent)
             m_notifier->setEnabled(true);
     });
     m_buffers.resize(std::size_t(Batch) * MaxDatagram);
-    m_watchdog->setSingleShot(true);
-    m_watchdog->setTimerType(Qt::PreciseTimer);
-    connect(m_watchdog, &QTimer::timeout, this, &StatusListener::checkWatchdogs);
-    m_clock.start();
+    connect(m_watchdog, &NodeWatchdog::expired, this, &StatusListener::nodesExpired);
 }
 
 StatusListener::~StatusListener()
@@ -104,7 +103,7 @@ void StatusListener::close()
         ::close(m_fd);
     m_fd = -1;
     m_readDelay->stop();
-    m_watchdog->stop();
+    m_watchdog->forgetAll();
 }
 
 int StatusListener::readPendingDatagrams()
@@ -153,31 +152,17 @@ void StatusListener::handleDatagram(const char* data, int size, qint64 receivedM
     Node& node = m_nodes[i];
     node.message = m_decoded;
     node.active = true;
-    node.lastMs = m_clock.elapsed();
-    if (!m_watchdog->isActive())
-        m_watchdog->start(NodeStatusTracker::WatchdogMs);
+    m_watchdog->feed(i);
     emit statusReceived(i, receivedMs);
 }
 
-// The viewer's watchdog: a node is silent one second after its own last datagram.
-void StatusListener::checkWatchdogs()
+void StatusListener::nodesExpired(const QVector<int>& nodes)
 {
-    const qint64 now = m_clock.elapsed();
-    qint64 next = -1;
-    for (int i = 0; i < NodeCount; ++i) {
-        Node& node = m_nodes[i];
-        if (!node.active)
-            continue;
-        const qint64 left = node.lastMs + NodeStatusTracker::WatchdogMs - now;
-        if (left <= 0) {
-            node.active = false;
-            emit nodeSilent(i, QDateTime::currentMSecsSinceEpoch());
-        } else if (next < 0 || left < next) {
-            next = left;
-        }
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    for (int i : nodes) {
+        m_nodes[i].active = false;
+        emit nodeSilent(i, nowMs);
     }
-    if (next >= 0)
-        m_watchdog->start(int(next));
 }
 
 void StatusListener::reportDropped(const QString& what)

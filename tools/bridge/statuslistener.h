@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+class NodeWatchdog;
 class QSocketNotifier;
 class QTimer;
 
@@ -42,13 +43,12 @@ private:
     int readPendingDatagrams();
     void handleDatagram(const char* data, int size, qint64 receivedMs);
     void reportDropped(const QString& what);
-    void checkWatchdogs();
+    void nodesExpired(const QVector<int>& nodes);
 
     struct Node
     {
         NodeStatus message = NodeStatus_init_zero;
         bool active = false;
-        qint64 lastMs = 0; // on m_clock
     };
 
     // A plain socket read with recvmmsg: many datagrams per system call.
@@ -56,10 +56,8 @@ private:
     QSocketNotifier* m_notifier = nullptr;
     // Paces reading while datagrams keep coming: one wake-up for many datagrams.
     QTimer* m_readDelay;
-    // One timer armed for the earliest watchdog: restarting a timer per
-    // datagram would cost more than decoding it.
-    QTimer* m_watchdog;
-    QElapsedTimer m_clock;
+    // The viewer's watchdog, one timer for all nodes.
+    NodeWatchdog* m_watchdog;
     std::array<Node, NodeCount> m_nodes;
     NodeStatus m_decoded = NodeStatus_init_zero;
     std::vector<char> m_buffers;

@@ -3,7 +3,7 @@
 #include "configfile.h"
 #include "configrecordscan.h"
 #include "settingsinterface.h"
-#include "vcfgdiff.h"
+#include "imagediff.h"
 #include "vcfgdump.h"
 #include "vibsettings.h"
 
@@ -14,13 +14,9 @@ namespace ModuleConfig {
 
 namespace {
 
-// The dump of one type only, under its name, so paths read as in dral-vcfg diff.
-QJsonObject dumpOf(const t_dral_settings& image, t_DRAL_Type type)
+QByteArray bytesOf(const t_dral_settings& image)
 {
-    VIBSettings root;
-    *root.settings(type)->image() = image;
-    const QString name = typeName(type);
-    return QJsonObject{{name, VcfgDump::dumpType(root, type)}};
+    return QByteArray(reinterpret_cast<const char*>(image.data()), t_dral_settings::Size);
 }
 } // namespace
 
@@ -102,7 +98,11 @@ QString FileContents::typeProblem(t_DRAL_Type type) const
 
 QStringList differences(const t_dral_settings& from, const t_dral_settings& to, t_DRAL_Type type)
 {
-    return VcfgDiff::differences(dumpOf(from, type), dumpOf(to, type));
+    // Named under the type, so paths read as in dral-vcfg diff.
+    QStringList lines = ImageDiff::settingDifferences(type, bytesOf(from), bytesOf(to));
+    for (QString& line : lines)
+        line.prepend(typeName(type) + QStringLiteral(" / "));
+    return lines;
 }
 
 QString firstDifference(const t_dral_settings& expected, const t_dral_settings& actual, t_DRAL_Type type)

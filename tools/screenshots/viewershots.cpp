@@ -1,19 +1,31 @@
 // Renders docs/viewer.png, docs/viewer-journal.png and docs/viewer-trend.png,
 // each also as -ru: the viewer fed by the simulator's status datagrams of
-// three nodes, its journal panel and a trend, in English and in Russian.
+// three nodes, its journal panel and a trend, in English and in Russian; and
+// docs/viewer-alarms.png (and -ru): twelve nodes in worst-first order, with a
+// first alarm, a danger that cleared unacknowledged, an acknowledged one, an
+// alert, a failed channel and a silent node.
 // Usage: dral-viewer-screenshots [OUT_DIR [TRANSLATIONS_DIR]]
 #include "journalpanel.h"
 #include "mainwindow.h"
 #include "meascondledindicator.h"
+#include "nodestatustracker.h"
+#include "nodetile.h"
 #include "qtlingo.h"
+#include "rackoverview.h"
+#include "simstatusmodel.h"
 #include "statussender.h"
 #include "trendwindow.h"
 #include "vieweroptions.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QUdpSocket>
+
+#include <map>
 
 namespace {
 
@@ -36,6 +48,93 @@ bool litInBothColours(const MainWindow& window)
     return green && red;
 }
 
+// Twelve nodes driven into known alarm states, one step at a time.
+class AlarmRack
+{
+public:
+    explicit AlarmRack(quint16 port) : m_port(port)
+    {
+        const SimStatusModel model;
+        for (int id = 1; id <= 12; ++id) {
+            NodeStatus msg = model.status(id, 2.0, false);
+            for (int k = 0; k < StatusProto::ChannelCount; ++k)
+                if (const ChannelStatus* ch = StatusProto::channel(msg, k))
+                    for (int m = 0; m < StatusProto::MeasCount; ++m)
+                        if (StatusProto::meas(*ch, m))
+                            meas(msg, k, m).status = 0x100; // normal, baseline valid
+            m_nodes[id] = msg;
+        }
+    }
+    // Channel k and measurement m of node id, from 0.
+    MeasStatus& meas(NodeStatus& msg, int k, int m)
+    {
+        return StatusProto::setMeas(StatusProto::setChannel(msg, k), m);
+    }
+    void set(int id, int k, int m, quint32 conditions)
+    {
+        meas(m_nodes[id], k, m).status = 0x100 | conditions;
+    }
+    void setChannelState(int id, int k, qint32 state)
+    {
+        StatusProto::setChannel(m_nodes[id], k).state = state;
+    }
+    void stop(int id) { m_nodes.erase(id); }
+    // Enough datagrams of every node for its views to show them.
+    void send(int rounds = 8)
+    {
+        for (int r = 0; r < rounds; ++r) {
+            for (const auto& node : m_nodes) {
+                const QByteArray datagram = StatusProto::encode(node.second);
+                m_socket.writeDatagram(datagram, QHostAddress::LocalHost, m_port);
+            }
+            runFor(40);
+        }
+    }
+
+private:
+    quint16 m_port;
+    QUdpSocket m_socket;
+    std::map<int, NodeStatus> m_nodes;
+};
+
+constexpr quint32 Alert = 0x04;
+constexpr quint32 Danger = 0x14;
+
+void alarmShots(const QString& outDir, QtLingo* lingo)
+{
+    QTemporaryDir journalDir;
+    MainWindow window(0, nullptr, journalDir.filePath(QStringLiteral("journal.sqlite")));
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(1280, 640);
+    window.worstFirstAction()->setChecked(true);
+    window.show();
+    AlarmRack rack(window.boundPort());
+    rack.send();
+    rack.set(7, 0, 1, Danger); // the first to enter danger
+    rack.send();
+    rack.set(3, 1, 0, Danger); // a danger that clears before anyone acknowledges it
+    rack.send();
+    rack.set(3, 1, 0, 0);
+    rack.set(2, 0, 0, Danger); // a danger acknowledged
+    rack.send();
+    window.overview()->selectNode(1);
+    window.acknowledgeNodeAction()->trigger();
+    rack.set(10, 2, 1, Alert);
+    rack.setChannelState(5, 1, 3); // open circuit
+    rack.stop(12);
+    for (int n = 0; n < 8; ++n) // node 12 falls silent meanwhile
+        rack.send(4);
+    window.overview()->selectNode(6);
+    window.overview()->tile(6)->click(); // node 7's group in view: "DANGER, first"
+    window.statusBar()->clearMessage();  // said in one language only
+    for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ru")}) {
+        lingo->setLanguage(lang);
+        rack.send(4);
+        const QString suffix = lang == QLatin1String("en") ? QString() : QStringLiteral("-ru");
+        window.grab().save(outDir + QStringLiteral("/viewer-alarms%1.png").arg(suffix));
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -56,7 +155,7 @@ int main(int argc, char* argv[])
     QTemporaryDir journalDir; // the pictures show this run's journal only
     MainWindow window(0, nullptr, journalDir.filePath(QStringLiteral("journal.sqlite")));
     window.setWindowState(Qt::WindowNoState);
-    window.resize(900, 1800);
+    window.resize(1100, 1800);
     window.show();
     StatusSender::Config datagrams;
     datagrams.nodes = {1, 2, 3};
@@ -85,5 +184,7 @@ int main(int argc, char* argv[])
         trend->refresh();
         trend->grab().save(outDir + QStringLiteral("/viewer-trend%1.png").arg(suffix));
     }
-    return litInBothColours(window) ? 0 : 2;
+    const bool lit = litInBothColours(window);
+    alarmShots(outDir, lingo);
+    return lit ? 0 : 2;
 }

@@ -5,6 +5,7 @@
 #include "reportcsv.h"
 #include "settingsinterface.h"
 #include "vcfgcsvdiff.h"
+#include "imagediff.h"
 #include "vcfgdiff.h"
 #include "vcfgdump.h"
 #include "vcfginfo.h"
@@ -141,7 +142,11 @@ int VcfgTool::diff(const QString& a, const QString& b)
     VIBSettings rootA, rootB;
     if (!read(a, bytesA) || !read(b, bytesB) || !load(bytesA, a, rootA) || !load(bytesB, b, rootB))
         return FileError;
-    const QStringList lines = VcfgDiff::differences(VcfgDump::dump(rootA), VcfgDump::dump(rootB));
+    QStringList lines;
+    for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_PROX, DRAL_TYPE_REL}) {
+        for (const QString& line : ImageDiff::differences(type, rootA.imageBytes(type), rootB.imageBytes(type)))
+            lines << VcfgDump::moduleName(type) + QStringLiteral(" / ") + line;
+    }
     for (const QString& line : lines)
         m_out << line << "\n";
     if (lines.isEmpty())

@@ -15,6 +15,8 @@ public:
     // "(not connected)" for an unconnected input; "no logic" for a null tree.
     static QString text(const LogicNode* top);
     static QString text(const EventSettings& event);
+    // The scheme of an event record's bytes; what its elements are when they form none.
+    static QString ofRecord(const quint8* record);
 
 private:
     static QString operand(const LogicNode* node, quint8 parentCode);

@@ -1,5 +1,7 @@
 #include "logicexpression.h"
 
+#include "eventrecord.h"
+#include "littleendian.h"
 #include "logicnode.h"
 #include "logicsequence.h"
 #include "logictext.h"
@@ -15,6 +17,15 @@ QString LogicExpression::text(const EventSettings& event)
 {
     const std::unique_ptr<LogicNode> top = LogicSequence::decode(event);
     return text(top.get());
+}
+
+QString LogicExpression::ofRecord(const quint8* record)
+{
+    const int count = LittleEndian::u16(record + EventRecord::LogicCount);
+    const std::unique_ptr<LogicNode> top = LogicSequence::decode(record + EventRecord::Elements, count);
+    if (top || count == 0)
+        return text(top.get());
+    return tr("%n elements that form no scheme", nullptr, count);
 }
 
 QString LogicExpression::operand(const LogicNode* node, quint8 parentCode)

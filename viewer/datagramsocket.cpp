@@ -1,0 +1,100 @@
+#include "datagramsocket.h"
+
+#include <QSocketNotifier>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+DatagramSocket::DatagramSocket(QObject* parent) : QObject(parent)
+{
+    m_buffers.resize(std::size_t(Batch) * MaxDatagram);
+}
+
+DatagramSocket::~DatagramSocket()
+{
+    delete m_notifier;
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool DatagramSocket::bind(quint16 port)
+{
+    if (m_fd >= 0)
+        return false;
+    // IPv6 with IPv4-mapped addresses takes both families, like binding to Any.
+    m_fd = ::socket(AF_INET6, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    int rc = -1;
+    if (m_fd >= 0) {
+        int off = 0;
+        setsockopt(m_fd, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off);
+        sockaddr_in6 any6 = {};
+        any6.sin6_family = AF_INET6;
+        any6.sin6_addr = in6addr_any;
+        any6.sin6_port = htons(port);
+        rc = ::bind(m_fd, reinterpret_cast<sockaddr*>(&any6), sizeof any6);
+    }
+    if (m_fd < 0 || (rc != 0 && errno == EAFNOSUPPORT)) { // a host without IPv6
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_in any4 = {};
+        any4.sin_family = AF_INET;
+        any4.sin_addr.s_addr = htonl(INADDR_ANY);
+        any4.sin_port = htons(port);
+        rc = m_fd >= 0 ? ::bind(m_fd, reinterpret_cast<sockaddr*>(&any4), sizeof any4) : -1;
+    }
+    if (rc != 0) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        return false;
+    }
+    sockaddr_storage bound = {};
+    socklen_t length = sizeof bound;
+    if (getsockname(m_fd, reinterpret_cast<sockaddr*>(&bound), &length) == 0)
+        m_port = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
+                                                   : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
+    m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
+        m_notifier->setEnabled(false);
+        emit readyRead();
+    });
+    return true;
+}
+
+void DatagramSocket::setNotifying(bool notify)
+{
+    if (m_notifier)
+        m_notifier->setEnabled(notify);
+}
+
+int DatagramSocket::readAll(const std::function<void(const char* data, int size)>& take)
+{
+    int total = 0;
+    if (m_fd < 0)
+        return total;
+    mmsghdr msgs[Batch];
+    iovec iov[Batch];
+    for (;;) {
+        for (int k = 0; k < Batch; ++k) {
+            iov[k] = {m_buffers.data() + std::size_t(k) * MaxDatagram, MaxDatagram};
+            msgs[k] = {};
+            msgs[k].msg_hdr.msg_iov = &iov[k];
+            msgs[k].msg_hdr.msg_iovlen = 1;
+        }
+        const int got = ::recvmmsg(m_fd, msgs, Batch, 0, nullptr);
+        if (got <= 0)
+            break; // EAGAIN: all read
+        total += got;
+        for (int k = 0; k < got; ++k) {
+            if (!(msgs[k].msg_hdr.msg_flags & MSG_TRUNC))
+                take(static_cast<const char*>(iov[k].iov_base), int(msgs[k].msg_len));
+        }
+        if (got < Batch)
+            break;
+    }
+    return total;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <vector>
+
+class QSocketNotifier;
+
+// A UDP socket for the status datagrams, bound to every address of the host
+// (IPv6 with IPv4-mapped addresses, or IPv4 alone), that reads many datagrams
+// per system call. It tells readyRead() once and then keeps quiet until
+// setNotifying(true): the reader decides when to look again.
+class DatagramSocket : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Longer datagrams are not status datagrams: dropped.
+    static constexpr int MaxDatagram = 4096;
+    static constexpr int Batch = 32; // datagrams per system call
+
+    explicit DatagramSocket(QObject* parent = nullptr);
+    ~DatagramSocket() override;
+
+    // Port 0 binds any free port. False when the port cannot be bound.
+    bool bind(quint16 port);
+    quint16 localPort() const { return m_port; }
+    // Hands every waiting datagram to take; how many there were.
+    int readAll(const std::function<void(const char* data, int size)>& take);
+    void setNotifying(bool notify);
+
+signals:
+    // Datagrams wait; no more is told until setNotifying(true).
+    void readyRead();
+
+private:
+    int m_fd = -1;
+    quint16 m_port = 0;
+    QSocketNotifier* m_notifier = nullptr;
+    std::vector<char> m_buffers;
+};
