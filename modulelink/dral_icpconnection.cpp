@@ -180,7 +180,7 @@ void Dral_ICPConnection::endOp(ModuleOp op, bool ok, const QString& error, bool 
     if (op == ModuleOp::WriteConfig)
         result.writeBreak = m_writeBreak.load();
     // The text's report calls a transfer without a link finished: its connection error said it all.
-    emit opFinish(opText(op), result.status != ModuleOpResult::Failed, result.error);
+    emit opFinish(opText(op), result.status != ModuleOpResult::Failed, error);
     emit opEnded(result);
 }
 

@@ -76,7 +76,8 @@ bool Dral_ICPConnection::writeSettings(QSharedPointer<t_dral_settings> settings)
         if (ok)
             emit settingsWritten();
     }
-    endOp(ModuleOp::WriteConfig, ok, WriteBreak::text(m_writeBreak));
+    // Without a link the connection error has told the break already.
+    endOp(ModuleOp::WriteConfig, ok, ok || !isConnected() ? QString() : WriteBreak::text(m_writeBreak));
     return ok;
 }
 
