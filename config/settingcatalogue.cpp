@@ -355,6 +355,21 @@ QByteArray heldOf(t_DRAL_Type type)
     return held;
 }
 
+// Tables built once per module type, in the order ICP, REL, PROX.
+template <typename T> const T& ofType(t_DRAL_Type type, const std::array<T, 3>& all, const T& none)
+{
+    switch (type) {
+    case DRAL_TYPE_ICP:
+        return all[0];
+    case DRAL_TYPE_REL:
+        return all[1];
+    case DRAL_TYPE_PROX:
+        return all[2];
+    default:
+        return none;
+    }
+}
+
 } // namespace
 
 const SettingField& SettingCatalogue::field(SettingId id)
@@ -377,16 +392,7 @@ const QVector<SettingInstance>& SettingCatalogue::instances(t_DRAL_Type type)
     static const std::array<QVector<SettingInstance>, 3> all{
         instancesOf(DRAL_TYPE_ICP), instancesOf(DRAL_TYPE_REL), instancesOf(DRAL_TYPE_PROX)};
     static const QVector<SettingInstance> none;
-    switch (type) {
-    case DRAL_TYPE_ICP:
-        return all[0];
-    case DRAL_TYPE_REL:
-        return all[1];
-    case DRAL_TYPE_PROX:
-        return all[2];
-    default:
-        return none;
-    }
+    return ofType(type, all, none);
 }
 
 bool SettingCatalogue::fits(const SettingInstance& s)
@@ -444,16 +450,7 @@ const QByteArray& SettingCatalogue::heldBits(t_DRAL_Type type)
     static const std::array<QByteArray, 3> all{heldOf(DRAL_TYPE_ICP), heldOf(DRAL_TYPE_REL),
                                                heldOf(DRAL_TYPE_PROX)};
     static const QByteArray none(t_dral_settings::Size, '\0');
-    switch (type) {
-    case DRAL_TYPE_ICP:
-        return all[0];
-    case DRAL_TYPE_REL:
-        return all[1];
-    case DRAL_TYPE_PROX:
-        return all[2];
-    default:
-        return none;
-    }
+    return ofType(type, all, none);
 }
 
 int SettingCatalogue::firstReservedDifference(t_DRAL_Type type, const quint8* a, const quint8* b)

@@ -10,6 +10,7 @@
 #include "meassettings.h"
 #include "modulerelaysettings.h"
 #include "relaysettings.h"
+#include "settingimages.h"
 #include "vib_icp_prox_settings.h"
 #include "vibsettings.h"
 
@@ -38,17 +39,7 @@ MeasSettings* measurement(VIBSettings& root)
 // is a byte the AND element does not use, `op` the operator's code.
 void storeScheme(VIBSettings& root, quint8 op, quint8 andChannel = 0)
 {
-    quint8* record = root.icpSettings()->image()->data() + EventRecord::at(0);
-    record[EventRecord::LogicCount] = 3;
-    record[EventRecord::LogicCount + 1] = 0;
-    const quint8 codes[] = {LOGIC_ELEMENT_ALERT, LOGIC_ELEMENT_DANGER, op};
-    for (int i = 0; i < 3; ++i) {
-        quint8* e = record + LogicElementRecord::inEvent(i);
-        std::fill_n(e, LogicElementRecord::Size, 0);
-        e[LogicElementRecord::Code] = codes[i];
-        e[LogicElementRecord::Source] = LogicElementRecord::SourceSelf;
-    }
-    record[LogicElementRecord::inEvent(2) + LogicElementRecord::Channel] = andChannel;
+    SettingImages::storeScheme(root.icpSettings()->image()->data(), 0, op, andChannel);
 }
 
 struct Case

@@ -10,6 +10,7 @@
 #include "modulerelaysettings.h"
 #include "relaysettings.h"
 #include "setpointsettings.h"
+#include "settingimages.h"
 #include "settingscomparison.h"
 #include "settingtransfer.h"
 #include "vib_icp_prox_settings.h"
@@ -42,21 +43,9 @@ MeasSettings* measurement(VIBSettings& root, int n, int m)
     return channel(root, n)->measurement(m);
 }
 
-// Relay k's event as "Alert <op> Danger" of channel 1, measurement 1; `spare`
-// goes into a byte the operator does not use.
 void storeScheme(SettingsInterface& s, int k, quint8 op, quint8 spare = 0)
 {
-    quint8* record = s.image()->data() + EventRecord::at(k);
-    record[EventRecord::LogicCount] = 3;
-    record[EventRecord::LogicCount + 1] = 0;
-    const quint8 codes[] = {LOGIC_ELEMENT_ALERT, LOGIC_ELEMENT_DANGER, op};
-    for (int i = 0; i < 3; ++i) {
-        quint8* e = record + LogicElementRecord::inEvent(i);
-        std::fill_n(e, LogicElementRecord::Size, 0);
-        e[LogicElementRecord::Code] = codes[i];
-        e[LogicElementRecord::Source] = LogicElementRecord::SourceSelf;
-    }
-    record[LogicElementRecord::inEvent(2) + LogicElementRecord::Channel] = spare;
+    SettingImages::storeScheme(s.image()->data(), k, op, spare);
 }
 
 QString text(const QJsonValue& v)

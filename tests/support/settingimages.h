@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 // Settings images for tests that go through every setting of the catalogue.
 namespace SettingImages {
 
@@ -40,10 +42,11 @@ inline QByteArray scrambled(const QByteArray& image)
     return out;
 }
 
-// Relay k's logic as "Alert <op> Danger" of channel 1, measurement 1.
-inline void storeScheme(QByteArray& image, int k, quint8 op)
+// Relay k's logic as "Alert <op> Danger" of channel 1, measurement 1; `spare`
+// goes into a byte the operator element does not use.
+inline void storeScheme(quint8* image, int k, quint8 op, quint8 spare = 0)
 {
-    quint8* record = reinterpret_cast<quint8*>(image.data()) + EventRecord::at(k);
+    quint8* record = image + EventRecord::at(k);
     LittleEndian::setU16(record + EventRecord::LogicCount, 3);
     const quint8 codes[] = {LOGIC_ELEMENT_ALERT, LOGIC_ELEMENT_DANGER, op};
     for (int i = 0; i < 3; ++i) {
@@ -52,6 +55,12 @@ inline void storeScheme(QByteArray& image, int k, quint8 op)
         e[LogicElementRecord::Code] = codes[i];
         e[LogicElementRecord::Source] = LogicElementRecord::SourceSelf;
     }
+    record[LogicElementRecord::inEvent(2) + LogicElementRecord::Channel] = spare;
+}
+
+inline void storeScheme(QByteArray& image, int k, quint8 op)
+{
+    storeScheme(reinterpret_cast<quint8*>(image.data()), k, op);
 }
 
 // An image of the type: its defaults with every setting, at random, taken from
