@@ -1,28 +1,27 @@
 #include "mainwindow.h"
 
 #include "configuratoroptions.h"
+#include "connectionstatus.h"
 #include "edithistory.h"
 #include "eventsviewwidget.h"
-#include "modulerelaysettings.h"
+#include "firmwareflow.h"
 #include "openconnectiondialog.h"
+#include "operationprogress.h"
 #include "pagetables.h"
-#include "qledindicator.h"
 #include "qtlingo.h"
 #include "reportexportaction.h"
-#include "settingsinterface.h"
+#include "storedconfiguration.h"
 #include "tableviewsettings.h"
 #include "vibsettings.h"
 #include "waveformwindow.h"
+#include "writeflow.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QSettings>
 #include <QStackedLayout>
 #include <QStatusBar>
@@ -31,18 +30,19 @@
 
 namespace {
 const char kWindowGroup[] = "MainWindow";
-constexpr int kStatusLedSize = 24;
-constexpr int kResultMessageMs = 3000;
-constexpr int kProgressMinWidth = 300;
-constexpr int kProgressDelayMs = 500;
 
 int storedTabIndex(const char* key)
 {
     return QSettings().value(QLatin1String(key), 0).toInt();
 }
+
+bool isSampleOp(ModuleOp op)
+{
+    return op == ModuleOp::ReadWaveform || op == ModuleOp::ReadSpectrum;
+}
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new QStackedLayout)
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new QStackedLayout), m_report(this)
 {
     qRegisterMetaType<t_DRAL_Type>("t_DRAL_Type");
     m_changedCountTimer.setSingleShot(true);
@@ -74,6 +74,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
     connect(m_tables, &PageTables::noted, m_ui.statusBar,
             [this](const QString& text) { m_ui.statusBar->showMessage(text); });
 
+    m_connectionStatus = new ConnectionStatus(this);
+    m_ui.toolBar->addSeparator();
+    m_ui.toolBar->addWidget(m_connectionStatus);
     QSettings settings;
     setModuleType(
         static_cast<t_DRAL_Type>(settings.value(QStringLiteral("module_type"), DRAL_TYPE_ICP).toInt()),
@@ -81,18 +84,19 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
 
     lingo->setUp(ConfiguratorOptions::catalogs());
 
-    buildStatusWidget();
     buildMarksWidgets();
     watchEdits();
-
-    m_workerThread.start(QThread::InheritPriority);
-    m_worker.moveToThread(&m_workerThread);
-    connectWorker();
+    m_progress = new OperationProgress(this);
+    m_write = new WriteFlow(m_session, m_report, this);
+    m_firmware = new FirmwareFlow(m_session, this);
+    connectActions();
+    connectSession();
 
     // The configuration of the last run, else the defaults of every type.
-    restoreSettings();
+    applySettings(StoredConfiguration::edited());
+    setReference(StoredConfiguration::reference());
     // Created now so that it learns the acquisition time from every configuration read.
-    m_waveformWindow = new WaveformWindow(&m_worker, this);
+    m_waveformWindow = new WaveformWindow(&m_session.worker(), this);
     connect(m_ui.actionWaveform, &QAction::triggered, m_waveformWindow, [this] {
         m_waveformWindow->show();
         m_waveformWindow->raise();
@@ -121,22 +125,16 @@ MainWindow::~MainWindow()
     for (EventsViewWidget* view : {m_ui.icp_eventsView, m_ui.prox_eventsView, m_ui.rel_eventsView})
         view->setRelaySettings(nullptr);
     // Normally closeEvent has done this; a window destroyed without closing must not leave the link open.
-    stopWorker();
+    stopSession();
 }
 
-// Ends the link and the worker thread in any state: a request blocked on the
-// module is cut short, then the link is closed in the worker's own thread.
-void MainWindow::stopWorker()
+// What the cut-short operation still reports is of no use to a closing window.
+void MainWindow::stopSession()
 {
-    if (!m_workerThread.isRunning())
-        return;
-    // What the cut-short operation still reports is of no use to a closing window.
     m_closing = true;
-    m_worker.disconnect(this);
-    m_worker.shutdown();
-    QMetaObject::invokeMethod(&m_worker, "close", Qt::BlockingQueuedConnection);
-    m_workerThread.quit();
-    m_workerThread.wait();
+    m_session.worker().disconnect(this);
+    m_session.disconnect(this);
+    m_session.stop();
 }
 
 void MainWindow::restoreWindowState()
@@ -152,68 +150,59 @@ void MainWindow::restoreWindowState()
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-void MainWindow::buildStatusWidget()
+void MainWindow::connectActions()
 {
-    auto* status = new QWidget(this);
-    auto* layout = new QHBoxLayout(status);
-    m_statusLed = new QLedIndicator(status, kStatusLedSize);
-    m_statusLed->setObjectName(QStringLiteral("statusLed"));
-    m_statusLed->setEnabled(false);
-    m_statusLabel = new QLabel(status);
-    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    m_statusLabel->setWordWrap(
-        true); // a long module text wraps instead of pushing the status out of the tool bar
-    layout->addWidget(m_statusLed);
-    layout->addWidget(m_statusLabel);
-    m_ui.toolBar->addSeparator();
-    m_ui.toolBar->addWidget(status);
+    connect(m_ui.actionOpenConnection, &QAction::triggered, this, &MainWindow::openConnection);
+    connect(m_ui.actionCloseConnection, &QAction::triggered, this, [this] { m_session.close(); });
+    for (QAction* action : {m_ui.action_ICP, m_ui.action_REL, m_ui.action_PROX})
+        connect(action, &QAction::triggered, this, &MainWindow::module_type_toggle);
+    connect(m_ui.actionConfigNew, &QAction::triggered, this, &MainWindow::newConfiguration);
+    connect(m_ui.actionConfigLoad, &QAction::triggered, this, &MainWindow::loadConfigurationFromFile);
+    connect(m_ui.actionConfigSave, &QAction::triggered, this, &MainWindow::saveConfigurationToFile);
+    connect(m_ui.actionFirmwareUpdate, &QAction::triggered, m_firmware, &FirmwareFlow::update);
+    connect(m_ui.actionReset, &QAction::triggered, this, [this] { m_session.restart(); });
+    connect(m_ui.actionWriteConfig, &QAction::triggered, this, &MainWindow::writeConfig);
+    connect(m_ui.actionReadConfig, &QAction::triggered, this, &MainWindow::readConfig);
 }
 
-void MainWindow::connectWorker()
+// The worker lives in the session's thread: its reports arrive queued.
+void MainWindow::connectSession()
 {
-    connect(m_ui.actionOpenConnection, SIGNAL(triggered(bool)), this, SLOT(openConnection()));
-    connect(m_ui.actionCloseConnection, SIGNAL(triggered(bool)), &m_worker, SLOT(close()));
-    for (QAction* action : {m_ui.action_ICP, m_ui.action_REL, m_ui.action_PROX})
-        connect(action, SIGNAL(triggered(bool)), this, SLOT(module_type_toggle(bool)));
-    connect(this, SIGNAL(openConnectionReq(QSharedPointer<Dral_ICPConnection::ConnectionInfo>, bool)),
-            &m_worker, SLOT(open(QSharedPointer<Dral_ICPConnection::ConnectionInfo>, bool)));
-    connect(&m_worker, SIGNAL(closed()), this, SLOT(updateActionState()));
-    connect(&m_worker, SIGNAL(opened()), this, SLOT(updateActionState()));
-    connect(&m_worker, SIGNAL(error(QString)), this, SLOT(onConnectionError(QString)));
-    connect(&m_worker, SIGNAL(opStart(QString, QString)), this, SLOT(onOpStart(QString, QString)));
-    connect(&m_worker, SIGNAL(opProgress(unsigned, unsigned, QString)), this,
-            SLOT(onOpProgress(unsigned, unsigned, QString)));
-    connect(&m_worker, SIGNAL(opFinish(QString, bool, QString)), this,
-            SLOT(onOpFinish(QString, bool, QString)));
-    connect(&m_worker, SIGNAL(module_type_change(t_DRAL_Type)), this, SLOT(update_module_type(t_DRAL_Type)));
+    const Dral_ICPConnection* worker = &m_session.worker();
+    connect(worker, &Dral_ICPConnection::closed, this, &MainWindow::updateActionState);
+    connect(worker, &Dral_ICPConnection::opened, this, &MainWindow::updateActionState);
+    connect(worker, &Dral_ICPConnection::error, this, &MainWindow::onConnectionError);
+    connect(worker, &Dral_ICPConnection::opStarted, this, &MainWindow::onOpStarted);
+    connect(worker, &Dral_ICPConnection::opProgress, m_progress, &OperationProgress::progress);
+    connect(worker, &Dral_ICPConnection::module_type_change, this, &MainWindow::update_module_type);
+    connect(&m_session, &ModuleSession::opEnded, this, &MainWindow::onOpEnded);
 
-    connect(m_ui.actionConfigNew, SIGNAL(triggered(bool)), this, SLOT(newConfiguration()));
-    connect(m_ui.actionConfigLoad, SIGNAL(triggered(bool)), this, SLOT(loadConfigurationFromFile()));
-    connect(m_ui.actionConfigSave, SIGNAL(triggered(bool)), this, SLOT(saveConfigurationToFile()));
-    connect(m_ui.actionFirmwareUpdate, SIGNAL(triggered(bool)), this, SLOT(firmwareUpdate()));
-    connect(m_ui.actionReset, SIGNAL(triggered(bool)), this, SIGNAL(restartReq()));
-    connect(m_ui.actionWriteConfig, SIGNAL(triggered(bool)), this, SLOT(writeConfig()));
-    connect(m_ui.actionReadConfig, SIGNAL(triggered(bool)), this, SLOT(readConfig()));
-    connect(this, SIGNAL(reconnectionReq()), &m_worker, SLOT(reopen()));
-    connect(this, SIGNAL(restartReq()), &m_worker, SLOT(reboot()));
-    connect(this, SIGNAL(restartReq(QSharedPointer<Dral_ICPConnection::ConnectionInfo>)), &m_worker,
-            SLOT(reboot(QSharedPointer<Dral_ICPConnection::ConnectionInfo>)));
-    connect(this, SIGNAL(writeSettingsReq(QSharedPointer<t_dral_settings>)), &m_worker,
-            SLOT(writeSettings(QSharedPointer<t_dral_settings>)));
-    connect(this, SIGNAL(enterBootRequest()), &m_worker, SLOT(enterBoot()));
-    connect(&m_worker, SIGNAL(readSettingsDone(QSharedPointer<t_dral_settings>)), this,
-            SLOT(updateSettings(QSharedPointer<t_dral_settings>)));
-    connect(&m_worker, SIGNAL(settingsWritten()), this, SLOT(onSettingsWritten()));
+    connect(m_write, &WriteFlow::moduleHolds, this, &MainWindow::setReferenceImage);
+    connect(m_write, &WriteFlow::restartEnded, this, &MainWindow::reportEnd);
+    connect(m_write, &WriteFlow::finished, this, &MainWindow::updateActionState);
+    connect(m_firmware, &FirmwareFlow::targetChanged, this, &MainWindow::updateActionState);
+    connect(m_firmware, &FirmwareFlow::reconnecting, m_ui.actionOpenConnection,
+            [this] { m_ui.actionOpenConnection->setEnabled(false); });
 }
 
 QString MainWindow::statusText() const
 {
-    return m_statusLabel->text();
+    return m_connectionStatus->text();
 }
 
 bool MainWindow::statusLit() const
 {
-    return m_statusLed->isChecked();
+    return m_connectionStatus->isLit();
+}
+
+bool MainWindow::isOpInProgress() const
+{
+    return m_progress->isRunning() || m_write->isRunning();
+}
+
+QProgressDialog* MainWindow::progressDialog() const
+{
+    return m_progress->dialog();
 }
 
 void MainWindow::openConnection()
@@ -223,111 +212,71 @@ void MainWindow::openConnection()
         dialog.setIpAddress(m_presetAddress);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    auto info = QSharedPointer<Dral_ICPConnection::ConnectionInfo>::create(dialog.ipAddress(), m_modulePort);
     m_ui.actionOpenConnection->setEnabled(false);
     // Another module may answer there: what an earlier one held is no as-found of it.
-    for (QByteArray& image : m_asFound)
-        image.clear();
-    for (QString& firmware : m_asFoundFirmware)
-        firmware.clear();
-    emit openConnectionReq(info, dialog.autoReadConfig());
+    m_asFound.clear();
+    m_session.open({dialog.ipAddress(), m_modulePort}, dialog.autoReadConfig());
 }
 
-void MainWindow::onOpStart(QString op, QString stage)
+void MainWindow::onOpStarted(ModuleOp op)
 {
     // Sample reads report in the waveform window, which stays usable while they run.
-    if (m_opInProgress || m_closing || WaveformWindow::isSampleOp(m_worker, op))
+    if (m_progress->isRunning() || m_closing || isSampleOp(op))
         return;
-    delete m_progressDialog;
-    m_progressDialog = new QProgressDialog(this, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-    m_progressDialog->setModal(true);
-    m_progressDialog->setMinimumWidth(kProgressMinWidth);
-    m_progressDialog->setAutoClose(false);
-    m_progressDialog->setMinimumDuration(kProgressDelayMs);
-    m_progressDialog->setWindowTitle(op);
-    m_progressDialog->setLabelText(stage.isEmpty() ? op : stage);
-    m_progressDialog->setCancelButton(nullptr);
-    m_progressDialog->setValue(0);
-    m_progressDialog->installEventFilter(&m_escKeyFilter);
-    m_opInProgress = true;
-    m_imageReceived = false;
-    m_writeCommitted = false;
+    m_progress->start(Dral_ICPConnection::opText(op));
     updateActionState();
 }
 
-void MainWindow::onOpProgress(unsigned done, unsigned total, QString stage)
+void MainWindow::onOpEnded(const ModuleOpResult& result, bool awaited)
 {
-    if (!m_progressDialog)
+    if (isSampleOp(result.op))
         return;
-    if (!stage.isEmpty())
-        m_progressDialog->setLabelText(stage);
-    m_progressDialog->setMaximum(int(total));
-    m_progressDialog->setValue(int(done));
-}
-
-void MainWindow::onOpFinish(QString op, bool ok, QString err_descr)
-{
-    if (WaveformWindow::isSampleOp(m_worker, op))
-        return;
-    if (m_progressDialog) {
-        m_progressDialog->close();
-        m_progressDialog->deleteLater();
-    }
-    m_opInProgress = false;
+    m_progress->finish();
     if (m_closing)
         return;
-    if (continueWrite(op, ok)) {
-        updateActionState();
-        return;
-    }
-    if ((op == m_worker.opReadConfig() && finishRead(ok && m_imageReceived)) ||
-        reportOpenFailure(op, ok, err_descr)) {
-        updateActionState();
-        return;
-    }
-    // A write that went through is reported by its verification, in continueWrite.
-    if (confirmedByModule(op, ok))
-        showOpFinishMsg(op, ok, err_descr);
+    if (result.op == ModuleOp::ReadConfig && result.ok() && m_session.image())
+        showFingerprint(
+            QByteArray(reinterpret_cast<const char*>(m_session.image()->data()), t_dral_settings::Size));
+    // An operation someone waits for is told by that one (a write's steps, a comparison's read).
+    if (!awaited)
+        reportEnd(result);
     updateActionState();
 }
 
-void MainWindow::showOpFinishMsg(QString op, bool ok, QString err_descr)
+void MainWindow::reportEnd(const ModuleOpResult& result)
 {
-    if (ok) {
-        m_ui.statusBar->showMessage(op + QStringLiteral(": ") + tr("Operation done successfully"),
-                                    kResultMessageMs);
+    if (result.op == ModuleOp::ReadConfig) {
+        finishRead(result);
         return;
     }
-    QString text = op + QStringLiteral(": ") + tr("Operation fail.");
-    if (!err_descr.isEmpty())
-        text += QLatin1Char(' ') + err_descr;
-    QMessageBox::critical(this, tr("Error"), text, QMessageBox::Ok);
+    if (m_firmware->reportOpenEnd(result))
+        return;
+    // Without a link the connection error has said everything.
+    if (result.status != ModuleOpResult::NoLink)
+        m_report.show(Dral_ICPConnection::opText(result.op), result.ok(), result.error);
 }
 
 void MainWindow::updateActionState()
 {
-    const bool connected = m_worker.isConnected();
-    const bool idle = !m_opInProgress;
+    const bool connected = worker().isConnected();
+    const bool idle = !isOpInProgress();
     m_ui.actionOpenConnection->setEnabled(!connected && idle);
     for (QAction* action :
          {m_ui.actionCloseConnection, m_ui.actionReset, m_ui.actionReadConfig, m_ui.actionWriteConfig})
         action->setEnabled(connected && idle);
-    m_ui.actionFirmwareUpdate->setEnabled(idle && (connected || !m_bootLoaderTarget.isNull()));
-    m_ui.actionWaveform->setEnabled(connected && WaveformWindow::hasSamples(m_worker.moduleType()));
+    m_ui.actionFirmwareUpdate->setEnabled(idle && m_firmware->canUpdate());
+    m_ui.actionWaveform->setEnabled(connected && WaveformWindow::hasSamples(worker().moduleType()));
     updateCompareActions(connected, idle);
     updateConnectionStatus(connected);
 }
 
 void MainWindow::updateConnectionStatus(bool connected)
 {
-    m_statusLed->setChecked(connected);
-    if (connected) {
-        m_statusLabel->setText(
-            tr("Connected: %1 %2, firmware version %3")
-                .arg(m_worker.deviceName(), m_worker.deviceInfo(), m_worker.firmwareVersion()));
-    } else {
-        m_statusLabel->setText(tr("Disconnected"));
-    }
+    if (connected)
+        m_connectionStatus->showConnected(worker().deviceName(), worker().deviceInfo(),
+                                          worker().firmwareVersion());
+    else
+        m_connectionStatus->showDisconnected();
     setModuleType(m_currentModuleType, connected);
 }
 
@@ -415,7 +364,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     settings.setValue(QStringLiteral("lang"), QtLingo::instance()->language());
     m_tables->saveViews();
 
-    storeSettings();
-    stopWorker();
+    if (m_settings)
+        StoredConfiguration::store(*m_settings, m_reference.data());
+    stopSession();
     event->accept();
 }

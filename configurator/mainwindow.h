@@ -1,30 +1,34 @@
 #pragma once
 
 #include "configfilecheck.h"
-#include "dral_icpconnection.h"
-#include "esckeyfilter.h"
 #include "mainwindowform.h"
+#include "moduleimages.h"
+#include "modulesession.h"
+#include "operationreport.h"
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QThread>
 #include <QTimer>
 
 class CompareDialog;
+class ConnectionStatus;
 class EditHistory;
 class EditMenu;
+class FirmwareFlow;
+class OperationProgress;
 class PageTables;
 class QAction;
 class QLabel;
-class QLedIndicator;
-#include <QProgressDialog>
+class QProgressDialog;
 class QStackedLayout;
 struct SettingDifference;
-class WaveformWindow;
 class VIBSettings;
+class WaveformWindow;
+class WriteFlow;
 
 // The configurator's frame: menus, tool bar, connection status, one page of
-// tabs per module type, and the connection worker in its own thread.
+// tabs per module type, and the wiring between them, the module session and
+// the workflow helpers (the write, the firmware update).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -39,11 +43,14 @@ public:
     // Address the open-connection dialog starts with instead of the remembered one.
     void setPresetAddress(const QString& address) { m_presetAddress = address; }
 
-    const Dral_ICPConnection& worker() const { return m_worker; }
+    // The link to the module, for programs that drive the window (tests, screenshots).
+    ModuleSession& session() { return m_session; }
+    const Dral_ICPConnection& worker() const { return m_session.worker(); }
     t_DRAL_Type currentModuleType() const { return m_currentModuleType; }
     bool isTypeLocked() const { return m_typeLocked; }
-    bool isOpInProgress() const { return m_opInProgress; }
-    QProgressDialog* progressDialog() const { return m_progressDialog; }
+    // A module operation or a write's sequence of them is running.
+    bool isOpInProgress() const;
+    QProgressDialog* progressDialog() const;
     WaveformWindow* waveformWindow() const { return m_waveformWindow; }
     QString statusText() const;
     bool statusLit() const;
@@ -78,46 +85,35 @@ public slots:
     void writeConfig();
     // Reads the connected module's configuration, asking first when its type has unsaved edits.
     void readConfig();
-    void updateSettings(QSharedPointer<t_dral_settings> image);
-    void firmwareUpdate();
     void compareWithModule();
     void compareWithFile();
     // Every setting of all module types back to the reference, after a confirmation.
     void revertAllChanges();
-
-signals:
-    void openConnectionReq(QSharedPointer<Dral_ICPConnection::ConnectionInfo> info, bool cfgRead);
-    void reconnectionReq();
-    void restartReq();
-    void restartReq(QSharedPointer<Dral_ICPConnection::ConnectionInfo> info);
-    void writeSettingsReq(QSharedPointer<t_dral_settings> set);
-    void enterBootRequest();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private slots:
-    void onOpStart(QString op, QString stage);
-    void onOpProgress(unsigned done, unsigned total, QString stage);
-    void onOpFinish(QString op, bool ok, QString err_descr);
-    void showOpFinishMsg(QString op, bool ok, QString err_descr);
+    void onOpStarted(ModuleOp op);
+    void onOpEnded(const ModuleOpResult& result, bool awaited);
     void module_type_toggle(bool en);
     void openConnection();
     void updateActionState();
     void onConnectionError(QString descr);
     void update_module_type(t_DRAL_Type type);
-    void onSettingsWritten();
     void updateChangedCount();
     void reinstallSettings();
 
 private:
     void restoreWindowState();
-    void buildStatusWidget();
-    void stopWorker();
-    void connectWorker();
+    void stopSession();
+    void connectActions();
+    void connectSession();
     void setModuleType(t_DRAL_Type type, bool locked);
     void updateConnectionStatus(bool connected);
+    // How an operation nobody waited for ended: a read on connecting or asked for, an open, a restart.
+    void reportEnd(const ModuleOpResult& result);
     void applySettings(const QSharedPointer<VIBSettings>& root);
     void setReference(const QSharedPointer<VIBSettings>& reference);
     // The reference with the image of one type replaced.
@@ -125,23 +121,11 @@ private:
     void installReference(const QSharedPointer<VIBSettings>& reference);
     void buildMarksWidgets();
     void retranslateMarks();
-    void restoreSettings();
-    void storeSettings() const;
-    bool confirmedByModule(const QString& op, bool ok);
-    void runAfterWriteDialog(const QString& op);
-    // The write's own steps around the worker's operations: a fresh read to
-    // review against, the write itself, and the read back that verifies it.
-    // Compare is a fresh read for the difference view alone.
-    enum class WriteStage { None, Review, Write, Verify, Compare };
-    bool continueWrite(const QString& op, bool ok);
-    void reviewBeforeWrite();
-    void verifyAfterWrite();
-    void requestRead();
     void showFingerprint(const QByteArray& image);
+    // Installs what a read brought, asking first when it would replace unsaved
+    // edits the user did not agree to lose (the read on connecting).
+    void finishRead(const ModuleOpResult& result);
     void installRead(t_DRAL_Type type, const QByteArray& image);
-    // Ends a read: one held back for unsaved edits is installed when the user agrees;
-    // true when it was not, and the status bar says so.
-    bool finishRead(bool ok);
     QString askFileToOpen();
 
     QSharedPointer<VIBSettings> readConfigurationFile(const QString& path, QString& error,
@@ -156,11 +140,6 @@ private:
     bool confirmDefaults(const QString& path, const QVector<ConfigFileCheck::Entry>& defaulted);
     static QString typeList(const QVector<ConfigFileCheck::Entry>& entries);
 
-    // The firmware update (mainwindow_firmware.cpp).
-    void updateFirmware(const QSharedPointer<Dral_ICPConnection::ConnectionInfo>& target, bool connected);
-    bool confirmFirmwareUpdate(const QString& address, const QString& file);
-    bool reportOpenFailure(const QString& op, bool ok, const QString& error);
-
     // The Edit menu and the undo history (mainwindow_edit.cpp).
     void buildEditMenu();
     void watchEdits();
@@ -171,7 +150,7 @@ private:
     void buildCompareActions();
     void retranslateCompareActions();
     void updateCompareActions(bool connected, bool idle);
-    void showModuleComparison();
+    void showModuleComparison(const QByteArray& moduleImage);
     void showComparison(t_DRAL_Type type, const QByteArray& other, const QString& subject,
                         const QString& otherName, bool fromFile);
     void takeFromFile(const QVector<SettingDifference>& differences);
@@ -180,51 +159,37 @@ private:
 
     QStackedLayout* m_pageStack;
     MainWindowForm m_ui;
-    QThread m_workerThread;
-    Dral_ICPConnection m_worker;
-    QPointer<QProgressDialog> m_progressDialog;
-    bool m_opInProgress = false;
-    bool m_closing = false; // the worker is being stopped; its late reports are dropped
-    EscKeyFilter m_escKeyFilter;
+    ModuleSession m_session;
+    OperationReport m_report;
+    OperationProgress* m_progress = nullptr;
+    WriteFlow* m_write = nullptr;
+    FirmwareFlow* m_firmware = nullptr;
+    ConnectionStatus* m_connectionStatus = nullptr;
+    bool m_closing = false; // the session is being stopped; its late reports are dropped
     t_DRAL_Type m_currentModuleType = DRAL_TYPE_NONE;
     bool m_typeLocked = false;
     int m_icpPage = 0;
     int m_proxPage = 0;
     int m_relPage = 0;
-    QLedIndicator* m_statusLed = nullptr;
-    QLabel* m_statusLabel = nullptr;
     PageTables* m_tables = nullptr;
     quint16 m_modulePort = 502;
     QString m_presetAddress;
     QSharedPointer<VIBSettings> m_settings; // the configuration being edited, all three types
-    // What the worker positively reported during the running operation: a link
-    // that is already gone still finishes its operations with success.
-    bool m_imageReceived = false;
-    bool m_writeCommitted = false;
     WaveformWindow* m_waveformWindow = nullptr;
-    WriteStage m_writeStage = WriteStage::None;
-    QByteArray m_toWrite;     // the edited image the write was asked for
-    QByteArray m_moduleImage; // the module's image read during the write's steps
     QLabel* m_fingerprintLabel = nullptr;
     QAction* m_compareModuleAction = nullptr;
     QAction* m_compareFileAction = nullptr;
     QPointer<CompareDialog> m_compareDialog;
     t_DRAL_Type m_compareType = DRAL_TYPE_NONE;
     QByteArray m_compareImage; // the other side of the comparison shown
-    QString m_fileName;        // the file last loaded or saved
-    QByteArray m_fileImages[3];
-    QByteArray m_asFound[3]; // ICP, REL, PROX
-    QString m_asFoundFirmware[3];
+    ModuleImages m_file;       // the file last loaded or saved, by its name
+    ModuleImages m_asFound;    // what the last reads found, by the module's firmware
     QLabel* m_fileFingerprintLabel = nullptr;
     QSharedPointer<VIBSettings> m_reference;
     QLabel* m_changedLabel = nullptr;
     QAction* m_revertAllAction = nullptr;
-    QTimer m_changedCountTimer; // one count after a burst of table changes
-    // A module the last open found in its boot loader: Firmware Update reaches it unconnected.
-    QSharedPointer<Dral_ICPConnection::ConnectionInfo> m_bootLoaderTarget;
-    bool m_firmwareUnfinished = false; // the last update ended otherwise than with success
-    bool m_readConfirmed = false;      // the running read was asked for after the question
-    QByteArray m_heldRead;             // a read image kept back until the question is answered
+    QTimer m_changedCountTimer;   // one count after a burst of table changes
+    bool m_readConfirmed = false; // the running read was asked for after the question
     EditHistory* m_history = nullptr;
     EditMenu* m_editMenu = nullptr;
 };

@@ -68,20 +68,24 @@ CompareDialog* MainWindow::compareDialog() const
 void MainWindow::compareWithModule()
 {
     commitOpenEditor();
-    if (!m_worker.isConnected() || m_opInProgress || m_writeStage != WriteStage::None)
+    if (!worker().isConnected() || isOpInProgress())
         return;
-    m_moduleImage.clear();
-    m_writeStage = WriteStage::Compare;
-    requestRead();
+    m_session.readImage([this](const ModuleResult& read) {
+        if (read.ok())
+            showModuleComparison(
+                QByteArray(reinterpret_cast<const char*>(m_session.image()->data()), t_dral_settings::Size));
+        else if (!read.linkGone())
+            m_report.show(Dral_ICPConnection::opText(ModuleOp::ReadConfig), false, read.op.error);
+    });
 }
 
-void MainWindow::showModuleComparison()
+void MainWindow::showModuleComparison(const QByteArray& moduleImage)
 {
-    const t_DRAL_Type type = m_worker.moduleType();
-    const QSharedPointer<Dral_ICPConnection::ConnectionInfo> info = m_worker.storedInfo();
-    const QString where = info && info->kind == 0 ? info->address : m_worker.deviceName();
+    const t_DRAL_Type type = worker().moduleType();
+    const QSharedPointer<Dral_ICPConnection::ConnectionInfo> info = worker().storedInfo();
+    const QString where = info && info->kind == 0 ? info->address : worker().deviceName();
     showComparison(
-        type, m_moduleImage,
+        type, moduleImage,
         tr("The edited %1 configuration against the module %2").arg(VcfgDump::moduleName(type), where),
         tr("Module"), false);
 }
@@ -96,14 +100,14 @@ void MainWindow::compareWithFile()
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        showOpFinishMsg(op, false, tr("Cannot open configuration file for read"));
+        m_report.show(op, false, tr("Cannot open configuration file for read"));
         return;
     }
     VIBSettings root;
     QString error;
     QVector<int> results;
     if (!ConfigFile::loadBytes(root, file.readAll(), error, &results)) {
-        showOpFinishMsg(op, false, error);
+        m_report.show(op, false, error);
         return;
     }
     // A file holds a record per settings class, ICP and PROX told apart by their
@@ -163,17 +167,16 @@ void MainWindow::takeFromFile(const QVector<SettingDifference>& differences)
 
 void MainWindow::rememberFile(const QString& path, const VIBSettings& root)
 {
-    m_fileName = QFileInfo(path).fileName();
     for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_REL, DRAL_TYPE_PROX})
-        m_fileImages[slotOf(type)] = root.imageBytes(type);
+        m_file.set(type, root.imageBytes(type), QFileInfo(path).fileName());
     showFileFingerprint();
 }
 
 // The file's image of the type shown, so that it can be set beside the module's.
 void MainWindow::showFileFingerprint()
 {
-    const int slot = slotOf(m_currentModuleType);
-    if (m_fileName.isEmpty() || slot < 0)
+    const QString name = m_file.source(m_currentModuleType);
+    if (name.isEmpty())
         return;
     if (!m_fileFingerprintLabel) {
         m_fileFingerprintLabel = new QLabel(this);
@@ -181,8 +184,8 @@ void MainWindow::showFileFingerprint()
         m_ui.statusBar->addPermanentWidget(m_fileFingerprintLabel);
     }
     m_fileFingerprintLabel->setText(tr("File %1, %2 image CRC-32: %3")
-                                        .arg(m_fileName, VcfgDump::moduleName(m_currentModuleType),
-                                             ImageFingerprint::of(m_fileImages[slot])));
+                                        .arg(name, VcfgDump::moduleName(m_currentModuleType),
+                                             ImageFingerprint::of(m_file.image(m_currentModuleType))));
 }
 
 QString MainWindow::fileFingerprintText() const

@@ -35,7 +35,7 @@ QList<t_DRAL_Type> MainWindow::unkeptTypes(const QList<t_DRAL_Type>& types) cons
         const QByteArray edited = m_settings->imageBytes(type);
         const int slot = EditedImages::slotOf(type);
         const bool referenced = m_reference && m_reference->imageBytes(type) == edited;
-        if (slot >= 0 && !referenced && m_fileImages[slot] != edited)
+        if (slot >= 0 && !referenced && m_file.image(type) != edited)
             unkept << type;
     }
     return unkept;
@@ -90,8 +90,8 @@ bool MainWindow::confirmDefaults(const QString& path, const QVector<ConfigFileCh
 
 void MainWindow::readConfig()
 {
-    if (!confirmDiscard(m_worker.opReadConfig(), {m_worker.moduleType()}))
+    if (!confirmDiscard(Dral_ICPConnection::opText(ModuleOp::ReadConfig), {worker().moduleType()}))
         return;
     m_readConfirmed = true;
-    requestRead();
+    m_session.readImage();
 }

@@ -1,78 +1,28 @@
 // The configuration workflow of the main window: the settings root and its
-// installation, new/load/save, reading from and writing to the module and the
-// restart after a write.
+// installation, new/load/save, and reading from the module; the write runs in
+// WriteFlow.
 #include "mainwindow.h"
 
 #include "editedimages.h"
 
-#include "comparedialog.h"
 #include "configfile.h"
 #include "configfilecheck.h"
 #include "eventsviewwidget.h"
-#include "imagediff.h"
 #include "imagefingerprint.h"
 #include "pagetables.h"
 #include "settingsinterface.h"
-#include "vib_common_settings.h"
-#include "vib_icp_prox_settings.h"
-#include "vib_rel_settings.h"
+#include "storedconfiguration.h"
 #include "vibsettings.h"
-#include "writebreak.h"
+#include "writeflow.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 
-#include <cstring>
-
 namespace {
 const char kSettingsFileKey[] = "settingsFile";
-
-const char* storedImageKey(t_DRAL_Type type)
-{
-    switch (type) {
-    case DRAL_TYPE_ICP:
-        return "ModuleSettings_icp";
-    case DRAL_TYPE_REL:
-        return "ModuleSettings_rel";
-    case DRAL_TYPE_PROX:
-        return "ModuleSettings_prox";
-    default:
-        return nullptr;
-    }
-}
-
-const char* storedReferenceKey(t_DRAL_Type type)
-{
-    switch (type) {
-    case DRAL_TYPE_ICP:
-        return "ReferenceSettings_icp";
-    case DRAL_TYPE_REL:
-        return "ReferenceSettings_rel";
-    case DRAL_TYPE_PROX:
-        return "ReferenceSettings_prox";
-    default:
-        return nullptr;
-    }
-}
-
-const VIB_common_settings* commonOf(const VIBSettings& root, t_DRAL_Type type)
-{
-    switch (type) {
-    case DRAL_TYPE_ICP:
-        return root.icpSettings().data();
-    case DRAL_TYPE_REL:
-        return root.relSettings().data();
-    case DRAL_TYPE_PROX:
-        return root.proxSettings().data();
-    default:
-        return nullptr;
-    }
-}
 } // namespace
 
 void MainWindow::applySettings(const QSharedPointer<VIBSettings>& root)
@@ -85,35 +35,6 @@ void MainWindow::applySettings(const QSharedPointer<VIBSettings>& root)
     m_ui.rel_eventsView->setRelaySettings(root->settings(DRAL_TYPE_REL)->relays());
     m_settings = root;
     m_settings->setModuleType(m_currentModuleType);
-}
-
-void MainWindow::restoreSettings()
-{
-    QSettings settings;
-    const auto stored = [&settings](t_DRAL_Type type) {
-        return settings.value(QLatin1String(storedImageKey(type))).toByteArray();
-    };
-    applySettings(QSharedPointer<VIBSettings>::create(stored(DRAL_TYPE_ICP), stored(DRAL_TYPE_REL),
-                                                      stored(DRAL_TYPE_PROX)));
-    // The marks of the last run's changes stay; without a stored reference, nothing is marked.
-    const auto reference = [&settings, &stored](t_DRAL_Type type) {
-        const QByteArray bytes = settings.value(QLatin1String(storedReferenceKey(type))).toByteArray();
-        return bytes.size() == int(t_dral_settings::Size) ? bytes : stored(type);
-    };
-    setReference(QSharedPointer<VIBSettings>::create(reference(DRAL_TYPE_ICP), reference(DRAL_TYPE_REL),
-                                                     reference(DRAL_TYPE_PROX)));
-}
-
-void MainWindow::storeSettings() const
-{
-    if (!m_settings)
-        return;
-    QSettings settings;
-    for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_REL, DRAL_TYPE_PROX}) {
-        settings.setValue(QLatin1String(storedImageKey(type)), m_settings->imageBytes(type));
-        if (m_reference)
-            settings.setValue(QLatin1String(storedReferenceKey(type)), m_reference->imageBytes(type));
-    }
 }
 
 void MainWindow::newConfiguration()
@@ -138,7 +59,7 @@ void MainWindow::loadConfigurationFromFile()
     QByteArray content;
     const QSharedPointer<VIBSettings> root = readConfigurationFile(path, error, &content);
     if (!root) {
-        showOpFinishMsg(op, false, error);
+        m_report.show(op, false, error);
         return;
     }
     const QVector<ConfigFileCheck::Entry> defaulted = ConfigFileCheck::unusable(content);
@@ -149,7 +70,7 @@ void MainWindow::loadConfigurationFromFile()
     }
     installLoaded(path, root);
     if (defaulted.isEmpty()) {
-        showOpFinishMsg(op, true, error);
+        m_report.show(op, true, error);
         return;
     }
     m_ui.statusBar->showMessage(op + QStringLiteral(": ") +
@@ -211,32 +132,8 @@ bool MainWindow::saveToChosenFile()
     QString error;
     if (m_settings->saveToFile(path, error))
         rememberFile(path, *m_settings);
-    showOpFinishMsg(tr("Save configuration to file"), error.isEmpty(), error);
+    m_report.show(tr("Save configuration to file"), error.isEmpty(), error);
     return error.isEmpty();
-}
-
-void MainWindow::updateSettings(QSharedPointer<t_dral_settings> image)
-{
-    const t_DRAL_Type type = m_worker.moduleType();
-    if (!image || !storedImageKey(type))
-        return;
-    m_imageReceived = true;
-    const QByteArray bytes(reinterpret_cast<const char*>(image->data()), t_dral_settings::Size);
-    showFingerprint(bytes);
-    // Reads that belong to a write are compared, never shown as the edited configuration.
-    if (m_writeStage == WriteStage::Review || m_writeStage == WriteStage::Verify ||
-        m_writeStage == WriteStage::Compare) {
-        m_moduleImage = bytes;
-        return;
-    }
-    m_asFound[EditedImages::slotOf(type)] = bytes;
-    m_asFoundFirmware[EditedImages::slotOf(type)] = m_worker.firmwareVersion();
-    // A read the user did not ask for just now (on connecting) waits for the question at its end.
-    if (!m_readConfirmed && !unkeptTypes({type}).isEmpty()) {
-        m_heldRead = bytes;
-        return;
-    }
-    installRead(type, bytes);
 }
 
 void MainWindow::installRead(t_DRAL_Type type, const QByteArray& image)
@@ -245,119 +142,39 @@ void MainWindow::installRead(t_DRAL_Type type, const QByteArray& image)
     setReferenceImage(type, image);
 }
 
-bool MainWindow::finishRead(bool ok)
+void MainWindow::finishRead(const ModuleOpResult& result)
 {
+    const bool confirmed = m_readConfirmed;
     m_readConfirmed = false;
-    const QByteArray held = m_heldRead;
-    m_heldRead.clear();
-    if (!ok || held.isEmpty())
-        return false;
-    const t_DRAL_Type type = m_worker.moduleType();
-    if (confirmDiscard(m_worker.opReadConfig(), {type})) {
-        installRead(type, held);
-        return false;
+    const t_DRAL_Type type = worker().moduleType();
+    const QString op = Dral_ICPConnection::opText(ModuleOp::ReadConfig);
+    if (!result.ok() || !m_session.image() || EditedImages::slotOf(type) < 0) {
+        // Without a link the connection error has said everything.
+        if (result.status == ModuleOpResult::Failed)
+            m_report.show(op, false, result.error);
+        return;
     }
-    m_ui.statusBar->showMessage(m_worker.opReadConfig() + QStringLiteral(": ") +
-                                tr("not installed, the edited configuration is kept"));
-    return true;
+    const QByteArray image(reinterpret_cast<const char*>(m_session.image()->data()), t_dral_settings::Size);
+    m_asFound.set(type, image, worker().firmwareVersion());
+    // A read the user did not ask for just now (on connecting) asks once the image is here.
+    if (!confirmed && !unkeptTypes({type}).isEmpty() && !confirmDiscard(op, {type})) {
+        m_ui.statusBar->showMessage(op + QStringLiteral(": ") +
+                                    tr("not installed, the edited configuration is kept"));
+        return;
+    }
+    installRead(type, image);
+    m_report.show(op, true);
 }
 
 void MainWindow::writeConfig()
 {
     EditedImages::commitOpenEditor();
-    SettingsInterface* object = m_settings->settings(m_worker.moduleType());
-    if (!object)
-        return;
-    // A copy: later edits must not reach an image being written. The module's
-    // image is read fresh first so that the user reviews what will change.
-    m_toWrite = QByteArray(reinterpret_cast<const char*>(object->image()->data()), t_dral_settings::Size);
-    m_moduleImage.clear();
-    m_writeStage = WriteStage::Review;
-    requestRead();
-}
-
-void MainWindow::requestRead()
-{
-    QMetaObject::invokeMethod(&m_worker, "readSettings", Qt::QueuedConnection);
-}
-
-// Moves a write on to its next step when `op` finished one; false leaves the
-// finished operation to the usual reporting.
-bool MainWindow::continueWrite(const QString& op, bool ok)
-{
-    const bool read = op == m_worker.opReadConfig();
-    const bool write = op == m_worker.opWriteConfig();
-    if (m_writeStage == WriteStage::None || (!read && !write))
-        return false;
-    const WriteStage stage = m_writeStage;
-    m_writeStage = WriteStage::None;
-    if (stage == WriteStage::Write && write) {
-        if (!ok || !m_writeCommitted)
-            return false;
-        m_moduleImage.clear();
-        m_writeStage = WriteStage::Verify;
-        requestRead();
-        return true;
-    }
-    if (read && stage == WriteStage::Verify && (!ok || !m_imageReceived)) {
-        // The commit went out; whether the module took it only a read can tell.
-        showOpFinishMsg(m_worker.opWriteConfig(), false, WriteBreak::text(WriteBreak::AfterCommit));
-        return true;
-    }
-    if (!read || !ok || !m_imageReceived)
-        return false;
-    if (stage == WriteStage::Review)
-        reviewBeforeWrite();
-    else if (stage == WriteStage::Verify)
-        verifyAfterWrite();
-    else if (stage == WriteStage::Compare)
-        showModuleComparison();
-    return true;
-}
-
-void MainWindow::reviewBeforeWrite()
-{
-    const QString op = m_worker.opWriteConfig();
-    const t_DRAL_Type type = m_worker.moduleType();
-    const SettingsComparison diff = SettingsComparison::of(type, m_toWrite, m_moduleImage);
-    if (diff.changed() == 0) {
-        // The module was just read and holds what is edited: that is the reference now.
-        setReferenceImage(type, m_moduleImage);
-        QMessageBox::information(this, op,
-                                 tr("Nothing differs from the module's configuration; nothing was written."),
-                                 QMessageBox::Ok);
-        return;
-    }
-    // The same view as a comparison, as a question: Cancel is the default.
-    CompareDialog review(this);
-    review.setSubject(tr("Settings that differ from the module: %1 (edited -> module).").arg(diff.changed()));
-    review.setComparison(diff, tr("Edited"), tr("Module"));
-    review.askToWrite(op);
-    if (review.exec() != QDialog::Accepted)
-        return;
-    auto image = QSharedPointer<t_dral_settings>::create();
-    std::memcpy(image->data(), m_toWrite.constData(), t_dral_settings::Size);
-    m_writeStage = WriteStage::Write;
-    emit writeSettingsReq(image);
-}
-
-void MainWindow::verifyAfterWrite()
-{
-    const QString op = m_worker.opWriteConfig();
-    if (m_moduleImage != m_toWrite) {
-        const QString name = ImageDiff::firstDifference(m_worker.moduleType(), m_toWrite, m_moduleImage);
-        QMessageBox::critical(this, tr("Error"),
-                              op + QStringLiteral(": ") +
-                                  tr("The module holds another configuration than was written. "
-                                     "First differing setting: %1")
-                                      .arg(name),
-                              QMessageBox::Ok);
-        return;
-    }
-    // What the module now holds is the new reference; a failed verification keeps the old one.
-    setReferenceImage(m_worker.moduleType(), m_moduleImage);
-    showOpFinishMsg(op, true, QString());
-    runAfterWriteDialog(op);
+    SettingsInterface* object = m_settings->settings(worker().moduleType());
+    // A copy: later edits must not reach an image being written.
+    if (object)
+        m_write->start(
+            QByteArray(reinterpret_cast<const char*>(object->image()->data()), t_dral_settings::Size));
+    updateActionState();
 }
 
 void MainWindow::showFingerprint(const QByteArray& image)
@@ -372,59 +189,17 @@ void MainWindow::showFingerprint(const QByteArray& image)
 
 QByteArray MainWindow::asFoundImage(t_DRAL_Type type) const
 {
-    const int slot = EditedImages::slotOf(type);
-    return slot < 0 ? QByteArray() : m_asFound[slot];
+    return m_asFound.image(type);
 }
 
 QString MainWindow::firmwareOf(t_DRAL_Type type) const
 {
-    if (m_worker.isConnected() && m_worker.moduleType() == type)
-        return m_worker.firmwareVersion();
-    const int slot = EditedImages::slotOf(type);
-    return slot < 0 ? QString() : m_asFoundFirmware[slot];
+    if (worker().isConnected() && worker().moduleType() == type)
+        return worker().firmwareVersion();
+    return m_asFound.source(type);
 }
 
 QString MainWindow::fingerprintText() const
 {
     return m_fingerprintLabel ? m_fingerprintLabel->text() : QString();
-}
-
-void MainWindow::onSettingsWritten()
-{
-    m_writeCommitted = true;
-}
-
-// A read shows success only with an image received, a write only with the
-// image and both commit words sent; otherwise the link was gone before the
-// operation ran, and the connection error already said so.
-bool MainWindow::confirmedByModule(const QString& op, bool ok)
-{
-    if (!ok)
-        return true;
-    if (op == m_worker.opReadConfig())
-        return m_imageReceived;
-    if (op == m_worker.opWriteConfig())
-        return m_writeCommitted;
-    return true;
-}
-
-void MainWindow::runAfterWriteDialog(const QString& op)
-{
-    const QString written = tr("Written and verified.");
-    if (!m_worker.commSettingsChanged()) {
-        QMessageBox::information(this, op, written, QMessageBox::Ok);
-        return;
-    }
-    const QString question = tr("Communication settings were changed.") + QLatin1Char('\n') +
-                             tr("You need restart module to apply new configuration.") + QLatin1Char('\n') +
-                             tr("Restart module now?");
-    if (QMessageBox::information(this, op, tr("%1\n%2").arg(written, question),
-                                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    const QSharedPointer<Dral_ICPConnection::ConnectionInfo> stored = m_worker.storedInfo();
-    const VIB_common_settings* common = commonOf(*m_settings, m_worker.moduleType());
-    if (!stored || stored->kind != 0 || !common)
-        return;
-    emit restartReq(
-        QSharedPointer<Dral_ICPConnection::ConnectionInfo>::create(common->ipAddressText(), common->port()));
 }

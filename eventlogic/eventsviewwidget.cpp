@@ -87,11 +87,36 @@ void EventsViewWidget::setRelaySettings(ModuleRelaySettings* relays)
         for (int r = 0; r < m_relays->count(); ++r)
             m_relayConnections << connect(m_relays->relay(r), &RelaySettings::enableStateChanged, this,
                                           &EventsViewWidget::updateWarnings);
+    m_installPending = false;
+    if (relays && !isVisible()) {
+        // Nothing may point into the previous relays, which can go before this page is shown.
+        m_selection->setRelaySettings(nullptr);
+        m_installPending = true;
+        return;
+    }
     m_selection->setRelaySettings(relays);
+}
+
+EventsViewWidget* EventsViewWidget::installed()
+{
+    if (m_installPending) {
+        m_installPending = false;
+        m_selection->setRelaySettings(m_relays);
+    }
+    return this;
+}
+
+void EventsViewWidget::showEvent(QShowEvent* event)
+{
+    installed();
+    QWidget::showEvent(event);
 }
 
 void EventsViewWidget::reloadScheme()
 {
+    // A page not built yet shows the relay's logic as it is when it is built.
+    if (m_installPending)
+        return;
     m_schemeView->setEvent(m_selection->currentEvent());
 }
 
@@ -105,9 +130,12 @@ void EventsViewWidget::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::LanguageChange)
         return;
-    m_selection->refill();
     m_label->setText(tr("Relay"));
     m_warningsLabel->setText(tr("Warnings"));
+    // A page not built yet is built in the new language when it is.
+    if (m_installPending)
+        return;
+    m_selection->refill();
     m_schemeView->setEvent(m_selection->currentEvent());
 }
 

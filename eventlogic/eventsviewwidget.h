@@ -24,14 +24,17 @@ public:
     explicit EventsViewWidget(QWidget* parent = nullptr);
     ~EventsViewWidget() override;
 
+    // A page out of sight builds the relays' list and scheme when it is shown or
+    // when one of its parts is asked for, not before: building them costs time
+    // that the first frame of the window should not wait for.
     void setRelaySettings(ModuleRelaySettings* relays);
-    EventsLogicalSchemeView* schemeView() const { return m_schemeView; }
+    EventsLogicalSchemeView* schemeView() { return installed()->m_schemeView; }
     // Shows the chosen relay's scheme again after its logic was changed elsewhere.
     void reloadScheme();
-    QComboBox* eventBox() const { return m_eventBox; }
-    SysEventSelection* selection() const { return m_selection; }
-    WhatIfPanel* whatIf() const { return m_whatIf; }
-    QListWidget* warningsList() const { return m_warnings; }
+    QComboBox* eventBox() { return installed()->m_eventBox; }
+    SysEventSelection* selection() { return installed()->m_selection; }
+    WhatIfPanel* whatIf() { return installed()->m_whatIf; }
+    QListWidget* warningsList() { return installed()->m_warnings; }
     // Builds k of n over conditions and puts it in the shown relay's logic
     // (replacing what is there only when replace is true); false when nothing changed.
     bool insertVotingGate(int k, const QVector<LogicElement>& conditions, bool replace);
@@ -45,8 +48,11 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    EventsViewWidget* installed();
+
     QLabel* m_label;
     QComboBox* m_eventBox;
     EventsLogicalSchemeView* m_schemeView;
@@ -56,4 +62,5 @@ private:
     QListWidget* m_warnings;
     ModuleRelaySettings* m_relays = nullptr;
     QVector<QMetaObject::Connection> m_relayConnections;
+    bool m_installPending = false;
 };

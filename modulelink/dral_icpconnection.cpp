@@ -43,6 +43,8 @@ Dral_ICPConnection::Dral_ICPConnection(QObject* parent) : QObject(parent)
     qRegisterMetaType<QSharedPointer<Waveform>>("QSharedPointer<Dral_ICPConnection::Waveform>");
     qRegisterMetaType<QSharedPointer<Spectr>>("QSharedPointer<Dral_ICPConnection::Spectr>");
     qRegisterMetaType<t_DRAL_Type>("t_DRAL_Type");
+    qRegisterMetaType<ModuleOp>("ModuleOp");
+    qRegisterMetaType<ModuleOpResult>("ModuleOpResult");
 }
 
 Dral_ICPConnection::~Dral_ICPConnection()
@@ -100,41 +102,86 @@ QSharedPointer<Dral_ICPConnection::ConnectionInfo> Dral_ICPConnection::attempted
     return m_attemptedInfo;
 }
 
+QString Dral_ICPConnection::opText(ModuleOp op)
+{
+    switch (op) {
+    case ModuleOp::OpenConnection:
+        return tr("Open connection");
+    case ModuleOp::CloseConnection:
+        return tr("Close connection");
+    case ModuleOp::ReadInfo:
+        return tr("Read device info");
+    case ModuleOp::ReadConfig:
+        return tr("Read module configuration");
+    case ModuleOp::WriteConfig:
+        return tr("Write module configuration");
+    case ModuleOp::Restart:
+        return tr("Restart module");
+    case ModuleOp::ReadWaveform:
+        return tr("Read waveform");
+    case ModuleOp::ReadSpectrum:
+        return tr("Read spectr");
+    }
+    return QString();
+}
+
 QString Dral_ICPConnection::opOpenConnection() const
 {
-    return tr("Open connection");
+    return opText(ModuleOp::OpenConnection);
 }
 QString Dral_ICPConnection::opCloseConnection() const
 {
-    return tr("Close connection");
+    return opText(ModuleOp::CloseConnection);
 }
 QString Dral_ICPConnection::opReadConfig() const
 {
-    return tr("Read module configuration");
+    return opText(ModuleOp::ReadConfig);
 }
 QString Dral_ICPConnection::opWriteConfig() const
 {
-    return tr("Write module configuration");
+    return opText(ModuleOp::WriteConfig);
 }
 QString Dral_ICPConnection::opModuleRestart() const
 {
-    return tr("Restart module");
+    return opText(ModuleOp::Restart);
 }
 QString Dral_ICPConnection::opWaveformRead() const
 {
-    return tr("Read waveform");
+    return opText(ModuleOp::ReadWaveform);
 }
 QString Dral_ICPConnection::opSpectrRead() const
 {
-    return tr("Read spectr");
+    return opText(ModuleOp::ReadSpectrum);
 }
 QString Dral_ICPConnection::opReadInfo() const
 {
-    return tr("Read device info");
+    return opText(ModuleOp::ReadInfo);
 }
 QString Dral_ICPConnection::opStageWait() const
 {
     return tr("Wait...");
+}
+
+void Dral_ICPConnection::beginOp(ModuleOp op)
+{
+    emit opStart(opText(op));
+    emit opStarted(op);
+}
+
+void Dral_ICPConnection::endOp(ModuleOp op, bool ok, const QString& error, bool transfer)
+{
+    ModuleOpResult result;
+    result.op = op;
+    result.status = ok                           ? ModuleOpResult::Done
+                    : transfer && !isConnected() ? ModuleOpResult::NoLink
+                                                 : ModuleOpResult::Failed;
+    if (result.status == ModuleOpResult::Failed)
+        result.error = error;
+    if (op == ModuleOp::WriteConfig)
+        result.writeBreak = m_writeBreak.load();
+    // The text's report calls a transfer without a link finished: its connection error said it all.
+    emit opFinish(opText(op), result.status != ModuleOpResult::Failed, error);
+    emit opEnded(result);
 }
 
 // One Modbus request under the mutex; it succeeds only when libmodbus reports
@@ -418,9 +465,9 @@ bool Dral_ICPConnection::checkConnection()
 bool Dral_ICPConnection::open(QSharedPointer<ConnectionInfo> info, bool readCfg)
 {
     QString errText;
-    emit opStart(opOpenConnection());
+    beginOp(ModuleOp::OpenConnection);
     const bool ok = connectModule(info, readCfg, errText);
-    emit opFinish(opOpenConnection(), ok, errText);
+    endOp(ModuleOp::OpenConnection, ok, errText, false);
     if (ok) {
         if (readCfg)
             readSettings();
@@ -438,16 +485,16 @@ void Dral_ICPConnection::reopen()
 
 void Dral_ICPConnection::close()
 {
-    emit opStart(opCloseConnection());
+    beginOp(ModuleOp::CloseConnection);
     disconnectModule();
-    emit opFinish(opCloseConnection(), true);
+    endOp(ModuleOp::CloseConnection, true);
 }
 
 bool Dral_ICPConnection::readInfo()
 {
     QString errText;
-    emit opStart(opReadInfo());
+    beginOp(ModuleOp::ReadInfo);
     const bool ok = identifyModule(errText);
-    emit opFinish(opReadInfo(), finishFlag(ok), errText);
+    endOp(ModuleOp::ReadInfo, ok, errText);
     return ok;
 }

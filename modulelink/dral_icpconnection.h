@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dral_type.h"
+#include "moduleop.h"
 #include "moduleregisters.h"
 #include "t_dral_settings.h"
 #include "writebreak.h"
@@ -20,7 +21,8 @@ struct _modbus;
 
 // The one link to a module: owns the Modbus TCP context, identifies the module,
 // watches the link and offers the register primitives every transfer is built
-// from. Every user-visible operation is bracketed by opStart and one opFinish.
+// from. Every user-visible operation is bracketed by opStart and one opFinish,
+// and by opStarted and one opEnded that tell its kind and result.
 class Dral_ICPConnection : public QObject
 {
     Q_OBJECT
@@ -112,6 +114,8 @@ signals:
     void opStart(QString op, QString stage = QString());
     void opProgress(unsigned done, unsigned total, QString stage = QString());
     void opFinish(QString op, bool ok, QString err_descr = QString());
+    void opStarted(ModuleOp op);
+    void opEnded(ModuleOpResult result);
     void opWfReadFinish(QString op, unsigned ch_num);
     void opSpectrReadFinish(QString op, unsigned ch_num, unsigned type);
     void readSettingsDone(QSharedPointer<t_dral_settings> settings);
@@ -143,6 +147,8 @@ public slots:
     QString opSpectrRead() const;
     QString opReadInfo() const;
     QString opStageWait() const;
+    // The text of an operation, in the interface language of the moment.
+    static QString opText(ModuleOp op);
 
     bool regsRead(unsigned addr, unsigned cnt, quint16* vals);
     bool regsWrite(unsigned addr, unsigned cnt, const quint16* vals);
@@ -160,7 +166,9 @@ private:
     QString openFailureText(OpenFailure failure, const QString& endpoint) const;
     OpenFailure requestFailure(OpenFailure otherwise) const;
     bool noteFailure(unsigned addr, bool ok);
-    bool finishFlag(bool ok) const { return ok || !isConnected(); }
+    void beginOp(ModuleOp op);
+    // Ends op; a transfer that failed without a link never reached the module.
+    void endOp(ModuleOp op, bool ok, const QString& error = QString(), bool transfer = true);
     template <typename Request> bool request(int expected, Request&& req);
     bool writeSignature(unsigned reg, const std::array<quint8, 8>& signature);
     bool writeCommitWord(quint32 word);

@@ -38,7 +38,7 @@ bool Dral_ICPConnection::commitRefused() const
 
 bool Dral_ICPConnection::readSettings()
 {
-    emit opStart(opReadConfig());
+    beginOp(ModuleOp::ReadConfig);
     bool ok = false;
     const t_DRAL_Type type = moduleType();
     if (type == DRAL_TYPE_ICP || type == DRAL_TYPE_REL || type == DRAL_TYPE_PROX) {
@@ -50,13 +50,13 @@ bool Dral_ICPConnection::readSettings()
             emit readSettingsDone(image);
         }
     }
-    emit opFinish(opReadConfig(), finishFlag(ok));
+    endOp(ModuleOp::ReadConfig, ok);
     return ok;
 }
 
 bool Dral_ICPConnection::writeSettings(QSharedPointer<t_dral_settings> settings)
 {
-    emit opStart(opWriteConfig());
+    beginOp(ModuleOp::WriteConfig);
     bool ok = false;
     m_writeBreak = WriteBreak::BeforeCommit;
     if (settings) {
@@ -76,14 +76,14 @@ bool Dral_ICPConnection::writeSettings(QSharedPointer<t_dral_settings> settings)
         if (ok)
             emit settingsWritten();
     }
-    const bool reported = finishFlag(ok);
-    emit opFinish(opWriteConfig(), reported, reported ? QString() : WriteBreak::text(m_writeBreak));
+    // Without a link the connection error has told the break already.
+    endOp(ModuleOp::WriteConfig, ok, ok || !isConnected() ? QString() : WriteBreak::text(m_writeBreak));
     return ok;
 }
 
 bool Dral_ICPConnection::reboot(QSharedPointer<ConnectionInfo> info)
 {
-    emit opStart(opModuleRestart());
+    beginOp(ModuleOp::Restart);
     QString errText;
     bool ok = writeSignature(MR::Command, MR::RestartSignature);
     if (ok) {
@@ -96,7 +96,7 @@ bool Dral_ICPConnection::reboot(QSharedPointer<ConnectionInfo> info)
         emit opProgress(50, 500, opOpenConnection());
         ok = connectModule(info ? info : storedInfo(), m_readCfgOnOpen, errText);
     }
-    emit opFinish(opModuleRestart(), ok, errText);
+    endOp(ModuleOp::Restart, ok, errText, false);
     return ok;
 }
 

@@ -66,26 +66,26 @@ bool Dral_ICPConnection::readSamples(const SampleWindow& window, int ch, unsigne
 
 bool Dral_ICPConnection::readWaveform(int ch, unsigned id)
 {
-    emit opStart(opWaveformRead());
+    beginOp(ModuleOp::ReadWaveform);
     auto record = QSharedPointer<Waveform>::create();
     bool complete = false;
     const bool accepted = readSamples({MR::WaveformRequest, MR::WaveformInfo}, ch, id, *record, complete);
     if (complete)
         emit waveformReceived(record);
-    emit opFinish(opWaveformRead(), finishFlag(accepted));
+    endOp(ModuleOp::ReadWaveform, accepted);
     emit opWfReadFinish(opWaveformRead(), unsigned(ch));
     return accepted;
 }
 
 bool Dral_ICPConnection::readSpectr(int ch, unsigned type)
 {
-    emit opStart(opSpectrRead());
+    beginOp(ModuleOp::ReadSpectrum);
     auto record = QSharedPointer<Spectr>::create();
     bool complete = false;
     const bool accepted = readSamples({MR::SpectrRequest, MR::SpectrInfo}, ch, type, *record, complete);
     if (complete)
         emit spectrReceived(record);
-    emit opFinish(opSpectrRead(), finishFlag(accepted));
+    endOp(ModuleOp::ReadSpectrum, accepted);
     emit opSpectrReadFinish(opSpectrRead(), unsigned(ch), type);
     return accepted;
 }

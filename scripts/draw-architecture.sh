@@ -10,7 +10,7 @@ set(GRAPHVIZ_GRAPH_NAME "dral_tools")
 set(GRAPHVIZ_EXTERNAL_LIBS FALSE)
 set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)
 set(GRAPHVIZ_GENERATE_DEPENDERS FALSE)
-set(GRAPHVIZ_IGNORE_TARGETS "_bench$;screenshots$;^fuzz_;_autogen")
+set(GRAPHVIZ_IGNORE_TARGETS "_bench$;^startup_bare$;screenshots$;^fuzz_;_autogen")
 OPTIONS
 cmake -S "$root" -B "$work" -DDRAL_BUILD_TESTS=OFF --graphviz="$work/targets.dot" >/dev/null
 # Libraries as boxes, programs as ellipses; arrows point from user to used.

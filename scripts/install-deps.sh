@@ -6,10 +6,10 @@ packages=(
     qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
     libqwt-qt5-dev libmodbus-dev nanopb libnanopb-dev protobuf-compiler python3-protobuf
     libqt5sql5-sqlite
-    zlib1g-dev xvfb xauth
+    zlib1g-dev xvfb xauth libxcb1-dev
     dpkg-dev help2man lintian desktop-file-utils
     mosquitto libmosquitto-dev mosquitto-clients openssl
-    fonts-dejavu-core poppler-utils qpdf
+    fonts-dejavu-core poppler-utils qpdf graphviz
 )
 missing=()
 for p in "${packages[@]}"; do

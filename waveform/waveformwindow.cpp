@@ -44,11 +44,6 @@ WaveformWindow::WaveformWindow(Dral_ICPConnection* worker, QWidget* parent)
     updateState();
 }
 
-bool WaveformWindow::isSampleOp(const Dral_ICPConnection& worker, const QString& op)
-{
-    return op == worker.opWaveformRead() || op == worker.opSpectrRead();
-}
-
 void WaveformWindow::buildUi()
 {
     m_channelLabel = new QLabel(this);
@@ -157,7 +152,7 @@ void WaveformWindow::connectWorker()
             Qt::QueuedConnection);
     connect(m_worker, &Dral_ICPConnection::spectrReceived, this, &WaveformWindow::onSpectrReceived,
             Qt::QueuedConnection);
-    connect(m_worker, &Dral_ICPConnection::opFinish, this, &WaveformWindow::onOpFinish, Qt::QueuedConnection);
+    connect(m_worker, &Dral_ICPConnection::opEnded, this, &WaveformWindow::onOpEnded, Qt::QueuedConnection);
     connect(m_worker, &Dral_ICPConnection::opWfReadFinish, this, &WaveformWindow::onWaveformReadFinished,
             Qt::QueuedConnection);
     connect(m_worker, &Dral_ICPConnection::opSpectrReadFinish, this, &WaveformWindow::onSpectrReadFinished,
@@ -217,7 +212,8 @@ void WaveformWindow::startRead(Read read)
     const int ch = SI::channelNumber(m_channel->currentData().toInt());
     showStatus(
         [this, read] {
-            return (read == Read::Waveform ? m_worker->opWaveformRead() : m_worker->opSpectrRead()) +
+            return Dral_ICPConnection::opText(read == Read::Waveform ? ModuleOp::ReadWaveform
+                                                                     : ModuleOp::ReadSpectrum) +
                    QStringLiteral("...");
         },
         false);
@@ -253,12 +249,13 @@ void WaveformWindow::onSpectrReceived(QSharedPointer<Dral_ICPConnection::Spectr>
     showSpectrum();
 }
 
-void WaveformWindow::onOpFinish(QString op, bool ok, QString err_descr)
+void WaveformWindow::onOpEnded(const ModuleOpResult& result)
 {
-    if (!isReading() || !isSampleOp(*m_worker, op))
+    if (!isReading() || (result.op != ModuleOp::ReadWaveform && result.op != ModuleOp::ReadSpectrum))
         return;
-    m_opOk = ok;
-    m_opError = err_descr;
+    // A read without a link fails in silence: the connection error has told so.
+    m_opOk = result.status != ModuleOpResult::Failed;
+    m_opError = result.error;
 }
 
 void WaveformWindow::onWaveformReadFinished(QString, unsigned)
@@ -279,7 +276,8 @@ void WaveformWindow::finishRead()
     m_reading = Read::None;
     // The operation name is asked for when shown, so that it follows the language.
     const auto opName = [this, read] {
-        return read == Read::Waveform ? m_worker->opWaveformRead() : m_worker->opSpectrRead();
+        return Dral_ICPConnection::opText(read == Read::Waveform ? ModuleOp::ReadWaveform
+                                                                 : ModuleOp::ReadSpectrum);
     };
     if (!m_opOk) {
         const QString err = m_opError;

@@ -31,8 +31,6 @@ public:
 
     // Only ICP and PROX modules record waveforms and spectra.
     static bool hasSamples(t_DRAL_Type type) { return type == DRAL_TYPE_ICP || type == DRAL_TYPE_PROX; }
-    // Whether op names one of the worker's waveform or spectrum reads.
-    static bool isSampleOp(const Dral_ICPConnection& worker, const QString& op);
 
     // The configured waveform acquisition time, ms; 0 when unknown (time axis in samples).
     void setAcquisitionTimeMs(int ms);
@@ -62,7 +60,7 @@ protected:
 private slots:
     void onWaveformReceived(QSharedPointer<Dral_ICPConnection::Waveform> wf);
     void onSpectrReceived(QSharedPointer<Dral_ICPConnection::Spectr> spectr);
-    void onOpFinish(QString op, bool ok, QString err_descr);
+    void onOpEnded(const ModuleOpResult& result);
     void onWaveformReadFinished(QString op, unsigned ch_num);
     void onSpectrReadFinished(QString op, unsigned ch_num, unsigned type);
     void onSettingsRead(QSharedPointer<t_dral_settings> settings);
@@ -98,7 +96,7 @@ private:
     Read m_reading = Read::None;
     Read m_lastRead = Read::Waveform;
     bool m_received = false; // the running read delivered its record
-    bool m_opOk = true;      // opFinish of the running read
+    bool m_opOk = true;      // how the worker ended the running read
     QString m_opError;
     Shown m_requested; // channel and selection of the running read
     Shown m_waveform;

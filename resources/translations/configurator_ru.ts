@@ -99,6 +99,17 @@
     </message>
 </context>
 <context>
+    <name>ConnectionStatus</name>
+    <message>
+        <source>Connected: %1 %2, firmware version %3</source>
+        <translation>Подключено: %1 %2, версия прошивки %3</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Нет соединения</translation>
+    </message>
+</context>
+<context>
     <name>EditMenu</name>
     <message>
         <source>&amp;Edit</source>
@@ -213,27 +224,58 @@
     </message>
 </context>
 <context>
-    <name>MainWindow</name>
+    <name>FirmwareFlow</name>
     <message>
-        <source>Operation done successfully</source>
-        <translation>Операция выполнена успешно</translation>
+        <source>Choice of firmware file</source>
+        <translation>Выбор файла встроенного ПО</translation>
+    </message>
+    <message>
+        <source>Firmware files</source>
+        <translation>Файлы встроенного ПО</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Все файлы</translation>
+    </message>
+    <message>
+        <source>Firmware update</source>
+        <translation>Обновление встроенного ПО</translation>
+    </message>
+    <message>
+        <source>Update the firmware of the module %1 at %2 with the file %3?</source>
+        <translation>Обновить встроенное ПО модуля %1 по адресу %2 из файла %3?</translation>
+    </message>
+    <message>
+        <source>From the start of the update until it ends, the module is in its boot loader and does not protect the machine.</source>
+        <translation>С начала обновления и до его завершения модуль находится в загрузчике и не защищает машину.</translation>
     </message>
     <message>
         <source>Operation fail.</source>
         <translation>Ошибка операции.</translation>
     </message>
     <message>
+        <source>The firmware update did not end.</source>
+        <translation>Обновление встроенного ПО не завершилось.</translation>
+    </message>
+    <message>
         <source>Error</source>
         <translation>Ошибка</translation>
     </message>
     <message>
-        <source>Connected: %1 %2, firmware version %3</source>
-        <translation>Подключено: %1 %2, версия прошивки %3</translation>
+        <source>Update firmware... runs the update of this module now. Later, Additional Actions &gt; Firmware Update... does the same while the module stays in its boot loader.</source>
+        <translation>«Обновить встроенное ПО...» запускает обновление этого модуля сейчас. Позже то же самое делает «Дополнительно &gt; Обновление прошивки...», пока модуль остаётся в загрузчике.</translation>
     </message>
     <message>
-        <source>Disconnected</source>
-        <translation>Нет соединения</translation>
+        <source>Update firmware...</source>
+        <translation>Обновить встроенное ПО...</translation>
     </message>
+    <message>
+        <source>The module may still be in its boot loader. Open the connection to it again (Connection &gt; Open connection...) to finish the update.</source>
+        <translation>Модуль может всё ещё находиться в загрузчике. Откройте соединение с ним снова («Соединение &gt; Открыть соединение...»), чтобы завершить обновление.</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
     <message>
         <source>Connection error</source>
         <translation>Ошибка соединения</translation>
@@ -423,54 +465,8 @@
         <translation>Сохранение конфигурации в файл</translation>
     </message>
     <message>
-        <source>Communication settings were changed.</source>
-        <translation>Изменены параметры связи.</translation>
-    </message>
-    <message>
-        <source>You need restart module to apply new configuration.</source>
-        <translation>Чтобы применить новую конфигурацию, модуль нужно перезапустить.</translation>
-    </message>
-    <message>
-        <source>Restart module now?</source>
-        <translation>Перезапустить модуль сейчас?</translation>
-    </message>
-    <message>
-        <source>%1
-%2</source>
-        <translation>%1
-%2</translation>
-    </message>
-    <message>
-        <source>Choice of firmware file</source>
-        <translation>Выбор файла встроенного ПО</translation>
-    </message>
-    <message>
-        <source>Firmware files</source>
-        <translation>Файлы встроенного ПО</translation>
-    </message>
-    <message>
-        <source>All files</source>
-        <translation>Все файлы</translation>
-    </message>
-    <message>
-        <source>Nothing differs from the module&apos;s configuration; nothing was written.</source>
-        <translation>Конфигурация не отличается от записанной в модуле; ничего не записано.</translation>
-    </message>
-    <message>
-        <source>Settings that differ from the module: %1 (edited -&gt; module).</source>
-        <translation>Параметров, отличающихся от модуля: %1 (изменённое -&gt; в модуле).</translation>
-    </message>
-    <message>
-        <source>The module holds another configuration than was written. First differing setting: %1</source>
-        <translation>Модуль хранит не ту конфигурацию, что была записана. Первый отличающийся параметр: %1</translation>
-    </message>
-    <message>
         <source>Module image CRC-32: %1</source>
         <translation>CRC-32 образа модуля: %1</translation>
-    </message>
-    <message>
-        <source>Written and verified.</source>
-        <translation>Записано и проверено.</translation>
     </message>
     <message>
         <source>Compare with &amp;module...</source>
@@ -589,34 +585,6 @@
         <translation>Загрузить с настройками по умолчанию</translation>
     </message>
     <message>
-        <source>Firmware update</source>
-        <translation>Обновление встроенного ПО</translation>
-    </message>
-    <message>
-        <source>Update the firmware of the module %1 at %2 with the file %3?</source>
-        <translation>Обновить встроенное ПО модуля %1 по адресу %2 из файла %3?</translation>
-    </message>
-    <message>
-        <source>From the start of the update until it ends, the module is in its boot loader and does not protect the machine.</source>
-        <translation>С начала обновления и до его завершения модуль находится в загрузчике и не защищает машину.</translation>
-    </message>
-    <message>
-        <source>The firmware update did not end.</source>
-        <translation>Обновление встроенного ПО не завершилось.</translation>
-    </message>
-    <message>
-        <source>Update firmware... runs the update of this module now. Later, Additional Actions &gt; Firmware Update... does the same while the module stays in its boot loader.</source>
-        <translation>«Обновить встроенное ПО...» запускает обновление этого модуля сейчас. Позже то же самое делает «Дополнительно &gt; Обновление прошивки...», пока модуль остаётся в загрузчике.</translation>
-    </message>
-    <message>
-        <source>Update firmware...</source>
-        <translation>Обновить встроенное ПО...</translation>
-    </message>
-    <message>
-        <source>The module may still be in its boot loader. Open the connection to it again (Connection &gt; Open connection...) to finish the update.</source>
-        <translation>Модуль может всё ещё находиться в загрузчике. Откройте соединение с ним снова («Соединение &gt; Открыть соединение...»), чтобы завершить обновление.</translation>
-    </message>
-    <message>
         <source>New configuration</source>
         <translation>Новая конфигурация</translation>
     </message>
@@ -661,6 +629,21 @@
     </message>
 </context>
 <context>
+    <name>OperationReport</name>
+    <message>
+        <source>Operation done successfully</source>
+        <translation>Операция выполнена успешно</translation>
+    </message>
+    <message>
+        <source>Operation fail.</source>
+        <translation>Ошибка операции.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+</context>
+<context>
     <name>ReportExportAction</name>
     <message>
         <source>Commissioning report of the module type being edited, with a CSV of every setting</source>
@@ -693,6 +676,55 @@
     <message>
         <source>%1 already exists. Replace it?</source>
         <translation>%1 уже существует. Заменить?</translation>
+    </message>
+</context>
+<context>
+    <name>WriteFlow</name>
+    <message>
+        <source>Settings that differ from the module: %1 (edited -&gt; module).</source>
+        <translation>Параметров, отличающихся от модуля: %1 (изменённое -&gt; в модуле).</translation>
+    </message>
+    <message>
+        <source>Edited</source>
+        <translation>Редактируемая</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Модуль</translation>
+    </message>
+    <message>
+        <source>Written and verified.</source>
+        <translation>Записано и проверено.</translation>
+    </message>
+    <message>
+        <source>Communication settings were changed.</source>
+        <translation>Изменены параметры связи.</translation>
+    </message>
+    <message>
+        <source>You need restart module to apply new configuration.</source>
+        <translation>Чтобы применить новую конфигурацию, модуль нужно перезапустить.</translation>
+    </message>
+    <message>
+        <source>Restart module now?</source>
+        <translation>Перезапустить модуль сейчас?</translation>
+    </message>
+    <message>
+        <source>%1
+%2</source>
+        <translation>%1
+%2</translation>
+    </message>
+    <message>
+        <source>Nothing differs from the module&apos;s configuration; nothing was written.</source>
+        <translation>Конфигурация не отличается от записанной в модуле; ничего не записано.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>The module holds another configuration than was written. First differing setting: %1</source>
+        <translation>Модуль хранит не ту конфигурацию, что была записана. Первый отличающийся параметр: %1</translation>
     </message>
 </context>
 </TS>

@@ -38,7 +38,6 @@
 #include <memory>
 
 namespace MR = ModuleRegisters;
-using Info = Dral_ICPConnection::ConnectionInfo;
 
 namespace {
 // Answers message boxes with their first button (keeping "title: text") and
@@ -197,7 +196,7 @@ void TestCompareView::compareWithModule()
     MainWindow w;
     w.show();
     QVERIFY(!action(w, "actionCompareModule")->isEnabled());
-    emit w.openConnectionReq(QSharedPointer<Info>::create(QStringLiteral("127.0.0.1"), m_sim->port()), true);
+    w.session().open({QStringLiteral("127.0.0.1"), m_sim->port()}, true);
     QTRY_COMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), bytesOf(m_sim->image()));
     QTRY_VERIFY(!w.isOpInProgress() && action(w, "actionCompareModule")->isEnabled());
     if (!name.isEmpty())

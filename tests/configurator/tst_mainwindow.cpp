@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -220,8 +221,9 @@ void TestMainWindow::busyDisablesActionsAndEscapeKeepsProgress()
 {
     MainWindow w;
     w.show();
-    QMetaObject::invokeMethod(&w, "onOpStart", Q_ARG(QString, QStringLiteral("Read module configuration")),
-                              Q_ARG(QString, QString()));
+    // The worker's reports, as its thread would send them.
+    Dral_ICPConnection& worker = w.session().worker();
+    emit worker.opStarted(ModuleOp::ReadConfig);
     QVERIFY(w.isOpInProgress());
     QVERIFY(!action(w, "actionOpenConnection")->isEnabled());
     for (const char* name : kLinkActions)
@@ -238,17 +240,18 @@ void TestMainWindow::busyDisablesActionsAndEscapeKeepsProgress()
     QTest::qWait(50);
     QVERIFY(progress->isVisible());
 
-    QMetaObject::invokeMethod(&w, "onOpProgress", Q_ARG(unsigned, 3), Q_ARG(unsigned, 10),
-                              Q_ARG(QString, QStringLiteral("Wait...")));
+    emit worker.opProgress(3, 10, QStringLiteral("Wait..."));
     QCOMPARE(progress->labelText(), QStringLiteral("Wait..."));
     QCOMPARE(progress->value(), 3);
 
-    QMetaObject::invokeMethod(&w, "onOpFinish", Q_ARG(QString, QStringLiteral("Read module configuration")),
-                              Q_ARG(bool, true), Q_ARG(QString, QString()));
-    QVERIFY(!w.isOpInProgress());
+    ModuleOpResult noLink;
+    noLink.op = ModuleOp::ReadConfig;
+    noLink.status = ModuleOpResult::NoLink;
+    emit worker.opEnded(noLink);
+    QTRY_VERIFY(!w.isOpInProgress());
     QTRY_VERIFY(progress.isNull());
     QVERIFY(action(w, "actionOpenConnection")->isEnabled());
-    // A read that delivered no image is never reported as done.
+    // A read that never reached the module is never reported as done.
     QVERIFY(w.statusBar()->currentMessage().isEmpty());
 }
 

@@ -28,6 +28,7 @@
 #include "vib_rel_settings.h"
 #include "vibsettings.h"
 #include "writebreak.h"
+#include "writesequencerows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -35,18 +36,22 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -194,10 +199,10 @@ private slots:
     void autoReadReplacesOnlyTheModulesType();
     void failedReadLeavesTheConfiguration();
     void writeRestartsAtTheNewAddressAndReadsBack();
-    void writeWithoutCommChangeAsksNothing();
-    void reviewBeforeWrite_data();
-    void reviewBeforeWrite();
-    void verificationCatchesAnAlteredCommit();
+    void writeSequence_data();
+    void writeSequence();
+    void languageSwitchWhileReportQueued_data();
+    void languageSwitchWhileReportQueued();
     void asFoundIsWhatTheLastReadFound();
     void lostLinkShowsNoSuccess_data();
     void lostLinkShowsNoSuccess();
@@ -214,8 +219,6 @@ private slots:
     void askBeforeReplacingEdits();
     void damagedFileAsksBeforeDefaults_data();
     void damagedFileAsksBeforeDefaults();
-    void writeBrokenOff_data();
-    void writeBrokenOff();
     void firmwareUpdateDeclinedChangesNothing();
     void firmwareRecoveryFromBootLoader_data();
     void firmwareRecoveryFromBootLoader();
@@ -392,76 +395,167 @@ void TestWorkflow::writeRestartsAtTheNewAddressAndReadsBack()
     QCOMPARE(m_modals->boxes.size(), 3);
 }
 
-void TestWorkflow::writeWithoutCommChangeAsksNothing()
+void TestWorkflow::writeSequence_data()
 {
+    WriteSequenceRows::addRows();
+}
+
+// The write sequence with the window's review as its confirmation and its
+// boxes as the report; dral-module runs the same rows.
+void TestWorkflow::writeSequence()
+{
+    QFETCH(int, change);
+    QFETCH(bool, confirm);
+    QFETCH(QString, fault);
+    QFETCH(int, outcome);
+    QFETCH(int, broke);
+    using O = WriteSequence::Outcome;
+    const auto expected = O(outcome);
     startSim();
     MainWindow w;
     connect(w);
-    QVERIFY(commonOf(w, DRAL_TYPE_ICP)->setCustomDeviceName(QStringLiteral("Pump 3")));
-    // A write of the ICP image; the IP address, mask and port stay the module's own.
-    copyCommSettings(*w.settingsRoot()->icpSettings()->image(), m_sim->image());
-    action(w, "actionWriteConfig")->trigger();
-    QTRY_COMPARE(m_modals->boxes.size(), 2);
-    QCOMPARE(m_modals->boxes.at(1), QStringLiteral("Write module configuration: Written and verified."));
-    QCOMPARE(bytesOf(m_sim->image()), w.settingsRoot()->imageBytes(DRAL_TYPE_ICP));
-    QCOMPARE(m_sim->restartCount(), 0);
-    QTRY_VERIFY(!w.isOpInProgress());
-    QCOMPARE(w.fingerprintText(),
-             QStringLiteral("Module image CRC-32: ") + ImageFingerprint::of(bytesOf(m_sim->image())));
-}
-
-void TestWorkflow::reviewBeforeWrite_data()
-{
-    QTest::addColumn<bool>("edit");
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<QString>("firstBox");
-    QTest::addColumn<bool>("written");
-    const QString review = QStringLiteral(
-        "Write module configuration: Settings that differ from the module: 1 (edited -> module).");
-    QTest::newRow("accepted") << true << int(QMessageBox::Ok) << review << true;
-    QTest::newRow("cancelled") << true << int(QMessageBox::Cancel) << review << false;
-    QTest::newRow("nothing differs") << false << int(QMessageBox::Ok)
-                                     << QStringLiteral("Write module configuration: Nothing differs from the "
-                                                       "module's configuration; nothing was written.")
-                                     << false;
-}
-
-// The module's image is read fresh before a write: a change made on the module
-// since the last read shows up in the review too.
-void TestWorkflow::reviewBeforeWrite()
-{
-    QFETCH(bool, edit);
-    QFETCH(int, answer);
-    QFETCH(QString, firstBox);
-    QFETCH(bool, written);
-    startSim();
-    MainWindow w;
-    connect(w, true);
-    QTRY_COMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), bytesOf(m_sim->image()));
-    if (edit)
-        QVERIFY(commonOf(w, DRAL_TYPE_ICP)->setCustomDeviceName(QStringLiteral("Pump 3")));
     const t_dral_settings before = m_sim->image();
+    *w.settingsRoot()->icpSettings()->image() = WriteSequenceRows::imageFor(before, change);
+    const QByteArray written = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
+    const QByteArray referenceBefore = w.referenceSettings()->imageBytes(DRAL_TYPE_ICP);
     m_sim->clearRequests();
-    m_modals->reviewAnswer = QMessageBox::StandardButton(answer);
+    WriteSequenceRows::applyFault(*m_sim, fault);
+    m_modals->reviewAnswer = confirm ? QMessageBox::Ok : QMessageBox::Cancel;
+    m_modals->boxAnswer = QMessageBox::Yes; // restart when asked
     action(w, "actionWriteConfig")->trigger();
-    QTRY_VERIFY(!m_modals->boxes.isEmpty());
-    QCOMPARE(m_modals->boxes.first(), firstBox);
-    if (edit)
+    QVERIFY(w.isOpInProgress());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isOpInProgress(), 15000);
+
+    const QString op = QStringLiteral("Write module configuration: ");
+    const QString review = op + QStringLiteral("Settings that differ from the module: 1 (edited -> module).");
+    const QString failed = QStringLiteral("Error: ") + op + QStringLiteral("Operation fail. ");
+    const QString verified = op + QStringLiteral("Written and verified.");
+    const QStringList boxes = m_modals->boxes;
+    QStringList shown; // what the row must have shown, in turn
+    switch (expected) {
+    case O::Verified:
+        shown = QStringList{review, verified};
+        break;
+    case O::Cancelled:
+        shown = QStringList{review};
+        break;
+    case O::NothingToWrite:
+        shown = QStringList{op + "Nothing differs from the module's configuration; nothing was written."};
+        break;
+    case O::WriteFailed:
+    case O::ReadBackFailed:
+        shown = QStringList{review, failed + WriteBreak::text(WriteBreak::Stage(broke))};
+        break;
+    case O::VerifyFailed:
+        shown = QStringList{review, QStringLiteral("Error: ") + op +
+                                        "The module holds another configuration than was written. First "
+                                        "differing setting: Interface / node id"};
+        break;
+    case O::Restarted:
+        shown =
+            QStringList{review, verified + "\nCommunication settings were changed.\nYou need restart module "
+                                           "to apply new configuration.\nRestart module now?"};
+        break;
+    default:
+        QFAIL("no window outcome for this row");
+    }
+    // A link lost is also told as a connection error, after the write's own box.
+    QVERIFY2(boxes.mid(0, shown.size()) == shown, qPrintable(boxes.join("\n---\n")));
+    for (const QString& box : boxes.mid(shown.size()))
+        QVERIFY2(box.startsWith(QStringLiteral("Connection error: Module connection lost")), qPrintable(box));
+    if (change == WriteSequenceRows::Setting && confirm)
         QVERIFY2(m_modals->reviewDetails.startsWith(
                      QStringLiteral("Interface |  | Custom device name | Pump 3 | ")),
                  qPrintable(m_modals->reviewDetails));
-    if (written) {
-        QTRY_COMPARE(m_modals->boxes.size(), 2);
-        QCOMPARE(m_modals->boxes.at(1), QStringLiteral("Write module configuration: Written and verified."));
-        QCOMPARE(bytesOf(m_sim->image()), w.settingsRoot()->imageBytes(DRAL_TYPE_ICP));
-    } else {
-        QTRY_VERIFY(!w.isOpInProgress());
-        QTest::qWait(200); // a write would have started by now
-        QCOMPARE(m_modals->boxes.size(), 1);
-        QVERIFY(m_sim->image().bytes == before.bytes);
-        for (const auto& request : m_sim->requests())
+
+    if (expected == O::VerifyFailed)
+        QVERIFY(bytesOf(m_sim->image()) != written && bytesOf(m_sim->image()) != bytesOf(before));
+    else
+        QCOMPARE(bytesOf(m_sim->image()),
+                 WriteSequenceRows::holdsWritten(outcome) ? written : bytesOf(before));
+    if (expected == O::Cancelled || expected == O::NothingToWrite) {
+        for (const SimRequest& request : m_sim->requests())
             QVERIFY(request.reg != MR::Commit);
     }
+    // The edits stay for another try; the reference follows only what the module was seen to hold.
+    QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), written);
+    const bool holds = expected == O::Verified || expected == O::Restarted || expected == O::NothingToWrite;
+    QCOMPARE(w.referenceSettings()->imageBytes(DRAL_TYPE_ICP), holds ? written : referenceBefore);
+    if (expected == O::Verified || expected == O::VerifyFailed)
+        QCOMPARE(w.fingerprintText(),
+                 QStringLiteral("Module image CRC-32: ") + ImageFingerprint::of(bytesOf(m_sim->image())));
+    QCOMPARE(m_sim->restartCount(), expected == O::Restarted ? 1 : 0);
+    if (expected == O::Restarted) {
+        QTRY_COMPARE_WITH_TIMEOUT(w.worker().storedInfo()->address, QStringLiteral("127.0.0.2"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.worker().isConnected() && !w.isOpInProgress(), 10000);
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("Restart module: Operation done successfully"));
+    }
+}
+
+void TestWorkflow::languageSwitchWhileReportQueued_data()
+{
+    QTest::addColumn<int>("op");  // ModuleOp of the step whose report waits
+    QTest::addColumn<int>("nth"); // which operation of that kind in the write
+    QTest::newRow("review read") << int(ModuleOp::ReadConfig) << 1;
+    QTest::newRow("write") << int(ModuleOp::WriteConfig) << 1;
+    QTest::newRow("verification read") << int(ModuleOp::ReadConfig) << 2;
+}
+
+// The interface turns Russian after the worker has reported a step of a
+// write and before the window has handled that report: the worker named the
+// operation in English, the window now in Russian. Every step still runs and
+// the window tells the true result.
+void TestWorkflow::languageSwitchWhileReportQueued()
+{
+    QFETCH(int, op);
+    QFETCH(int, nth);
+    startSim();
+    MainWindow w;
+    connect(w);
+    *w.settingsRoot()->icpSettings()->image() =
+        WriteSequenceRows::imageFor(m_sim->image(), WriteSequenceRows::Setting);
+    const QByteArray written = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
+
+    // The step's start waits in the worker's thread until this thread stops
+    // handling events; its end is then reported while nothing here handles it.
+    std::atomic<int> started{0};
+    std::atomic<bool> ended{false};
+    QSemaphore go;
+    Dral_ICPConnection& worker = w.session().worker();
+    QObject::connect(
+        &worker, &Dral_ICPConnection::opStarted, &worker,
+        [&](ModuleOp started_) {
+            if (int(started_) == op && ++started == nth)
+                go.tryAcquire(1, 20000);
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        &worker, &Dral_ICPConnection::opEnded, &worker,
+        [&](const ModuleOpResult& result) {
+            if (int(result.op) == op && started == nth)
+                ended = true;
+        },
+        Qt::DirectConnection);
+
+    action(w, "actionWriteConfig")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(started == nth, 10000);
+    go.release();
+    QElapsedTimer clock;
+    clock.start();
+    while (!ended && clock.elapsed() < 10000)
+        QThread::msleep(1);
+    QVERIFY(ended);
+    QtLingo::instance()->setLanguage(QStringLiteral("ru"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isOpInProgress() && m_modals->boxes.size() == 2, 15000);
+    QCOMPARE(bytesOf(m_sim->image()), written);
+    const QString verified = QCoreApplication::translate("Dral_ICPConnection", "Write module configuration") +
+                             QStringLiteral(": ") +
+                             QCoreApplication::translate("WriteFlow", "Written and verified.");
+    QVERIFY2(verified.contains(QChar(0x0417)), qPrintable(verified)); // "З"
+    QCOMPARE(m_modals->boxes.at(1), verified);
+    QCOMPARE(w.referenceSettings()->imageBytes(DRAL_TYPE_ICP), written);
 }
 
 // The report's as-found image: what a read found, kept through edits and writes,
@@ -493,30 +587,6 @@ void TestWorkflow::asFoundIsWhatTheLastReadFound()
     QCOMPARE(w.firmwareOf(DRAL_TYPE_ICP), QStringLiteral("2.4.1"));
     connect(w, false);
     QVERIFY(w.asFoundImage(DRAL_TYPE_ICP).isEmpty());
-}
-
-void TestWorkflow::verificationCatchesAnAlteredCommit()
-{
-    startSim();
-    MainWindow w;
-    connect(w, true);
-    QVERIFY(commonOf(w, DRAL_TYPE_ICP)->setCustomDeviceName(QStringLiteral("Pump 3")));
-    copyCommSettings(*w.settingsRoot()->icpSettings()->image(), m_sim->image());
-    m_sim->addFault({SimFault::CorruptCommit, MR::FnWriteRegisters, MR::Commit});
-    action(w, "actionWriteConfig")->trigger();
-    QTRY_COMPARE(m_modals->boxes.size(), 2);
-    QVERIFY2(
-        m_modals->boxes.at(1).startsWith(QStringLiteral("Error: Write module configuration: The module "
-                                                        "holds another configuration than was written.")),
-        qPrintable(m_modals->boxes.at(1)));
-    QVERIFY2(m_modals->boxes.at(1).endsWith(QStringLiteral("First differing setting: Interface / node id")),
-             qPrintable(m_modals->boxes.at(1)));
-    QTRY_VERIFY(!w.isOpInProgress());
-    // The edited configuration stays for another try; the status bar shows the module's real image.
-    QCOMPARE(commonOf(w, DRAL_TYPE_ICP)->customDeviceName(), QStringLiteral("Pump 3"));
-    QCOMPARE(w.fingerprintText(),
-             QStringLiteral("Module image CRC-32: ") + ImageFingerprint::of(bytesOf(m_sim->image())));
-    QVERIFY(bytesOf(m_sim->image()) != w.settingsRoot()->imageBytes(DRAL_TYPE_ICP));
 }
 
 void TestWorkflow::lostLinkShowsNoSuccess_data()
@@ -1005,43 +1075,6 @@ void TestWorkflow::damagedFileAsksBeforeDefaults()
     }
     QVERIFY2(w.statusBar()->currentMessage().contains(QStringLiteral("loaded, with the defaults for")),
              qPrintable(w.statusBar()->currentMessage()));
-}
-
-void TestWorkflow::writeBrokenOff_data()
-{
-    QTest::addColumn<int>("function");
-    QTest::addColumn<unsigned>("reg");
-    QTest::addColumn<int>("skip");
-    QTest::addColumn<int>("broke");
-    QTest::newRow("image chunk lost: before the commit")
-        << MR::FnWriteRegisters << MR::SettingsWrite + 5 * 123 << 0 << int(WriteBreak::BeforeCommit);
-    // The review read's first request goes through; the read-back's is lost.
-    QTest::newRow("read-back lost: after the commit")
-        << MR::FnReadInputRegisters << MR::SettingsRead << 1 << int(WriteBreak::AfterCommit);
-}
-
-// A write the module never completed says what the module runs now.
-void TestWorkflow::writeBrokenOff()
-{
-    QFETCH(int, function);
-    QFETCH(unsigned, reg);
-    QFETCH(int, skip);
-    QFETCH(int, broke);
-    startSim();
-    MainWindow w;
-    connect(w);
-    QVERIFY(commonOf(w, DRAL_TYPE_ICP)->setCustomDeviceName(QStringLiteral("Pump 3")));
-    copyCommSettings(*w.settingsRoot()->icpSettings()->image(), m_sim->image());
-    const QByteArray edited = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
-    const QByteArray before = bytesOf(m_sim->image());
-    m_sim->addFault({SimFault::Drop, function, reg, skip, 1});
-    action(w, "actionWriteConfig")->trigger();
-
-    const QString expected = QStringLiteral("Error: Write module configuration: Operation fail. ") +
-                             WriteBreak::text(WriteBreak::Stage(broke));
-    QTRY_VERIFY_WITH_TIMEOUT(m_modals->boxes.contains(expected), 15000);
-    QCOMPARE(bytesOf(m_sim->image()), broke == WriteBreak::AfterCommit ? edited : before);
-    QVERIFY(!m_modals->boxes.join('\n').contains(QStringLiteral("Written and verified.")));
 }
 
 void TestWorkflow::firmwareUpdateDeclinedChangesNothing()

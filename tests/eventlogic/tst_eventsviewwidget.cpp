@@ -127,9 +127,11 @@ void TstEventsViewWidget::newRelayListEmptiesTheSchemeFirst()
     QSignalSpy spy(w.selection(), &SysEventSelection::sysEventSelected);
     VIBSettings other;
     w.setRelaySettings(other.settings(DRAL_TYPE_REL)->relays());
-    QCOMPARE(spy.size(), 2);
+    // A page out of sight lets go of the old list at once and builds the new one when shown.
+    QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.at(0).at(0).value<EventSettings*>(), nullptr);
-    QCOMPARE(spy.at(1).at(0).value<EventSettings*>(),
+    w.show();
+    QCOMPARE(spy.last().at(0).value<EventSettings*>(),
              other.settings(DRAL_TYPE_REL)->relays()->relay(2)->event());
 }
 

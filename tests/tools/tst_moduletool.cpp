@@ -15,6 +15,7 @@
 #include "setpointsettings.h"
 #include "vib_icp_prox_settings.h"
 #include "vibsettings.h"
+#include "writesequencerows.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +69,8 @@ private slots:
     void changedSetpointNamedWrittenVerified();
     void writeAsksFirst_data();
     void writeAsksFirst();
-    void corruptedCommitFailsVerify();
+    void writeSequence_data();
+    void writeSequence();
     void verifyNamesFirstDifference_data();
     void verifyNamesFirstDifference();
     void moduleErrors_data();
@@ -76,7 +78,6 @@ private slots:
     void failedReadLeavesPreviousFile();
     void unwritableOutput_data();
     void unwritableOutput();
-    void writeRestartsToNewAddress();
     void backupOfSixteenWithOneRefusing();
     void backupList();
 
@@ -338,18 +339,6 @@ void TstModuleTool::writeAsksFirst()
     QCOMPARE(imageWrites(sim.requests()), code == Exit::Ok ? 27 : 0);
 }
 
-void TstModuleTool::corruptedCommitFailsVerify()
-{
-    ModuleSimulator& sim = startSim();
-    const QString file = changedFile(sim);
-    sim.addFault({SimFault::CorruptCommit, MR::FnWriteRegisters, MR::Commit});
-    const Run r = run({"write", address(sim), file, "--yes"});
-    QCOMPARE(r.code, int(Exit::VerifyFailed));
-    QVERIFY2(r.err.contains("verify failed: the module holds ICP / Interface / node id: 17 -> 16"),
-             qPrintable(r.err));
-    QVERIFY(!r.out.contains("verified"));
-}
-
 // What a failed verification names: a setting, else a byte no setting covers, however far in.
 void TstModuleTool::verifyNamesFirstDifference_data()
 {
@@ -515,26 +504,92 @@ void TstModuleTool::unwritableOutput()
     QVERIFY(sim.requests().isEmpty());
 }
 
-void TstModuleTool::writeRestartsToNewAddress()
+void TstModuleTool::writeSequence_data()
 {
+    WriteSequenceRows::addRows();
+}
+
+// The write sequence with the prompt as its confirmation; the configurator's
+// window runs the same rows. A restart is asked for where the window's
+// question comes, after a change of the module's address.
+void TstModuleTool::writeSequence()
+{
+    QFETCH(int, change);
+    QFETCH(bool, confirm);
+    QFETCH(QString, fault);
+    QFETCH(int, outcome);
+    QFETCH(int, broke);
+    using O = WriteSequence::Outcome;
+    const auto expected = O(outcome);
     ModuleSimulator& sim = startSim();
     sim.setRestartDelay(100);
-    const QString file = path("moved.vcfg");
-    QCOMPARE(run({"read", address(sim), "-o", file}).code, int(Exit::Ok));
+    const t_dral_settings before = sim.image();
+    const t_dral_settings image = WriteSequenceRows::imageFor(before, change);
     VIBSettings root;
+    *root.icpSettings()->image() = image;
+    const QString file = path("row.vcfg");
     QString error;
-    QVERIFY(root.loadFromFile(file, error));
-    const quint8 moved[4] = {127, 0, 0, 2};
-    std::copy_n(moved, 4, root.icpSettings()->image()->bytes.begin() + InterfaceRecord::IpAddress);
-    QVERIFY(root.saveToFile(file, error));
+    QVERIFY2(root.saveToFile(file, error), qPrintable(error));
+    WriteSequenceRows::applyFault(sim, fault);
 
+    QStringList args{"write", address(sim), file};
+    if (change == WriteSequenceRows::Address)
+        args << "--restart";
+    const Run r = run(args, confirm ? "y\n" : "n\n");
+    const QString at = address(sim) + ": ";
     const QString movedTo = QString("127.0.0.2:%1").arg(sim.port());
-    const Run r = run({"write", address(sim), file, "--yes", "--restart"});
-    QVERIFY2(r.code == Exit::Ok, qPrintable(r.err));
-    QVERIFY2(r.out.contains("restarting, to answer at " + movedTo), qPrintable(r.out));
-    QVERIFY(r.out.contains(movedTo + ": answers after the restart (ICP"));
-    QCOMPARE(sim.restartCount(), 1);
-    QCOMPARE(sim.address(), QString("127.0.0.2"));
+    switch (expected) {
+    case O::Verified:
+        QCOMPARE(r.code, int(Exit::Ok));
+        QVERIFY2(r.out.endsWith(at + "written and verified\n"), qPrintable(r.out));
+        break;
+    case O::Cancelled:
+        QCOMPARE(r.code, int(Exit::NotConfirmed));
+        QCOMPARE(r.err, QString("dral-module: not confirmed; nothing written\n"));
+        break;
+    case O::NothingToWrite:
+        QCOMPARE(r.code, int(Exit::Ok));
+        QCOMPARE(r.out, at + "the module already holds this ICP configuration; nothing written\n");
+        break;
+    case O::WriteFailed:
+        QCOMPARE(r.code, int(Exit::TransferFailed));
+        QVERIFY2(r.err.startsWith("dral-module: " + at + "write failed: transfer failed at register 0x"),
+                 qPrintable(r.err));
+        QVERIFY2(r.err.endsWith(". " + WriteBreak::text(WriteBreak::Stage(broke)) + "\n"), qPrintable(r.err));
+        break;
+    case O::ReadBackFailed:
+        QCOMPARE(r.code, int(Exit::VerifyFailed));
+        QVERIFY2(r.err.startsWith("dral-module: " + at +
+                                  "written, but the image cannot be read back to verify it: transfer failed"),
+                 qPrintable(r.err));
+        QVERIFY2(r.err.endsWith(at + WriteBreak::text(WriteBreak::Stage(broke)) + "\n"), qPrintable(r.err));
+        break;
+    case O::VerifyFailed:
+        QCOMPARE(r.code, int(Exit::VerifyFailed));
+        QCOMPARE(r.err, "dral-module: " + at +
+                            "verify failed: the module holds ICP / Interface / node id: 17 -> 16\n");
+        QVERIFY(!r.out.contains("verified"));
+        break;
+    case O::Restarted:
+        QVERIFY2(r.code == Exit::Ok, qPrintable(r.err));
+        QVERIFY2(r.out.contains(at + "written and verified\n" + at +
+                                "the communication settings changed; they take effect after a restart\n" +
+                                at + "restarting, to answer at " + movedTo + "\n"),
+                 qPrintable(r.out));
+        QVERIFY2(r.out.endsWith(movedTo + ": answers after the restart (ICP, firmware \"1.0.0-sim\")\n"),
+                 qPrintable(r.out));
+        QCOMPARE(sim.address(), QString("127.0.0.2"));
+        break;
+    default:
+        QFAIL("no dral-module outcome for this row");
+    }
+    if (expected == O::VerifyFailed)
+        QVERIFY(sim.image().bytes != image.bytes && sim.image().bytes != before.bytes);
+    else
+        QVERIFY(sim.image().bytes == (WriteSequenceRows::holdsWritten(outcome) ? image : before).bytes);
+    QCOMPARE(sim.restartCount(), expected == O::Restarted ? 1 : 0);
+    if (expected == O::Cancelled || expected == O::NothingToWrite)
+        QCOMPARE(count(sim.requests(), MR::FnWriteRegisters, MR::Commit), 0);
 }
 
 void TstModuleTool::backupOfSixteenWithOneRefusing()

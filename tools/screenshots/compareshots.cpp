@@ -69,9 +69,7 @@ int main(int argc, char* argv[])
     window.setWindowState(Qt::WindowNoState);
     window.resize(1200, 500);
     window.show();
-    emit window.openConnectionReq(
-        QSharedPointer<Dral_ICPConnection::ConnectionInfo>::create(QStringLiteral("127.0.0.1"), sim.port()),
-        true);
+    window.session().open({QStringLiteral("127.0.0.1"), sim.port()}, true);
     if (!waitFor([&] { return window.statusLit() && !window.isOpInProgress(); }))
         return 2;
     edit(*window.settingsRoot()->icpSettings());
