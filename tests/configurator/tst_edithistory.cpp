@@ -715,6 +715,11 @@ void TstEditHistory::stepNames()
             LogicElement::condition(LOGIC_ELEMENT_ALERT, 0, 0, LogicElementRecord::SourceSelf),
             LogicElement::condition(LOGIC_ELEMENT_ALERT, 0, 1, LogicElementRecord::SourceSelf),
             LogicElement::condition(LOGIC_ELEMENT_DANGER, 0, 0, LogicElementRecord::SourceSelf)};
+        // From the Events page, the only place that offers it.
+        auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("icp_TabWidget"));
+        for (QWidget* page = events; page; page = page->parentWidget())
+            if (tabs->indexOf(page) >= 0)
+                tabs->setCurrentWidget(page);
         QVERIFY(events->insertVotingGate(2, conditions, true));
     } else if (edit == QLatin1String("revert cell") || edit == QLatin1String("revert table")) {
         auto* view = measurements->setpointsView();
