@@ -1,6 +1,7 @@
 #include "statuslistener.h"
 
 #include "bridgelog.h"
+#include "datagramsocket.h"
 
 #include "nodestatustracker.h"
 #include "nodewatchdog.h"
@@ -56,29 +57,8 @@ StatusListener::~StatusListener()
 
 bool StatusListener::listen(quint16 port, QString& error)
 {
-    // IPv6 with IPv4-mapped addresses takes both families, like binding to Any.
-    m_fd = ::socket(AF_INET6, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    int rc = -1;
-    if (m_fd >= 0) {
-        int off = 0;
-        setsockopt(m_fd, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off);
-        sockaddr_in6 any6 = {};
-        any6.sin6_family = AF_INET6;
-        any6.sin6_addr = in6addr_any;
-        any6.sin6_port = htons(port);
-        rc = ::bind(m_fd, reinterpret_cast<sockaddr*>(&any6), sizeof any6);
-    }
-    if (m_fd < 0 || (rc != 0 && errno == EAFNOSUPPORT)) { // a host without IPv6
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        sockaddr_in any4 = {};
-        any4.sin_family = AF_INET;
-        any4.sin_addr.s_addr = htonl(INADDR_ANY);
-        any4.sin_port = htons(port);
-        rc = m_fd >= 0 ? ::bind(m_fd, reinterpret_cast<sockaddr*>(&any4), sizeof any4) : -1;
-    }
-    if (rc != 0) {
+    m_fd = DatagramSocket::openBound(port);
+    if (m_fd < 0) {
         error = QStringLiteral("cannot listen on UDP port %1: %2")
                     .arg(port)
                     .arg(QString::fromLocal8Bit(std::strerror(errno)));

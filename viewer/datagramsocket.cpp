@@ -20,38 +20,47 @@ DatagramSocket::~DatagramSocket()
         ::close(m_fd);
 }
 
-bool DatagramSocket::bind(quint16 port)
+int DatagramSocket::openBound(quint16 port)
 {
-    if (m_fd >= 0)
-        return false;
     // IPv6 with IPv4-mapped addresses takes both families, like binding to Any.
-    m_fd = ::socket(AF_INET6, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    int fd = ::socket(AF_INET6, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     int rc = -1;
-    if (m_fd >= 0) {
+    if (fd >= 0) {
         int off = 0;
-        setsockopt(m_fd, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off);
+        setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off);
         sockaddr_in6 any6 = {};
         any6.sin6_family = AF_INET6;
         any6.sin6_addr = in6addr_any;
         any6.sin6_port = htons(port);
-        rc = ::bind(m_fd, reinterpret_cast<sockaddr*>(&any6), sizeof any6);
+        rc = ::bind(fd, reinterpret_cast<sockaddr*>(&any6), sizeof any6);
     }
-    if (m_fd < 0 || (rc != 0 && errno == EAFNOSUPPORT)) { // a host without IPv6
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0 || (rc != 0 && errno == EAFNOSUPPORT)) { // a host without IPv6
+        if (fd >= 0)
+            ::close(fd);
+        fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         sockaddr_in any4 = {};
         any4.sin_family = AF_INET;
         any4.sin_addr.s_addr = htonl(INADDR_ANY);
         any4.sin_port = htons(port);
-        rc = m_fd >= 0 ? ::bind(m_fd, reinterpret_cast<sockaddr*>(&any4), sizeof any4) : -1;
+        rc = fd >= 0 ? ::bind(fd, reinterpret_cast<sockaddr*>(&any4), sizeof any4) : -1;
     }
     if (rc != 0) {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-        return false;
+        const int cause = errno; // close() must not hide why the bind failed
+        if (fd >= 0)
+            ::close(fd);
+        errno = cause;
+        return -1;
     }
+    return fd;
+}
+
+bool DatagramSocket::bind(quint16 port)
+{
+    if (m_fd >= 0)
+        return false;
+    m_fd = openBound(port);
+    if (m_fd < 0)
+        return false;
     sockaddr_storage bound = {};
     socklen_t length = sizeof bound;
     if (getsockname(m_fd, reinterpret_cast<sockaddr*>(&bound), &length) == 0)

@@ -25,6 +25,9 @@ public:
 
     // Port 0 binds any free port. False when the port cannot be bound.
     bool bind(quint16 port);
+    // A non-blocking UDP socket bound to every address of the host on port;
+    // -1 with errno telling why.
+    static int openBound(quint16 port);
     quint16 localPort() const { return m_port; }
     // Hands every waiting datagram to take; how many there were.
     int readAll(const std::function<void(const char* data, int size)>& take);
