@@ -2,6 +2,7 @@
 
 #include "configuratoroptions.h"
 #include "connectionstatus.h"
+#include "edithistory.h"
 #include "eventsviewwidget.h"
 #include "firmwareflow.h"
 #include "openconnectiondialog.h"
@@ -54,6 +55,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
 
     QtLingo* lingo = QtLingo::instance();
     m_ui.menuLanguage->addActions(lingo->actions());
+    // Before the window state is restored: the state holds the history panel's place.
+    buildEditMenu();
 
     restoreWindowState();
 
@@ -82,6 +85,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
     lingo->setUp(ConfiguratorOptions::catalogs());
 
     buildMarksWidgets();
+    watchEdits();
     m_progress = new OperationProgress(this);
     m_write = new WriteFlow(m_session, m_report, this);
     m_firmware = new FirmwareFlow(m_session, this);
@@ -281,6 +285,7 @@ void MainWindow::setModuleType(t_DRAL_Type type, bool locked)
     m_currentModuleType = type;
     m_typeLocked = locked;
     m_changedCountTimer.start();
+    m_history->setActiveType(type);
     for (QAction* action : {m_ui.action_ICP, m_ui.action_REL, m_ui.action_PROX}) {
         action->setEnabled(!locked);
         action->setChecked(false);

@@ -12,6 +12,8 @@
 
 class CompareDialog;
 class ConnectionStatus;
+class EditHistory;
+class EditMenu;
 class FirmwareFlow;
 class OperationProgress;
 class PageTables;
@@ -73,6 +75,8 @@ public:
     QString fileFingerprintText() const;
     // The difference view, once a comparison was shown.
     CompareDialog* compareDialog() const;
+    // The undo history of every module type's edits.
+    EditHistory* editHistory() const { return m_history; }
 
 public slots:
     void newConfiguration();
@@ -114,6 +118,7 @@ private:
     void setReference(const QSharedPointer<VIBSettings>& reference);
     // The reference with the image of one type replaced.
     void setReferenceImage(t_DRAL_Type type, const QByteArray& image);
+    void installReference(const QSharedPointer<VIBSettings>& reference);
     void buildMarksWidgets();
     void retranslateMarks();
     void showFingerprint(const QByteArray& image);
@@ -134,6 +139,12 @@ private:
     bool confirmDiscard(const QString& op, const QList<t_DRAL_Type>& types);
     bool confirmDefaults(const QString& path, const QVector<ConfigFileCheck::Entry>& defaulted);
     static QString typeList(const QVector<ConfigFileCheck::Entry>& entries);
+
+    // The Edit menu and the undo history (mainwindow_edit.cpp).
+    void buildEditMenu();
+    void watchEdits();
+    // Shows a type's image from the history the way every image is installed.
+    void showEdited(t_DRAL_Type type, const QByteArray& image);
 
     // The difference view (mainwindow_compare.cpp).
     void buildCompareActions();
@@ -179,4 +190,6 @@ private:
     QAction* m_revertAllAction = nullptr;
     QTimer m_changedCountTimer;   // one count after a burst of table changes
     bool m_readConfirmed = false; // the running read was asked for after the question
+    EditHistory* m_history = nullptr;
+    EditMenu* m_editMenu = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 
 #include "editedimages.h"
+#include "edithistory.h"
 
 #include "comparedialog.h"
 #include "configfile.h"
@@ -154,6 +155,7 @@ void MainWindow::takeFromFile(const QVector<SettingDifference>& differences)
         taken += SettingTransfer::take(d, m_compareImage, image) ? 1 : 0;
     if (taken == 0)
         return;
+    m_history->setStepVerb(EditStepName::Take);
     applySettings(EditedImages::withImage(*m_settings, m_compareType, image));
     // What the tables now hold, which is what was taken: showing an image changes no byte.
     if (m_compareDialog)

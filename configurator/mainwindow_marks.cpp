@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 
 #include "editedimages.h"
+#include "edithistory.h"
 
 #include "eventslogicalschemeview.h"
 #include "eventsviewwidget.h"
@@ -45,19 +46,27 @@ void MainWindow::retranslateMarks()
     updateChangedCount();
 }
 
+// A new reference (read, written and verified, loaded, made new) starts a fresh edit history.
 void MainWindow::setReference(const QSharedPointer<VIBSettings>& reference)
 {
-    // The tables let go of the previous reference before it is released.
-    m_tables->setReference(reference.data());
-    m_reference = reference;
-    m_changedCountTimer.start();
+    installReference(reference);
+    m_history->startFresh();
 }
 
 void MainWindow::setReferenceImage(t_DRAL_Type type, const QByteArray& image)
 {
     if (EditedImages::slotOf(type) < 0)
         return;
-    setReference(EditedImages::withImage(*m_reference, type, image));
+    installReference(EditedImages::withImage(*m_reference, type, image));
+    m_history->startFresh(type);
+}
+
+void MainWindow::installReference(const QSharedPointer<VIBSettings>& reference)
+{
+    // The tables let go of the previous reference before it is released.
+    m_tables->setReference(reference.data());
+    m_reference = reference;
+    m_changedCountTimer.start();
 }
 
 int MainWindow::changedCount() const
@@ -109,6 +118,7 @@ void MainWindow::revertAllChanges()
     if (box.exec() != QMessageBox::Ok)
         return;
     // A copy: the reference itself is never edited.
+    m_history->setStepVerb(EditStepName::Revert);
     applySettings(EditedImages::copyOf(*m_reference));
     m_changedCountTimer.start();
 }

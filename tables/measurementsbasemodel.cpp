@@ -7,6 +7,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QScopedValueRollback>
 
 namespace {
 bool lessThan(const MeasSettings* a, const MeasSettings* b)
@@ -43,6 +44,7 @@ QVariant MeasurementsBaseModel::data(const QModelIndex& index, int role) const
 }
 bool MeasurementsBaseModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    const QScopedValueRollback<bool> writing(m_writingCell, true);
     return paramSetData(index, value, role, this);
 }
 QVariant MeasurementsBaseModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -88,7 +90,8 @@ void MeasurementsBaseModel::setSettings(AcqSettings* acqSettings)
     if (m_acqSettings) {
         for (int n = 0; n < AcqSettings::ChannelCount; ++n) {
             ChannelSettings* channel = m_acqSettings->channel(n);
-            connect(channel, &ChannelSettings::enabledChanged, this, &MeasurementsBaseModel::onChannelEnableChanged);
+            connect(channel, &ChannelSettings::enabledChanged, this,
+                    &MeasurementsBaseModel::onChannelEnableChanged);
             connect(channel, &ChannelSettings::channelTypeChanged, this,
                     &MeasurementsBaseModel::onChannelTypeChanged);
             for (int m = 0; m < ChannelSettings::MeasurementCount; ++m)
@@ -229,6 +232,10 @@ void MeasurementsBaseModel::onMeasurmentTypeChanged()
         beginRemove(row, row);
         m_objects.removeAt(row);
         endRemove();
+    } else if (listed && !m_writingCell) {
+        // A listed measurement took another type it stays listed with (written from a
+        // cell, the cell's write announces the row).
+        rowChanged(row);
     }
 }
 

@@ -68,5 +68,6 @@ private:
     int placeOf(const MeasSettings* meas) const;
 
     AcqSettings* m_acqSettings = nullptr;
+    bool m_writingCell = false; // a cell of this table is being written
     AcqSettings* m_reference = nullptr;
 };

@@ -110,6 +110,120 @@
     </message>
 </context>
 <context>
+    <name>EditMenu</name>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Правка</translation>
+    </message>
+    <message>
+        <source>Undo the last edit of this module type&apos;s configuration; the module is not changed until Write Configuration</source>
+        <translation>Отменить последнюю правку конфигурации этого типа модулей; модуль не меняется до «Записать конфигурацию»</translation>
+    </message>
+    <message>
+        <source>Redo the edit undone last</source>
+        <translation>Повторить правку, отменённую последней</translation>
+    </message>
+    <message>
+        <source>Edit history</source>
+        <translation>История правок</translation>
+    </message>
+    <message>
+        <source>Edit &amp;history</source>
+        <translation>&amp;История правок</translation>
+    </message>
+    <message>
+        <source>Show the edits of this module type&apos;s configuration since it was last read, written, loaded or made new</source>
+        <translation>Показать правки конфигурации этого типа модулей с тех пор, как она последний раз была прочитана, записана, загружена или создана</translation>
+    </message>
+    <message>
+        <source>Before the first edit</source>
+        <translation>До первой правки</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Отменить: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Отменить</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Повторить: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Повторить</translation>
+    </message>
+</context>
+<context>
+    <name>EditStepName</name>
+    <message>
+        <source>Add measurement %1 of channel %2</source>
+        <translation>Добавить измерение %1 канала %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Add %n measurements</source>
+        <translation>
+            <numerusform>Добавить %n измерение</numerusform>
+            <numerusform>Добавить %n измерения</numerusform>
+            <numerusform>Добавить %n измерений</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Remove measurement %1 of channel %2</source>
+        <translation>Удалить измерение %1 канала %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Remove %n measurements</source>
+        <translation>
+            <numerusform>Удалить %n измерение</numerusform>
+            <numerusform>Удалить %n измерения</numerusform>
+            <numerusform>Удалить %n измерений</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Revert %1</source>
+        <translation>Вернуть к эталону %1</translation>
+    </message>
+    <message>
+        <source>Take %1 from the file</source>
+        <translation>Взять из файла %1</translation>
+    </message>
+    <message>
+        <source>Change %1</source>
+        <translation>Изменить %1</translation>
+    </message>
+    <message>
+        <source>stored bytes</source>
+        <translation>сохранённые байты</translation>
+    </message>
+    <message>
+        <source>reserved bytes from offset %1</source>
+        <translation>резервные байты со смещения %1</translation>
+    </message>
+    <message>
+        <source>%1 of channel %2, measurement %3</source>
+        <translation>«%1» (канал %2, измерение %3)</translation>
+    </message>
+    <message>
+        <source>%1 of channel %2</source>
+        <translation>«%1» (канал %2)</translation>
+    </message>
+    <message>
+        <source>%1 of relay %2</source>
+        <translation>«%1» (реле %2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 и ещё %n</numerusform>
+            <numerusform>%1 и ещё %n</numerusform>
+            <numerusform>%1 и ещё %n</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FirmwareFlow</name>
     <message>
         <source>Choice of firmware file</source>
