@@ -8,12 +8,7 @@
 #include "statusdatagram.h"
 
 #include <QDateTime>
-#include <QSocketNotifier>
 #include <QTimer>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -21,10 +16,7 @@
 namespace {
 // Garbage can arrive at line rate; one log line per period is enough.
 constexpr qint64 DropReportPeriodMs = 10000;
-// Room for the largest status datagram; anything longer is not one.
-constexpr int MaxDatagram = 4096;
-static_assert(NodeStatus_size < MaxDatagram, "a status datagram must fit a slot");
-constexpr int Batch = 32; // datagrams per system call
+static_assert(NodeStatus_size < DatagramSocket::MaxDatagram, "a status datagram must fit a slot");
 // Under load the socket is read this often rather than on every datagram: far
 // below the watchdog time and what a consumer of the broker notices, and the
 // socket's buffer holds what 32 nodes send meanwhile many times over.
@@ -43,10 +35,9 @@ StatusListener::StatusListener(QObject* parent)
     connect(m_readDelay, &QTimer::timeout, this, [this] {
         if (readPendingDatagrams() > 0)
             m_readDelay->start();
-        else if (m_notifier)
-            m_notifier->setEnabled(true);
+        else if (m_socket)
+            m_socket->setNotifying(true);
     });
-    m_buffers.resize(std::size_t(Batch) * MaxDatagram);
     connect(m_watchdog, &NodeWatchdog::expired, this, &StatusListener::nodesExpired);
 }
 
@@ -57,17 +48,15 @@ StatusListener::~StatusListener()
 
 bool StatusListener::listen(quint16 port, QString& error)
 {
-    m_fd = DatagramSocket::openBound(port);
-    if (m_fd < 0) {
+    m_socket = new DatagramSocket(this);
+    if (!m_socket->bind(port)) {
         error = QStringLiteral("cannot listen on UDP port %1: %2")
                     .arg(port)
                     .arg(QString::fromLocal8Bit(std::strerror(errno)));
         close();
         return false;
     }
-    m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
-        m_notifier->setEnabled(false);
+    connect(m_socket, &DatagramSocket::readyRead, this, [this] {
         readPendingDatagrams();
         m_readDelay->start();
     });
@@ -77,44 +66,20 @@ bool StatusListener::listen(quint16 port, QString& error)
 
 void StatusListener::close()
 {
-    delete m_notifier;
-    m_notifier = nullptr;
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    delete m_socket;
+    m_socket = nullptr;
     m_readDelay->stop();
     m_watchdog->forgetAll();
 }
 
 int StatusListener::readPendingDatagrams()
 {
-    int total = 0;
-    if (m_fd < 0)
-        return total;
-    mmsghdr msgs[Batch];
-    iovec iov[Batch];
-    for (;;) {
-        for (int k = 0; k < Batch; ++k) {
-            iov[k] = {m_buffers.data() + std::size_t(k) * MaxDatagram, MaxDatagram};
-            msgs[k] = {};
-            msgs[k].msg_hdr.msg_iov = &iov[k];
-            msgs[k].msg_hdr.msg_iovlen = 1;
-        }
-        const int got = ::recvmmsg(m_fd, msgs, Batch, 0, nullptr);
-        if (got <= 0)
-            break; // EAGAIN: all read
-        total += got;
-        const qint64 receivedMs = QDateTime::currentMSecsSinceEpoch();
-        for (int k = 0; k < got; ++k) {
-            if (msgs[k].msg_hdr.msg_flags & MSG_TRUNC)
-                reportDropped(QStringLiteral("a datagram longer than any status datagram"));
-            else
-                handleDatagram(static_cast<const char*>(iov[k].iov_base), int(msgs[k].msg_len), receivedMs);
-        }
-        if (got < Batch)
-            break;
-    }
-    return total;
+    if (!m_socket)
+        return 0;
+    const qint64 receivedMs = QDateTime::currentMSecsSinceEpoch();
+    return m_socket->readAll(
+        [this, receivedMs](const char* data, int size) { handleDatagram(data, size, receivedMs); },
+        [this] { reportDropped(QStringLiteral("a datagram longer than any status datagram")); });
 }
 
 void StatusListener::handleDatagram(const char* data, int size, qint64 receivedMs)

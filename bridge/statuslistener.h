@@ -6,10 +6,9 @@
 #include <QObject>
 
 #include <array>
-#include <vector>
 
+class DatagramSocket;
 class NodeWatchdog;
-class QSocketNotifier;
 class QTimer;
 
 // Receives the status datagrams on the UDP port, decodes them as the viewer
@@ -51,16 +50,14 @@ private:
         bool active = false;
     };
 
-    // A plain socket read with recvmmsg: many datagrams per system call.
-    int m_fd = -1;
-    QSocketNotifier* m_notifier = nullptr;
+    // Many datagrams per system call.
+    DatagramSocket* m_socket = nullptr;
     // Paces reading while datagrams keep coming: one wake-up for many datagrams.
     QTimer* m_readDelay;
     // The viewer's watchdog, one timer for all nodes.
     NodeWatchdog* m_watchdog;
     std::array<Node, NodeCount> m_nodes;
     NodeStatus m_decoded = NodeStatus_init_zero;
-    std::vector<char> m_buffers;
     quint64 m_dropped = 0;
     quint64 m_droppedReported = 0;
     QElapsedTimer m_sinceReport;

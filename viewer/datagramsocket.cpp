@@ -80,7 +80,8 @@ void DatagramSocket::setNotifying(bool notify)
         m_notifier->setEnabled(notify);
 }
 
-int DatagramSocket::readAll(const std::function<void(const char* data, int size)>& take)
+int DatagramSocket::readAll(const std::function<void(const char* data, int size)>& take,
+                            const std::function<void()>& tooLong)
 {
     int total = 0;
     if (m_fd < 0)
@@ -101,6 +102,8 @@ int DatagramSocket::readAll(const std::function<void(const char* data, int size)
         for (int k = 0; k < got; ++k) {
             if (!(msgs[k].msg_hdr.msg_flags & MSG_TRUNC))
                 take(static_cast<const char*>(iov[k].iov_base), int(msgs[k].msg_len));
+            else if (tooLong)
+                tooLong();
         }
         if (got < Batch)
             break;

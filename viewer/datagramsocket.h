@@ -25,12 +25,11 @@ public:
 
     // Port 0 binds any free port. False when the port cannot be bound.
     bool bind(quint16 port);
-    // A non-blocking UDP socket bound to every address of the host on port;
-    // -1 with errno telling why.
-    static int openBound(quint16 port);
     quint16 localPort() const { return m_port; }
-    // Hands every waiting datagram to take; how many there were.
-    int readAll(const std::function<void(const char* data, int size)>& take);
+    // Hands every waiting datagram to take, and tells tooLong (when given) of
+    // each one longer than MaxDatagram instead; how many there were.
+    int readAll(const std::function<void(const char* data, int size)>& take,
+                const std::function<void()>& tooLong = {});
     void setNotifying(bool notify);
 
 signals:
@@ -38,6 +37,10 @@ signals:
     void readyRead();
 
 private:
+    // A non-blocking UDP socket bound to every address of the host on port;
+    // -1 with errno telling why.
+    static int openBound(quint16 port);
+
     int m_fd = -1;
     quint16 m_port = 0;
     QSocketNotifier* m_notifier = nullptr;
