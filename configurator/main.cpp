@@ -1,12 +1,14 @@
 #include "configuratoroptions.h"
 #include "mainwindow.h"
 #include "qtlingo.h"
+#include "rasterwindows.h"
 
 #include <QApplication>
 #include <QSettings>
 
 int main(int argc, char* argv[])
 {
+    preferRasterWindows();
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(icons);
@@ -17,7 +19,7 @@ int main(int argc, char* argv[])
     if (!options.parse(QApplication::arguments()))
         return options.exitCode();
 
-    MainWindow window;
+    MainWindow window(nullptr, WindowBuild::VisibleFirst);
     window.setModulePort(options.port());
     window.setPresetAddress(options.address());
     window.show();

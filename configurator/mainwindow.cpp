@@ -42,7 +42,8 @@ bool isSampleOp(ModuleOp op)
 }
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new QStackedLayout), m_report(this)
+MainWindow::MainWindow(QWidget* parent, WindowBuild build)
+    : QMainWindow(parent), m_pageStack(new QStackedLayout), m_report(this)
 {
     qRegisterMetaType<t_DRAL_Type>("t_DRAL_Type");
     m_changedCountTimer.setSingleShot(true);
@@ -95,9 +96,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
     // The configuration of the last run, else the defaults of every type.
     applySettings(StoredConfiguration::edited());
     setReference(StoredConfiguration::reference());
-    // Created now so that it learns the acquisition time from every configuration read.
-    m_waveformWindow = new WaveformWindow(&m_session.worker(), this);
-    connect(m_ui.actionWaveform, &QAction::triggered, m_waveformWindow, [this] {
+    connect(m_ui.actionWaveform, &QAction::triggered, this, [this] {
+        completeBuild();
         m_waveformWindow->show();
         m_waveformWindow->raise();
         m_waveformWindow->activateWindow();
@@ -115,6 +115,21 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pageStack(new Q
 
     m_ui.retranslateUi(this);
     updateActionState();
+    if (build == WindowBuild::Whole)
+        completeBuild();
+    else
+        FirstFrame::then(this, [this] { completeBuild(); });
+}
+
+// What the first frame does not show. No module is connected before the window is
+// on the screen, so nothing read is missed meanwhile.
+void MainWindow::completeBuild()
+{
+    if (m_built)
+        return;
+    m_built = true;
+    // Made before any read: it learns the acquisition time from every configuration read.
+    m_waveformWindow = new WaveformWindow(&m_session.worker(), this);
 }
 
 MainWindow::~MainWindow()

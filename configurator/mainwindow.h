@@ -1,6 +1,7 @@
 #pragma once
 
 #include "configfilecheck.h"
+#include "firstframe.h"
 #include "mainwindowform.h"
 #include "moduleimages.h"
 #include "modulesession.h"
@@ -34,8 +35,12 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(QWidget* parent = nullptr, WindowBuild build = WindowBuild::Whole);
     ~MainWindow() override;
+
+    // Builds what VisibleFirst left for later, if it is not built yet.
+    void completeBuild();
+    bool isBuilt() const { return m_built; }
 
     // Modbus TCP port of new connections (502 unless the command line says otherwise).
     void setModulePort(quint16 port) { m_modulePort = port; }
@@ -176,6 +181,7 @@ private:
     QString m_presetAddress;
     QSharedPointer<VIBSettings> m_settings; // the configuration being edited, all three types
     WaveformWindow* m_waveformWindow = nullptr;
+    bool m_built = false;
     QLabel* m_fingerprintLabel = nullptr;
     QAction* m_compareModuleAction = nullptr;
     QAction* m_compareFileAction = nullptr;

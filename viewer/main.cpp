@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "qtlingo.h"
+#include "rasterwindows.h"
 #include "vieweroptions.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     // A file grown past the user's size limit fails the write, which the
     // journal reports, rather than ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    preferRasterWindows();
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(icons);
@@ -22,7 +24,7 @@ int main(int argc, char* argv[])
     if (!options.parse(QApplication::arguments()))
         return options.exitCode();
 
-    MainWindow window(options.udpPort());
+    MainWindow window(options.udpPort(), nullptr, QString(), WindowBuild::VisibleFirst);
     window.show();
     return app.exec();
 }

@@ -31,9 +31,10 @@ namespace {
 const char kWindowGroup[] = "MainWindow";
 const char kKeepSilentKey[] = "keepSilentNodes";
 const char kWorstFirstKey[] = "worstFirst";
+const char kJournalShownKey[] = "MainWindow/journalShown";
 } // namespace
 
-MainWindow::MainWindow(quint16 udpPort, QWidget* parent, const QString& journalPath)
+MainWindow::MainWindow(quint16 udpPort, QWidget* parent, const QString& journalPath, WindowBuild build)
     : QMainWindow(parent), m_nodes(new NodeStatusTracker(this)), m_socket(new DatagramSocket(this)),
       m_readDelay(new QTimer(this)), m_frameDelay(new QTimer(this)),
       m_refreshSkipped(NodeStatusTracker::NodeCount), m_trends(std::make_unique<Trends>())
@@ -47,6 +48,9 @@ MainWindow::MainWindow(quint16 udpPort, QWidget* parent, const QString& journalP
                   "one group per node");
     setupUi();
     setupLanguage();
+    // A journal panel left open is part of the first frame; a closed one waits for it.
+    if (build == WindowBuild::Whole || QSettings().value(kJournalShownKey, false).toBool())
+        buildJournalPanel(false);
     readSettings();
     connect(m_nodes, &NodeStatusTracker::groupsChanged, this, &MainWindow::rebuildGroups);
     connect(m_nodes, &NodeStatusTracker::refreshDue, this, &MainWindow::refreshNode);
@@ -85,6 +89,25 @@ MainWindow::MainWindow(quint16 udpPort, QWidget* parent, const QString& journalP
     });
     retranslateUi();
     m_nodes->rebuild();
+    if (build == WindowBuild::VisibleFirst)
+        FirstFrame::then(this, [this] { completeBuild(); });
+}
+
+void MainWindow::completeBuild()
+{
+    if (!m_journalPanel)
+        buildJournalPanel(true);
+}
+
+void MainWindow::buildJournalPanel(bool afterRestore)
+{
+    m_journalPanel = new JournalPanel(m_journal, this);
+    // Built after the window's state was restored, it takes its place from that state.
+    if (!afterRestore || !restoreDockWidget(m_journalPanel)) {
+        addDockWidget(Qt::BottomDockWidgetArea, m_journalPanel);
+        m_journalPanel->hide(); // shown from the View menu; its state is then kept with the window's
+    }
+    m_viewMenu->addAction(m_journalPanel->toggleViewAction());
 }
 
 MainWindow::~MainWindow() = default;
@@ -130,10 +153,6 @@ void MainWindow::setupUi()
     layout->addWidget(m_scrollArea);
     setCentralWidget(central);
     setStatusBar(new QStatusBar(this));
-    m_journalPanel = new JournalPanel(m_journal, this);
-    addDockWidget(Qt::BottomDockWidgetArea, m_journalPanel);
-    m_journalPanel->hide(); // shown from the View menu; its state is then kept with the window's
-    m_viewMenu->addAction(m_journalPanel->toggleViewAction());
     connect(m_journal, &Journal::ready, this, [this](const QString&, const QString& problem) {
         if (!problem.isEmpty())
             statusBar()->showMessage(problem);
@@ -423,6 +442,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     settings.setValue(QStringLiteral("%1/%2").arg(kWindowGroup, kKeepSilentKey), m_keepSilent->isChecked());
     settings.setValue(QStringLiteral("%1/%2").arg(kWindowGroup, kWorstFirstKey), m_worstFirst->isChecked());
+    settings.setValue(QLatin1String(kJournalShownKey), m_journalPanel && m_journalPanel->isVisible());
     settings.setValue(QStringLiteral("lang"), QtLingo::instance()->language());
     event->accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "alarmboard.h"
+#include "firstframe.h"
 #include "vieweroptions.h"
 
 #include <QBitArray>
@@ -37,8 +38,11 @@ public:
     // Port 0 binds any free port (see boundPort()).
     // journalPath empty: the default file in the user's data folder.
     explicit MainWindow(quint16 udpPort = ViewerOptions::DefaultUdpPort, QWidget* parent = nullptr,
-                        const QString& journalPath = QString());
+                        const QString& journalPath = QString(), WindowBuild build = WindowBuild::Whole);
     ~MainWindow() override;
+
+    // Builds what VisibleFirst left for later (a journal panel not shown), if not built yet.
+    void completeBuild();
 
     quint16 boundPort() const;
     const NodeStatusTracker* nodes() const { return m_nodes; }
@@ -93,6 +97,7 @@ private:
     void setupUi();
     void setupLanguage();
     void readSettings();
+    void buildJournalPanel(bool afterRestore);
     void retranslateUi();
 
     bool isShown(int i) const;

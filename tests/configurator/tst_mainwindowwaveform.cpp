@@ -1,4 +1,6 @@
+#include "acquisitionrecord.h"
 #include "configuratoroptions.h"
+#include "littleendian.h"
 #include "mainwindow.h"
 #include "modalanswerer.h"
 #include "modulesimulator.h"
@@ -29,6 +31,7 @@ private slots:
     void actionOnlyForIcpOrProx_data();
     void actionOnlyForIcpOrProx();
     void readKeepsMainWindowUsable();
+    void builtAfterTheFirstFrame();
 
 private:
     void connectTo(MainWindow& w, ModuleSimulator& sim);
@@ -122,6 +125,27 @@ void TestMainWindowWaveform::readKeepsMainWindowUsable()
     }
     QCOMPARE(window->waveformPanel()->plot()->plotData().sampleCount, 20000);
     QVERIFY(w.statusBar()->currentMessage().isEmpty());
+}
+
+// The window that is quick on the screen builds the waveform window right after its
+// first frame, before anything can be read: it learns the module's acquisition time.
+void TestMainWindowWaveform::builtAfterTheFirstFrame()
+{
+    ModuleSimulator sim(DRAL_TYPE_ICP);
+    t_dral_settings image = sim.image();
+    LittleEndian::setU16(image.data() + AcquisitionRecord::Offset + AcquisitionRecord::AcqTime, 250);
+    sim.setImage(image);
+    QVERIFY(sim.start());
+    MainWindow w(nullptr, WindowBuild::VisibleFirst);
+    QVERIFY(!w.isBuilt());
+    QVERIFY(!w.waveformWindow());
+    connectTo(w, sim);
+    QVERIFY(w.isBuilt());
+    w.findChild<QAction*>(QStringLiteral("actionReadConfig"))->trigger();
+    QTRY_COMPARE(w.waveformWindow()->acquisitionTimeMs(), 250);
+    waveformAction(w)->trigger();
+    QVERIFY(w.waveformWindow()->isVisible());
+    QVERIFY(w.waveformWindow()->canRead());
 }
 
 QTEST_MAIN(TestMainWindowWaveform)

@@ -101,6 +101,8 @@ private slots:
     void journalTabOrder();
     void titlesFollowTheLanguage();
     void windowStateIsKept();
+    void journalPanelAfterFirstFrame_data();
+    void journalPanelAfterFirstFrame();
     void fedBySimulator();
 
 private:
@@ -116,6 +118,8 @@ void TestViewerMainWindow::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true); // the journal goes to a test data folder
     QFile::remove(Journal::defaultPath());
+    // Window size and panels as a first run has them, whatever an earlier run stored.
+    QSettings().remove(QStringLiteral("MainWindow"));
     QLocale::setDefault(QLocale::c());
     QtLingo* lingo = QtLingo::instance();
     lingo->setTranslationsDirectory(qEnvironmentVariable("DRAL_TRANSLATIONS_DIR"));
@@ -711,9 +715,8 @@ void TestViewerMainWindow::titlesFollowTheLanguage()
     QStringList viewEntries;
     for (const QAction* entry : m_window->menuBar()->actions().at(1)->menu()->actions())
         viewEntries << entry->text();
-    QCOMPARE(viewEntries,
-             (QStringList{QStringLiteral("&Оставлять молчащие узлы"), QStringLiteral("Сначала &худшие"),
-                          QStringLiteral("&Журнал")}));
+    QCOMPARE(viewEntries, (QStringList{QStringLiteral("&Оставлять молчащие узлы"),
+                                       QStringLiteral("Сначала &худшие"), QStringLiteral("&Журнал")}));
     // The tile's health did not change, its words did.
     QTRY_VERIFY2(m_window->overview()->tile(4)->toolTip().startsWith(QStringLiteral("Узел 5: ")),
                  qPrintable(m_window->overview()->tile(4)->toolTip()));
@@ -739,6 +742,37 @@ void TestViewerMainWindow::windowStateIsKept()
     QVERIFY(settings.contains("MainWindow/state"));
     QVERIFY(settings.contains("MainWindow/pos"));
     QCOMPARE(settings.value("lang").toString(), QStringLiteral("en"));
+}
+
+void TestViewerMainWindow::journalPanelAfterFirstFrame_data()
+{
+    QTest::addColumn<bool>("wasOpen");
+    QTest::newRow("closed last time: built after the first frame") << false;
+    QTest::newRow("open last time: part of the first frame") << true;
+}
+
+// A window built for a quick first frame ends up as the whole one, the journal
+// panel where the last run left it.
+void TestViewerMainWindow::journalPanelAfterFirstFrame()
+{
+    QFETCH(bool, wasOpen);
+    m_window->show();
+    m_window->journalPanel()->setVisible(wasOpen);
+    m_window->close();
+    m_window.reset();
+
+    MainWindow window(0, nullptr, QString(), WindowBuild::VisibleFirst);
+    QCOMPARE(window.journalPanel() != nullptr, wasOpen);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.journalPanel());
+    QCOMPARE(window.journalPanel()->isVisible(), wasOpen);
+    QAction* toggle = window.journalPanel()->toggleViewAction();
+    QVERIFY(window.findChild<QMenu*>(QStringLiteral("menuView"))->actions().contains(toggle));
+    toggle->trigger();
+    QCOMPARE(window.journalPanel()->isVisible(), !wasOpen);
+    window.close();
+    m_window = std::make_unique<MainWindow>(0);
 }
 
 void TestViewerMainWindow::fedBySimulator()
