@@ -153,13 +153,17 @@ struct Program
     QString path;
     QStringList arguments;
     std::vector<double> ms;
+    QStringList environment = {}; // NAME=value set for this program's runs only
 };
 
 // Milliseconds from the start of the program to its window on the screen; -1 on failure.
 double runOnce(Screen& screen, const Program& program, const QProcessEnvironment& env)
 {
     QProcess process;
-    process.setProcessEnvironment(env);
+    QProcessEnvironment own = env;
+    for (const QString& setting : program.environment)
+        own.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    process.setProcessEnvironment(own);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
     screen.drain();
@@ -214,6 +218,10 @@ int main(int argc, char* argv[])
 
     const QString dir = QCoreApplication::applicationDirPath();
     Program bare{QStringLiteral("bare"), dir + QStringLiteral("/startup_bare"), {}, {}};
+    // The two programs leave the OpenGL driver unloaded; a bare window doing the same
+    // shows what their own building costs.
+    Program bareRaster{
+        QStringLiteral("bare_raster"), bare.path, {}, {}, {QStringLiteral("QT_XCB_GL_INTEGRATION=none")}};
     Program configurator{QStringLiteral("configurator"), dir + QStringLiteral("/DRAL_Configurator"), {}, {}};
     Program viewer{QStringLiteral("viewer"),
                    dir + QStringLiteral("/DRAL_RODUded"),
@@ -221,14 +229,14 @@ int main(int argc, char* argv[])
                    {}};
 
     // One start each first: caches filled, settings written, as at any later start.
-    for (Program* p : {&bare, &configurator, &viewer}) {
+    for (Program* p : {&bare, &bareRaster, &configurator, &viewer}) {
         if (runOnce(screen, *p, env) < 0) {
             out << "startup_bench: " << p->path << " showed no window\n";
             return 1;
         }
     }
     for (int round = 0; round < rounds; ++round) {
-        for (Program* p : {&bare, &configurator, &bare, &viewer}) {
+        for (Program* p : {&bare, &configurator, &bareRaster, &viewer}) {
             const double ms = runOnce(screen, *p, env);
             if (ms < 0) {
                 out << "startup_bench: " << p->path << " showed no window\n";
@@ -238,8 +246,12 @@ int main(int argc, char* argv[])
         }
     }
     const double bareMs = median(bare.ms);
-    for (const Program* p : {&bare, &configurator, &viewer})
+    for (const Program* p : {&bare, &bareRaster, &configurator, &viewer})
         out << p->label << "_ms " << QString::number(median(p->ms), 'f', 1) << "\n";
+    const double rasterMs = median(bareRaster.ms);
+    out << "against bare_raster: configurator_ratio "
+        << QString::number(median(configurator.ms) / rasterMs, 'f', 2) << " viewer_ratio "
+        << QString::number(median(viewer.ms) / rasterMs, 'f', 2) << "\n";
     out << "configurator_ratio " << QString::number(median(configurator.ms) / bareMs, 'f', 2)
         << " viewer_ratio " << QString::number(median(viewer.ms) / bareMs, 'f', 2) << "\n";
     return 0;

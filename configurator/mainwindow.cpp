@@ -3,6 +3,7 @@
 #include "configuratoroptions.h"
 #include "connectionstatus.h"
 #include "edithistory.h"
+#include "eventslogicalschemeview.h"
 #include "eventsviewwidget.h"
 #include "firmwareflow.h"
 #include "openconnectiondialog.h"
@@ -10,6 +11,7 @@
 #include "pagetables.h"
 #include "qtlingo.h"
 #include "reportexportaction.h"
+#include "settingsinterface.h"
 #include "storedconfiguration.h"
 #include "tableviewsettings.h"
 #include "vibsettings.h"
@@ -28,12 +30,29 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 const char kWindowGroup[] = "MainWindow";
 
-int storedTabIndex(const char* key)
+const t_DRAL_Type kModuleTypes[] = {DRAL_TYPE_ICP, DRAL_TYPE_PROX, DRAL_TYPE_REL};
+
+bool isModuleType(t_DRAL_Type type)
 {
-    return QSettings().value(QLatin1String(key), 0).toInt();
+    return std::find(std::begin(kModuleTypes), std::end(kModuleTypes), type) != std::end(kModuleTypes);
+}
+
+const char* tabIndexKey(t_DRAL_Type type)
+{
+    switch (type) {
+    case DRAL_TYPE_PROX:
+        return "prox_TabIndex";
+    case DRAL_TYPE_REL:
+        return "rel_TabIndex";
+    default:
+        return "icp_TabIndex";
+    }
 }
 
 bool isSampleOp(ModuleOp op)
@@ -64,12 +83,6 @@ MainWindow::MainWindow(QWidget* parent, WindowBuild build)
     auto* central = new QWidget(this);
     central->setLayout(m_pageStack);
     setCentralWidget(central);
-    m_icpPage = m_pageStack->addWidget(m_ui.icp_TabWidget);
-    m_proxPage = m_pageStack->addWidget(m_ui.prox_TabWidget);
-    m_relPage = m_pageStack->addWidget(m_ui.rel_TabWidget);
-    m_ui.icp_TabWidget->setCurrentIndex(storedTabIndex("icp_TabIndex"));
-    m_ui.rel_TabWidget->setCurrentIndex(storedTabIndex("rel_TabIndex"));
-    m_ui.prox_TabWidget->setCurrentIndex(storedTabIndex("prox_TabIndex"));
     m_tables = new PageTables(this);
     // Stays until the next message: it names what a cell refused or stored instead.
     connect(m_tables, &PageTables::noted, m_ui.statusBar,
@@ -78,10 +91,14 @@ MainWindow::MainWindow(QWidget* parent, WindowBuild build)
     m_connectionStatus = new ConnectionStatus(this);
     m_ui.toolBar->addSeparator();
     m_ui.toolBar->addWidget(m_connectionStatus);
-    QSettings settings;
-    setModuleType(
-        static_cast<t_DRAL_Type>(settings.value(QStringLiteral("module_type"), DRAL_TYPE_ICP).toInt()),
-        false);
+    const auto storedType =
+        static_cast<t_DRAL_Type>(QSettings().value(QStringLiteral("module_type"), DRAL_TYPE_ICP).toInt());
+    // The first frame shows one page; the others wait when they may.
+    if (build == WindowBuild::Whole)
+        addPages();
+    else
+        addPage(isModuleType(storedType) ? storedType : DRAL_TYPE_ICP);
+    setModuleType(storedType, false);
 
     lingo->setUp(ConfiguratorOptions::catalogs());
 
@@ -128,6 +145,7 @@ void MainWindow::completeBuild()
     if (m_built)
         return;
     m_built = true;
+    addPages();
     // Made before any read: it learns the acquisition time from every configuration read.
     m_waveformWindow = new WaveformWindow(&m_session.worker(), this);
 }
@@ -137,7 +155,7 @@ MainWindow::~MainWindow()
     // The tables and schemes point into the settings root, which goes before the pages do.
     m_tables->setSettings(nullptr);
     m_tables->setReference(nullptr);
-    for (EventsViewWidget* view : {m_ui.icp_eventsView, m_ui.prox_eventsView, m_ui.rel_eventsView})
+    for (EventsViewWidget* view : m_ui.eventsViews())
         view->setRelaySettings(nullptr);
     // Normally closeEvent has done this; a window destroyed without closing must not leave the link open.
     stopSession();
@@ -150,6 +168,31 @@ void MainWindow::stopSession()
     m_session.worker().disconnect(this);
     m_session.disconnect(this);
     m_session.stop();
+}
+
+void MainWindow::addPages()
+{
+    for (t_DRAL_Type type : kModuleTypes)
+        addPage(type);
+}
+
+// A page built late shows the settings and marks the others show and reports its edits as they do.
+void MainWindow::addPage(t_DRAL_Type type)
+{
+    if (!isModuleType(type) || m_ui.page(type))
+        return;
+    QTabWidget* page = m_ui.buildPage(this, type);
+    m_pageStack->addWidget(page);
+    page->setCurrentIndex(QSettings().value(QLatin1String(tabIndexKey(type)), 0).toInt());
+    m_tables->addPage(type, page);
+    // Connected before the relays are given: the Events page then builds only when shown.
+    EventsViewWidget* events = m_ui.eventsView(type);
+    connect(events->schemeView(), &EventsLogicalSchemeView::schemeChanged, &m_changedCountTimer,
+            qOverload<>(&QTimer::start));
+    connect(events->schemeView(), &EventsLogicalSchemeView::schemeChanged, m_history,
+            &EditHistory::noteChange);
+    if (m_settings)
+        events->setRelaySettings(m_settings->settings(type)->relays());
 }
 
 void MainWindow::restoreWindowState()
@@ -301,6 +344,7 @@ void MainWindow::setModuleType(t_DRAL_Type type, bool locked)
     m_typeLocked = locked;
     m_changedCountTimer.start();
     m_history->setActiveType(type);
+    addPage(type);
     for (QAction* action : {m_ui.action_ICP, m_ui.action_REL, m_ui.action_PROX}) {
         action->setEnabled(!locked);
         action->setChecked(false);
@@ -308,19 +352,18 @@ void MainWindow::setModuleType(t_DRAL_Type type, bool locked)
     switch (type) {
     case DRAL_TYPE_ICP:
         m_ui.action_ICP->setChecked(true);
-        m_pageStack->setCurrentIndex(m_icpPage);
         break;
     case DRAL_TYPE_REL:
         m_ui.action_REL->setChecked(true);
-        m_pageStack->setCurrentIndex(m_relPage);
         break;
     case DRAL_TYPE_PROX:
         m_ui.action_PROX->setChecked(true);
-        m_pageStack->setCurrentIndex(m_proxPage);
         break;
     default:
         break;
     }
+    if (QTabWidget* page = m_ui.page(type))
+        m_pageStack->setCurrentWidget(page);
     showFileFingerprint();
 }
 
@@ -372,9 +415,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
         settings.setValue(QStringLiteral("pos"), pos());
         settings.endGroup();
     }
-    settings.setValue(QStringLiteral("icp_TabIndex"), m_ui.icp_TabWidget->currentIndex());
-    settings.setValue(QStringLiteral("rel_TabIndex"), m_ui.rel_TabWidget->currentIndex());
-    settings.setValue(QStringLiteral("prox_TabIndex"), m_ui.prox_TabWidget->currentIndex());
+    for (t_DRAL_Type type : kModuleTypes)
+        if (const QTabWidget* page = m_ui.page(type))
+            settings.setValue(QLatin1String(tabIndexKey(type)), page->currentIndex());
     settings.setValue(QStringLiteral("module_type"), int(m_currentModuleType));
     settings.setValue(QStringLiteral("lang"), QtLingo::instance()->language());
     m_tables->saveViews();

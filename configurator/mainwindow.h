@@ -112,6 +112,9 @@ private slots:
 
 private:
     void restoreWindowState();
+    // The module-type pages: all, or one (on the first call for the type).
+    void addPages();
+    void addPage(t_DRAL_Type type);
     void stopSession();
     void connectActions();
     void connectSession();
@@ -173,9 +176,6 @@ private:
     bool m_closing = false; // the session is being stopped; its late reports are dropped
     t_DRAL_Type m_currentModuleType = DRAL_TYPE_NONE;
     bool m_typeLocked = false;
-    int m_icpPage = 0;
-    int m_proxPage = 0;
-    int m_relPage = 0;
     PageTables* m_tables = nullptr;
     quint16 m_modulePort = 502;
     QString m_presetAddress;

@@ -28,9 +28,6 @@ void MainWindow::watchEdits()
     connect(m_tables, &PageTables::marksMayHaveChanged, m_history, &EditHistory::noteChange);
     connect(m_tables, &PageTables::reverted, m_history,
             [this] { m_history->setStepVerb(EditStepName::Revert); });
-    for (EventsViewWidget* view : {m_ui.icp_eventsView, m_ui.prox_eventsView, m_ui.rel_eventsView})
-        connect(view->schemeView(), &EventsLogicalSchemeView::schemeChanged, m_history,
-                &EditHistory::noteChange);
 }
 
 void MainWindow::showEdited(t_DRAL_Type type, const QByteArray& image)

@@ -32,9 +32,6 @@ void MainWindow::buildMarksWidgets()
     // A revert changed bytes under the views: every table and scheme shows the image again,
     // once the context menu that asked for it has returned.
     connect(m_tables, &PageTables::reverted, this, &MainWindow::reinstallSettings, Qt::QueuedConnection);
-    for (EventsViewWidget* view : {m_ui.icp_eventsView, m_ui.prox_eventsView, m_ui.rel_eventsView})
-        connect(view->schemeView(), &EventsLogicalSchemeView::schemeChanged, &m_changedCountTimer,
-                qOverload<>(&QTimer::start));
     retranslateMarks();
 }
 
@@ -97,7 +94,7 @@ void MainWindow::reinstallSettings()
 {
     if (m_settings)
         applySettings(m_settings);
-    for (EventsViewWidget* view : {m_ui.icp_eventsView, m_ui.prox_eventsView, m_ui.rel_eventsView})
+    for (EventsViewWidget* view : m_ui.eventsViews())
         view->reloadScheme();
     m_changedCountTimer.start();
 }

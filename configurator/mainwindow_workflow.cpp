@@ -30,9 +30,9 @@ void MainWindow::applySettings(const QSharedPointer<VIBSettings>& root)
     // The views let go of the previous root before it is released.
     const QSharedPointer<VIBSettings> previous = m_settings;
     m_tables->setSettings(root.data());
-    m_ui.icp_eventsView->setRelaySettings(root->settings(DRAL_TYPE_ICP)->relays());
-    m_ui.prox_eventsView->setRelaySettings(root->settings(DRAL_TYPE_PROX)->relays());
-    m_ui.rel_eventsView->setRelaySettings(root->settings(DRAL_TYPE_REL)->relays());
+    for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_PROX, DRAL_TYPE_REL})
+        if (EventsViewWidget* events = m_ui.eventsView(type))
+            events->setRelaySettings(root->settings(type)->relays());
     m_settings = root;
     m_settings->setModuleType(m_currentModuleType);
 }

@@ -59,7 +59,7 @@ const std::vector<TabSpec> kRelTabs{kRelay, kEvents, kInterface};
 const char kTabTextProperty[] = "dralTabText";
 
 // Each tab holds one view filling it; the view's object name is prefix + "_" + view.
-QTabWidget* buildPage(QMainWindow* window, const char* prefix, const std::vector<TabSpec>& tabs)
+QTabWidget* makePage(QMainWindow* window, const char* prefix, const std::vector<TabSpec>& tabs)
 {
     auto* tabWidget = new QTabWidget(window);
     tabWidget->setObjectName(QLatin1String(prefix) + QStringLiteral("_TabWidget"));
@@ -140,14 +140,76 @@ void MainWindowForm::setupUi(QMainWindow* window)
     statusBar->setObjectName(QStringLiteral("statusBar"));
     window->setStatusBar(statusBar);
 
-    icp_TabWidget = buildPage(window, "icp", kIcpProxTabs);
-    prox_TabWidget = buildPage(window, "prox", kIcpProxTabs);
-    rel_TabWidget = buildPage(window, "rel", kRelTabs);
-    icp_eventsView = icp_TabWidget->findChild<EventsViewWidget*>(QStringLiteral("icp_eventsView"));
-    prox_eventsView = prox_TabWidget->findChild<EventsViewWidget*>(QStringLiteral("prox_eventsView"));
-    rel_eventsView = rel_TabWidget->findChild<EventsViewWidget*>(QStringLiteral("rel_eventsView"));
-
     retranslateUi(window);
+}
+
+QTabWidget* MainWindowForm::buildPage(QMainWindow* window, t_DRAL_Type type)
+{
+    QTabWidget** tabs = nullptr;
+    EventsViewWidget** events = nullptr;
+    const char* prefix = nullptr;
+    switch (type) {
+    case DRAL_TYPE_ICP:
+        tabs = &icp_TabWidget;
+        events = &icp_eventsView;
+        prefix = "icp";
+        break;
+    case DRAL_TYPE_PROX:
+        tabs = &prox_TabWidget;
+        events = &prox_eventsView;
+        prefix = "prox";
+        break;
+    case DRAL_TYPE_REL:
+        tabs = &rel_TabWidget;
+        events = &rel_eventsView;
+        prefix = "rel";
+        break;
+    default:
+        return nullptr;
+    }
+    if (*tabs)
+        return *tabs;
+    *tabs = makePage(window, prefix, type == DRAL_TYPE_REL ? kRelTabs : kIcpProxTabs);
+    *events = (*tabs)->findChild<EventsViewWidget*>(QLatin1String(prefix) + QStringLiteral("_eventsView"));
+    retranslatePage(*tabs);
+    return *tabs;
+}
+
+QTabWidget* MainWindowForm::page(t_DRAL_Type type) const
+{
+    switch (type) {
+    case DRAL_TYPE_ICP:
+        return icp_TabWidget;
+    case DRAL_TYPE_PROX:
+        return prox_TabWidget;
+    case DRAL_TYPE_REL:
+        return rel_TabWidget;
+    default:
+        return nullptr;
+    }
+}
+
+EventsViewWidget* MainWindowForm::eventsView(t_DRAL_Type type) const
+{
+    switch (type) {
+    case DRAL_TYPE_ICP:
+        return icp_eventsView;
+    case DRAL_TYPE_PROX:
+        return prox_eventsView;
+    case DRAL_TYPE_REL:
+        return rel_eventsView;
+    default:
+        return nullptr;
+    }
+}
+
+QList<EventsViewWidget*> MainWindowForm::eventsViews() const
+{
+    QList<EventsViewWidget*> built;
+    for (EventsViewWidget* view : {icp_eventsView, prox_eventsView, rel_eventsView})
+        if (view)
+            built << view;
+    return built;
 }
 
 void MainWindowForm::retranslateUi(QMainWindow*)
@@ -194,7 +256,7 @@ void MainWindowForm::retranslateUi(QMainWindow*)
     menuLanguage->setTitle(tr("&Language"));
     toolBar->setWindowTitle(tr("Tool bar"));
 
-    retranslatePage(icp_TabWidget);
-    retranslatePage(prox_TabWidget);
-    retranslatePage(rel_TabWidget);
+    for (QTabWidget* tabs : {icp_TabWidget, prox_TabWidget, rel_TabWidget})
+        if (tabs)
+            retranslatePage(tabs);
 }

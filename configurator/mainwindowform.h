@@ -1,6 +1,9 @@
 #pragma once
 
+#include "dral_type.h"
+
 #include <QCoreApplication>
+#include <QList>
 
 class EventsViewWidget;
 class QAction;
@@ -19,8 +22,16 @@ class MainWindowForm
     Q_DECLARE_TR_FUNCTIONS(MainWindow)
 
 public:
+    // Everything but the module-type pages, which buildPage adds one at a time.
     void setupUi(QMainWindow* window);
     void retranslateUi(QMainWindow* window);
+    // The page of tabs of a module type, built on the first call.
+    QTabWidget* buildPage(QMainWindow* window, t_DRAL_Type type);
+    // Null while the type's page is not built.
+    QTabWidget* page(t_DRAL_Type type) const;
+    EventsViewWidget* eventsView(t_DRAL_Type type) const;
+    // The Events views of the pages built.
+    QList<EventsViewWidget*> eventsViews() const;
 
     QAction* actionOpenConnection = nullptr;
     QAction* actionCloseConnection = nullptr;

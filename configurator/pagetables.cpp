@@ -17,20 +17,51 @@
 #include "vib_rel_settings.h"
 #include "vibsettings.h"
 
-#include <QMainWindow>
 #include <QSettings>
 #include <QTableView>
+#include <QWidget>
 
-PageTables::PageTables(QMainWindow* window) : QObject(window)
+namespace {
+// The settings of a type with channels and measurements; null for the relay module.
+VIB_icp_prox_Settings* acquiring(const VIBSettings* root, t_DRAL_Type type)
 {
-    m_icp = build(window, QStringLiteral("icp"), true);
-    m_prox = build(window, QStringLiteral("prox"), true);
-    m_rel = build(window, QStringLiteral("rel"), false);
-    for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_PROX, DRAL_TYPE_REL})
-        for (QAbstractItemModel* model : models(type))
-            watch(model);
-    for (ChangeMarksActions* actions : window->findChildren<ChangeMarksActions*>())
+    if (!root)
+        return nullptr;
+    if (type == DRAL_TYPE_ICP)
+        return root->icpSettings().data();
+    if (type == DRAL_TYPE_PROX)
+        return root->proxSettings().data();
+    return nullptr;
+}
+
+QString prefixOf(t_DRAL_Type type)
+{
+    switch (type) {
+    case DRAL_TYPE_ICP:
+        return QStringLiteral("icp");
+    case DRAL_TYPE_PROX:
+        return QStringLiteral("prox");
+    default:
+        return QStringLiteral("rel");
+    }
+}
+} // namespace
+
+PageTables::PageTables(QObject* parent) : QObject(parent) {}
+
+void PageTables::addPage(t_DRAL_Type type, QWidget* page)
+{
+    TypeTables* t = tablesOf(type);
+    if (!t || t->added || !page)
+        return;
+    *t = build(page, prefixOf(type), type != DRAL_TYPE_REL);
+    t->added = true;
+    for (QAbstractItemModel* model : models(type))
+        watch(model);
+    for (ChangeMarksActions* actions : page->findChildren<ChangeMarksActions*>())
         connect(actions, &ChangeMarksActions::reverted, this, &PageTables::reverted);
+    installSettings(type);
+    installReference(type);
 }
 
 void PageTables::watch(QAbstractItemModel* model)
@@ -47,6 +78,11 @@ void PageTables::watch(QAbstractItemModel* model)
                 if (!note.isEmpty())
                     emit noted(note);
             });
+}
+
+PageTables::TypeTables* PageTables::tablesOf(t_DRAL_Type type)
+{
+    return const_cast<TypeTables*>(static_cast<const PageTables*>(this)->tablesOf(type));
 }
 
 const PageTables::TypeTables* PageTables::tablesOf(t_DRAL_Type type) const
@@ -66,7 +102,7 @@ const PageTables::TypeTables* PageTables::tablesOf(t_DRAL_Type type) const
 QList<QAbstractItemModel*> PageTables::models(t_DRAL_Type type) const
 {
     const TypeTables* t = tablesOf(type);
-    if (!t)
+    if (!t || !t->added)
         return {};
     QList<QAbstractItemModel*> found;
     if (t->channels)
@@ -88,21 +124,21 @@ int PageTables::changedCount(t_DRAL_Type type) const
     return count;
 }
 
-PageTables::TypeTables PageTables::build(QMainWindow* window, const QString& prefix, bool withChannels)
+PageTables::TypeTables PageTables::build(QWidget* page, const QString& prefix, bool withChannels)
 {
     QSettings settings;
     TypeTables t;
-    t.relayView = window->findChild<QTableView*>(prefix + QStringLiteral("_relayParams"));
+    t.relayView = page->findChild<QTableView*>(prefix + QStringLiteral("_relayParams"));
     t.relays = new RelayModel(this);
     t.relays->attachView(t.relayView, prefix + QStringLiteral("_RelayParamsView"), settings);
-    t.interfaceView = window->findChild<QTableView*>(prefix + QStringLiteral("_interfaceParams"));
+    t.interfaceView = page->findChild<QTableView*>(prefix + QStringLiteral("_interfaceParams"));
     t.interface = new InterfaceCfgModel(this);
     t.interface->attachView(t.interfaceView, settings);
     if (!withChannels)
         return t;
-    t.channels = window->findChild<ChannelsViewWidget*>(prefix + QStringLiteral("_channelsView"));
-    t.measurements = window->findChild<MeasurementsViewWidget*>(prefix + QStringLiteral("_measurementView"));
-    t.generalView = window->findChild<QTableView*>(prefix + QStringLiteral("_generalParams"));
+    t.channels = page->findChild<ChannelsViewWidget*>(prefix + QStringLiteral("_channelsView"));
+    t.measurements = page->findChild<MeasurementsViewWidget*>(prefix + QStringLiteral("_measurementView"));
+    t.generalView = page->findChild<QTableView*>(prefix + QStringLiteral("_generalParams"));
     t.general = new GeneralCfgModel(this);
     t.general->attachView(t.generalView, settings);
     return t;
@@ -110,46 +146,61 @@ PageTables::TypeTables PageTables::build(QMainWindow* window, const QString& pre
 
 void PageTables::setSettings(VIBSettings* root)
 {
-    const auto install = [](TypeTables& t, VIB_icp_prox_Settings* s) {
-        t.channels->setSettings(s ? s->acqSettings() : nullptr);
-        t.measurements->setSettings(s ? s->acqSettings() : nullptr);
-        t.relays->setRelays(s ? s->relays() : nullptr);
-        t.interface->setSettings(s);
-        t.general->setSettings(s);
-    };
-    install(m_icp, root ? root->icpSettings().data() : nullptr);
-    install(m_prox, root ? root->proxSettings().data() : nullptr);
-    VIB_rel_Settings* rel = root ? root->relSettings().data() : nullptr;
-    m_rel.relays->setRelays(rel ? rel->relays() : nullptr);
-    m_rel.interface->setSettings(rel);
-    // Relay names are edited on the Events pages too.
-    for (const TypeTables* t : {&m_icp, &m_prox, &m_rel}) {
-        for (RelaySettings* relay : t->relays->rowObjects())
-            connect(relay->event(), &EventSettings::nameChanged, this, &PageTables::marksMayHaveChanged,
-                    Qt::UniqueConnection);
+    m_root = root;
+    for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_PROX, DRAL_TYPE_REL})
+        installSettings(type);
+}
+
+void PageTables::installSettings(t_DRAL_Type type)
+{
+    TypeTables* t = tablesOf(type);
+    if (!t || !t->added)
+        return;
+    VIB_icp_prox_Settings* acquired = acquiring(m_root, type);
+    VIB_rel_Settings* rel = m_root && type == DRAL_TYPE_REL ? m_root->relSettings().data() : nullptr;
+    if (t->channels) {
+        t->channels->setSettings(acquired ? acquired->acqSettings() : nullptr);
+        t->measurements->setSettings(acquired ? acquired->acqSettings() : nullptr);
+        t->general->setSettings(acquired);
     }
+    t->relays->setRelays(acquired ? acquired->relays() : rel ? rel->relays() : nullptr);
+    t->interface->setSettings(acquired ? static_cast<VIB_common_settings*>(acquired) : rel);
+    // Relay names are edited on the Events pages too.
+    for (RelaySettings* relay : t->relays->rowObjects())
+        connect(relay->event(), &EventSettings::nameChanged, this, &PageTables::marksMayHaveChanged,
+                Qt::UniqueConnection);
 }
 
 void PageTables::setReference(VIBSettings* reference)
 {
-    const auto install = [](TypeTables& t, VIB_icp_prox_Settings* s) {
-        t.channels->setReference(s ? s->acqSettings() : nullptr);
-        t.measurements->setReference(s ? s->acqSettings() : nullptr);
-        t.relays->setReference(s ? s->relays() : nullptr);
-        t.interface->setReference(s);
-        t.general->setReference(s);
-    };
-    install(m_icp, reference ? reference->icpSettings().data() : nullptr);
-    install(m_prox, reference ? reference->proxSettings().data() : nullptr);
-    VIB_rel_Settings* rel = reference ? reference->relSettings().data() : nullptr;
-    m_rel.relays->setReference(rel ? rel->relays() : nullptr);
-    m_rel.interface->setReference(rel);
+    m_reference = reference;
+    for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_PROX, DRAL_TYPE_REL})
+        installReference(type);
+}
+
+void PageTables::installReference(t_DRAL_Type type)
+{
+    TypeTables* t = tablesOf(type);
+    if (!t || !t->added)
+        return;
+    VIB_icp_prox_Settings* acquired = acquiring(m_reference, type);
+    VIB_rel_Settings* rel =
+        m_reference && type == DRAL_TYPE_REL ? m_reference->relSettings().data() : nullptr;
+    if (t->channels) {
+        t->channels->setReference(acquired ? acquired->acqSettings() : nullptr);
+        t->measurements->setReference(acquired ? acquired->acqSettings() : nullptr);
+        t->general->setReference(acquired);
+    }
+    t->relays->setReference(acquired ? acquired->relays() : rel ? rel->relays() : nullptr);
+    t->interface->setReference(acquired ? static_cast<VIB_common_settings*>(acquired) : rel);
 }
 
 void PageTables::saveViews()
 {
     QSettings settings;
     for (const TypeTables* t : {&m_icp, &m_prox, &m_rel}) {
+        if (!t->added)
+            continue;
         TableViewSettings::instance()->saveView(t->relayView, settings);
         TableViewSettings::instance()->saveView(t->interfaceView, settings);
         if (t->generalView)

@@ -10,20 +10,23 @@ class GeneralCfgModel;
 class InterfaceCfgModel;
 class MeasurementsViewWidget;
 class QAbstractItemModel;
-class QMainWindow;
+class QWidget;
 class QTableView;
 class RelayModel;
 class VIBSettings;
 
-// The parameter tables of the three module-type pages: creates the relay, interface and
+// The parameter tables of the module-type pages: creates the relay, interface and
 // general models, attaches them to the pages' views and points every table at a settings root.
+// A page added later gets the settings and the reference the others show.
 class PageTables : public QObject
 {
     Q_OBJECT
 
 public:
-    // Finds the views by their object names on the window's pages.
-    explicit PageTables(QMainWindow* window);
+    explicit PageTables(QObject* parent);
+
+    // Finds the type's views by their object names on its page.
+    void addPage(t_DRAL_Type type, QWidget* page);
 
     // Null empties every table; done before the root the tables show goes away.
     void setSettings(VIBSettings* root);
@@ -47,6 +50,7 @@ signals:
 private:
     struct TypeTables
     {
+        bool added = false;
         ChannelsViewWidget* channels = nullptr;
         MeasurementsViewWidget* measurements = nullptr;
         RelayModel* relays = nullptr;
@@ -57,11 +61,16 @@ private:
         QTableView* generalView = nullptr;
     };
 
-    TypeTables build(QMainWindow* window, const QString& prefix, bool withChannels);
+    TypeTables build(QWidget* page, const QString& prefix, bool withChannels);
     const TypeTables* tablesOf(t_DRAL_Type type) const;
+    TypeTables* tablesOf(t_DRAL_Type type);
     void watch(QAbstractItemModel* model);
+    void installSettings(t_DRAL_Type type);
+    void installReference(t_DRAL_Type type);
 
     TypeTables m_icp;
     TypeTables m_prox;
     TypeTables m_rel;
+    VIBSettings* m_root = nullptr;
+    VIBSettings* m_reference = nullptr;
 };

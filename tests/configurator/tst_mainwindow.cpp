@@ -1,13 +1,24 @@
 #include "mainwindow.h"
 
 #include "configuratoroptions.h"
+#include "editedimages.h"
+#include "edithistory.h"
+#include "eventsettings.h"
+#include "eventsviewwidget.h"
 #include "modalanswerer.h"
 #include "moduleregisters.h"
+#include "modulerelaysettings.h"
 #include "modulesimulator.h"
 #include "openconnectiondialog.h"
 #include "qtlingo.h"
+#include "relaysettings.h"
+#include "settingimages.h"
+#include "settingsinterface.h"
+#include "storedconfiguration.h"
+#include "vibsettings.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -16,6 +27,8 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
@@ -80,6 +93,8 @@ private slots:
     void closingWhileConnectedClosesLinkFirst();
     void closingInAnyStateEndsLinkPromptly_data();
     void closingInAnyStateEndsLinkPromptly();
+    void visibleFirstEndsAsWhole_data();
+    void visibleFirstEndsAsWhole();
 
 private:
     void openVia(MainWindow& w, const QString& address);
@@ -510,4 +525,100 @@ void TestMainWindow::closingInAnyStateEndsLinkPromptly()
 }
 
 QTEST_MAIN(TestMainWindow)
+namespace {
+const char* const kPages[] = {"icp_TabWidget", "prox_TabWidget", "rel_TabWidget"};
+
+// What the user can see and reach of every module-type page: tabs, every cell with its
+// mark and tip, the relays of the Events page, the count of changes, the undo steps.
+QStringList shown(MainWindow& w)
+{
+    QStringList lines{w.changedCountText()};
+    for (const char* name : kPages) {
+        QTabWidget* page = w.findChild<QTabWidget*>(QLatin1String(name));
+        lines << QStringLiteral("%1 tab %2").arg(QLatin1String(name)).arg(page->currentIndex());
+        for (const QTableView* view : page->findChildren<QTableView*>()) {
+            const QAbstractItemModel* model = view->model();
+            for (int r = 0; r < model->rowCount(); ++r)
+                for (int c = 0; c < model->columnCount(); ++c) {
+                    const QModelIndex cell = model->index(r, c);
+                    lines << QStringLiteral("%1 %2,%3 %4 | %5 | %6")
+                                 .arg(view->objectName())
+                                 .arg(r)
+                                 .arg(c)
+                                 .arg(cell.data().toString(),
+                                      cell.data(Qt::BackgroundRole).value<QBrush>().color().name(),
+                                      cell.data(Qt::ToolTipRole).toString());
+                }
+        }
+        QComboBox* relays = page->findChild<EventsViewWidget*>()->eventBox();
+        for (int i = 0; i < relays->count(); ++i)
+            lines << relays->itemText(i);
+    }
+    for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_PROX, DRAL_TYPE_REL})
+        lines << QStringLiteral("steps %1").arg(w.editHistory()->stack(type)->count());
+    return lines;
+}
+} // namespace
+
+void TestMainWindow::visibleFirstEndsAsWhole_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("ICP on the screen first") << int(DRAL_TYPE_ICP);
+    QTest::newRow("PROX on the screen first") << int(DRAL_TYPE_PROX);
+    QTest::newRow("REL on the screen first") << int(DRAL_TYPE_REL);
+}
+
+// A window that builds the pages out of sight after its first frame ends up the same as one
+// built whole: same cells, marks against the same reference, no step of its own; an edit on a
+// page built late is marked, counted and can be undone.
+void TestMainWindow::visibleFirstEndsAsWhole()
+{
+    QFETCH(int, type);
+    QSettings settings;
+    settings.setValue("module_type", type);
+    settings.setValue("icp_TabIndex", 2);
+    settings.setValue("prox_TabIndex", 1);
+    settings.setValue("rel_TabIndex", 1);
+    const VIBSettings reference;
+    QSharedPointer<VIBSettings> edited = QSharedPointer<VIBSettings>::create();
+    for (t_DRAL_Type t : {DRAL_TYPE_ICP, DRAL_TYPE_PROX, DRAL_TYPE_REL}) {
+        edited->settings(t)->relays()->relay(0)->event()->setName(QStringLiteral("Trip %1").arg(int(t)));
+        QByteArray image = edited->imageBytes(t);
+        SettingImages::storeScheme(reinterpret_cast<quint8*>(image.data()), 2, LOGIC_ELEMENT_OR);
+        edited = EditedImages::withImage(*edited, t, image);
+    }
+    StoredConfiguration::store(*edited, &reference);
+
+    MainWindow whole;
+    whole.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&whole));
+    whole.editHistory()->settle();
+    const QStringList expected = shown(whole);
+    whole.hide();
+
+    MainWindow late(nullptr, WindowBuild::VisibleFirst);
+    for (const char* name : kPages)
+        QCOMPARE(late.findChild<QTabWidget*>(QLatin1String(name)) != nullptr,
+                 QLatin1String(name) == QLatin1String(kPages[type == DRAL_TYPE_ICP    ? 0
+                                                             : type == DRAL_TYPE_PROX ? 1
+                                                                                      : 2]));
+    late.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&late));
+    QTRY_VERIFY(late.isBuilt());
+    late.editHistory()->settle();
+    QCOMPARE(shown(late), expected);
+
+    // An edit on a page built after the first frame.
+    const t_DRAL_Type other = type == DRAL_TYPE_REL ? DRAL_TYPE_ICP : DRAL_TYPE_REL;
+    late.findChild<QAction*>(other == DRAL_TYPE_REL ? QStringLiteral("action_REL")
+                                                    : QStringLiteral("action_ICP"))
+        ->trigger();
+    const QString before = late.changedCountText();
+    late.settingsRoot()->settings(other)->relays()->relay(0)->event()->setName(
+        reference.settings(other)->relays()->relay(0)->event()->name()); // its rename undone by hand
+    QTRY_VERIFY(late.changedCountText() != before);
+    late.editHistory()->settle();
+    QCOMPARE(late.editHistory()->stack(other)->count(), 1);
+}
+
 #include "tst_mainwindow.moc"
