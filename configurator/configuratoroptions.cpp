@@ -30,7 +30,8 @@ bool ConfiguratorOptions::parse(const QStringList& arguments)
     const QCommandLineOption versionOpt = parser.addVersionOption();
     const QCommandLineOption portOpt(
         QStringLiteral("port"),
-        QCoreApplication::translate("ConfiguratorOptions", "Modbus TCP port of new connections."),
+        QCoreApplication::translate("ConfiguratorOptions",
+                                    "Modbus TCP port the Open connection dialog starts with."),
         QStringLiteral("N"), QStringLiteral("502"));
     const QCommandLineOption addressOpt(
         QStringLiteral("address"),
@@ -65,6 +66,7 @@ bool ConfiguratorOptions::parse(const QStringList& arguments)
         return false;
     }
     m_port = quint16(port);
+    m_portGiven = parser.isSet(portOpt);
     if (parser.isSet(addressOpt)) {
         const QString address = parser.value(addressOpt);
         if (!OpenConnectionDialog::isValidAddress(address)) {

@@ -18,7 +18,8 @@ int main(int argc, char* argv[])
         return options.exitCode();
 
     MainWindow window;
-    window.setModulePort(options.port());
+    if (options.portGiven())
+        window.setModulePort(options.port());
     window.setPresetAddress(options.address());
     window.show();
     return app.exec();

@@ -37,8 +37,12 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Modbus TCP port of new connections (502 unless the command line says otherwise).
-    void setModulePort(quint16 port) { m_modulePort = port; }
+    // Modbus TCP port the Open connection dialog starts with (otherwise the one it remembers).
+    void setModulePort(quint16 port)
+    {
+        m_modulePort = port;
+        m_portPreset = true;
+    }
     quint16 modulePort() const { return m_modulePort; }
     // Address the open-connection dialog starts with instead of the remembered one.
     void setPresetAddress(const QString& address) { m_presetAddress = address; }
@@ -173,6 +177,7 @@ private:
     int m_relPage = 0;
     PageTables* m_tables = nullptr;
     quint16 m_modulePort = 502;
+    bool m_portPreset = false;
     QString m_presetAddress;
     QSharedPointer<VIBSettings> m_settings; // the configuration being edited, all three types
     WaveformWindow* m_waveformWindow = nullptr;

@@ -42,6 +42,8 @@ void TestConfiguratorOptions::parse()
     QCOMPARE(options.exitCode(), exitCode);
     if (run) {
         QCOMPARE(int(options.port()), port);
+        // Only a port given presets the dialog; otherwise it starts with the one it remembers.
+        QCOMPARE(options.portGiven(), args.contains("--port"));
         QCOMPARE(options.address(), address);
     }
 }
