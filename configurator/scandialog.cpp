@@ -273,20 +273,22 @@ void ScanDialog::describe()
 {
     const int found = m_results->topLevelItemCount();
     if (isSearching())
-        m_statusText = tr("Searching %1 of %2 addresses on port %3: %n module(s) found.", nullptr, found)
+        m_statusText = tr("Searched %1 of %2 addresses on port %3, modules found: %4.")
                            .arg(m_lastDone)
                            .arg(m_lastTotal)
-                           .arg(port());
+                           .arg(port())
+                           .arg(found);
     else if (m_stopped)
-        m_statusText = tr("Stopped after %1 of %2 addresses: %n module(s) found.", nullptr, found)
+        m_statusText = tr("Stopped after %1 of %2 addresses, modules found: %3.")
                            .arg(m_lastDone)
-                           .arg(m_lastTotal);
+                           .arg(m_lastTotal)
+                           .arg(found);
     else if (found == 0)
         m_statusText =
             tr("No module answered on port %1 at the %2 addresses searched.").arg(port()).arg(m_lastTotal);
     else
-        m_statusText = tr("%n module(s) found at %1 addresses. Choose one with the arrow keys and Enter.",
-                          nullptr, found)
+        m_statusText = tr("Modules found: %1 at %2 addresses. Choose one with the arrow keys and Enter.")
+                           .arg(found)
                            .arg(m_lastTotal);
     if (m_problem.isEmpty())
         m_status->setText(m_statusText);

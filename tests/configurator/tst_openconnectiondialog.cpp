@@ -390,7 +390,7 @@ void TestOpenConnectionDialog::scanStoppedWithKeys()
     QVERIFY(!d.isSearching());
     QCOMPARE(start->text(), QStringLiteral("&Search"));
     QCOMPARE(d.findChild<QLabel*>("status")->text(),
-             QStringLiteral("Stopped after 0 of 2 addresses: 0 module(s) found."));
+             QStringLiteral("Stopped after 0 of 2 addresses, modules found: 0."));
     QTRY_VERIFY(sims[0]->openConnections() == 0 && sims[1]->openConnections() == 0);
 }
 
