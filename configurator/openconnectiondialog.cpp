@@ -115,7 +115,7 @@ OpenConnectionDialog::OpenConnectionDialog(QWidget* parent)
     setTabOrder(m_autoReadConfig, m_search);
     setTabOrder(m_search, m_recent);
     setTabOrder(m_recent, m_buttonBox);
-    resize(560, 360);
+    resize(640, 360);
     retranslateUi();
 
     connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);

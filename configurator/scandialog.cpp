@@ -120,7 +120,7 @@ ScanDialog::ScanDialog(quint16 port, QWidget* parent)
     connect(m_connect, &QPushButton::clicked, this, [this] { choose(m_results->currentItem()); });
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    resize(760, 420);
+    resize(880, 420);
     retranslateUi();
     rangeChanged();
     m_progress->setValue(0);
