@@ -1,5 +1,6 @@
 #include "configuratoroptions.h"
 
+#include "addressrange.h"
 #include "openconnectiondialog.h"
 
 #include <QCommandLineParser>
@@ -38,7 +39,12 @@ bool ConfiguratorOptions::parse(const QStringList& arguments)
         QCoreApplication::translate("ConfiguratorOptions",
                                     "Module address the Open connection dialog starts with."),
         QStringLiteral("IP"));
-    parser.addOptions({portOpt, addressOpt});
+    const QCommandLineOption scanOpt(
+        QStringLiteral("scan-range"),
+        QCoreApplication::translate("ConfiguratorOptions",
+                                    "Addresses the network search starts with, like 192.168.0.0/24."),
+        QStringLiteral("RANGE"));
+    parser.addOptions({portOpt, addressOpt, scanOpt});
 
     QTextStream err(stderr);
     if (!parser.parse(arguments)) {
@@ -76,6 +82,17 @@ bool ConfiguratorOptions::parse(const QStringList& arguments)
             return false;
         }
         m_address = address;
+    }
+    if (parser.isSet(scanOpt)) {
+        AddressRange range;
+        QString why;
+        if (!AddressRange::parse(parser.value(scanOpt), range, why)) {
+            err << QCoreApplication::translate("ConfiguratorOptions", "Invalid --scan-range: %1").arg(why)
+                << '\n';
+            m_exitCode = 2;
+            return false;
+        }
+        m_scanRange = parser.value(scanOpt);
     }
     return true;
 }

@@ -21,6 +21,7 @@ int main(int argc, char* argv[])
     if (options.portGiven())
         window.setModulePort(options.port());
     window.setPresetAddress(options.address());
+    window.setPresetScanRange(options.scanRange());
     window.show();
     return app.exec();
 }

@@ -214,6 +214,7 @@ void MainWindow::openConnection()
         dialog.setIpAddress(m_presetAddress);
     if (m_portPreset)
         dialog.setPort(m_modulePort);
+    dialog.setScanRange(m_presetScanRange);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_ui.actionOpenConnection->setEnabled(false);

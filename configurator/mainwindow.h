@@ -46,6 +46,8 @@ public:
     quint16 modulePort() const { return m_modulePort; }
     // Address the open-connection dialog starts with instead of the remembered one.
     void setPresetAddress(const QString& address) { m_presetAddress = address; }
+    // Range the network search starts with instead of the local networks.
+    void setPresetScanRange(const QString& range) { m_presetScanRange = range; }
 
     // The link to the module, for programs that drive the window (tests, screenshots).
     ModuleSession& session() { return m_session; }
@@ -179,6 +181,7 @@ private:
     quint16 m_modulePort = 502;
     bool m_portPreset = false;
     QString m_presetAddress;
+    QString m_presetScanRange;
     QSharedPointer<VIBSettings> m_settings; // the configuration being edited, all three types
     WaveformWindow* m_waveformWindow = nullptr;
     QLabel* m_fingerprintLabel = nullptr;

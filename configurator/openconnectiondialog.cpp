@@ -128,7 +128,12 @@ OpenConnectionDialog::OpenConnectionDialog(QWidget* parent)
     m_autoReadConfig->setChecked(settings.value(QStringLiteral("AutoReadConfig"), false).toBool());
     m_portEdit->setValue(settings.value(QStringLiteral("Port"), kDefaultPort).toInt());
     fillRecent();
-    connect(m_recent, &QTreeWidget::currentItemChanged, this, &OpenConnectionDialog::takeRecent);
+    // A row chosen with the arrows or the mouse, not one the focus merely lands on, fills in the fields.
+    connect(m_recent, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem*> chosen = m_recent->selectedItems();
+        if (!chosen.isEmpty())
+            takeRecent(chosen.first());
+    });
     connect(m_recent, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         takeRecent(item);
         if (isValidAddress(ipAddress()))
@@ -203,6 +208,8 @@ void OpenConnectionDialog::takeRecent(QTreeWidgetItem* item)
 void OpenConnectionDialog::searchNetwork()
 {
     ScanDialog scan(port(), this);
+    if (!m_scanRange.isEmpty())
+        scan.setRange(m_scanRange);
     if (scan.exec() != QDialog::Accepted || scan.selectedAddress().isEmpty())
         return;
     m_ipAddrEdit->setText(scan.selectedAddress());

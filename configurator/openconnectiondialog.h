@@ -28,6 +28,8 @@ public:
     void setIpAddress(const QString& address);
     quint16 port() const;
     void setPort(quint16 port);
+    // The range the network search starts with; empty: the local networks.
+    void setScanRange(const QString& range) { m_scanRange = range; }
     // Why the field's address cannot be used; empty when it can.
     QString hint() const;
     static bool isValidAddress(const QString& address);
@@ -57,6 +59,7 @@ private:
     QLabel* m_recentLabel;
     QTreeWidget* m_recent;
     QPushButton* m_search;
+    QString m_scanRange;
     QCheckBox* m_autoReadConfig;
     QDialogButtonBox* m_buttonBox;
 };

@@ -97,6 +97,14 @@
         <source>Modbus TCP port the Open connection dialog starts with.</source>
         <translation>Порт Modbus TCP, с которым открывается окно подключения.</translation>
     </message>
+    <message>
+        <source>Addresses the network search starts with, like 192.168.0.0/24.</source>
+        <translation>Адреса, с которыми открывается поиск в сети, например 192.168.0.0/24.</translation>
+    </message>
+    <message>
+        <source>Invalid --scan-range: %1</source>
+        <translation>Недопустимый --scan-range: %1</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionStatus</name>

@@ -265,6 +265,7 @@ void TestOpenConnectionDialog::recentModuleChosenWithKeys()
     for (int i = 0; i < 4 && !tree->hasFocus(); ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(tree->hasFocus());
+    QCOMPARE(d.ipAddress(), QStringLiteral("192.168.0.1")); // passing through changes nothing
     QTest::keyClick(tree, Qt::Key_Down);
     QTest::keyClick(tree, Qt::Key_Down);
     QCOMPARE(d.ipAddress(), QStringLiteral("10.0.0.1"));
