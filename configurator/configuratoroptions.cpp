@@ -1,5 +1,6 @@
 #include "configuratoroptions.h"
 
+#include "addressrange.h"
 #include "openconnectiondialog.h"
 
 #include <QCommandLineParser>
@@ -30,14 +31,20 @@ bool ConfiguratorOptions::parse(const QStringList& arguments)
     const QCommandLineOption versionOpt = parser.addVersionOption();
     const QCommandLineOption portOpt(
         QStringLiteral("port"),
-        QCoreApplication::translate("ConfiguratorOptions", "Modbus TCP port of new connections."),
+        QCoreApplication::translate("ConfiguratorOptions",
+                                    "Modbus TCP port the Open connection dialog starts with."),
         QStringLiteral("N"), QStringLiteral("502"));
     const QCommandLineOption addressOpt(
         QStringLiteral("address"),
         QCoreApplication::translate("ConfiguratorOptions",
                                     "Module address the Open connection dialog starts with."),
         QStringLiteral("IP"));
-    parser.addOptions({portOpt, addressOpt});
+    const QCommandLineOption scanOpt(
+        QStringLiteral("scan-range"),
+        QCoreApplication::translate("ConfiguratorOptions",
+                                    "Addresses the network search starts with, like 192.168.0.0/24."),
+        QStringLiteral("RANGE"));
+    parser.addOptions({portOpt, addressOpt, scanOpt});
 
     QTextStream err(stderr);
     if (!parser.parse(arguments)) {
@@ -65,6 +72,7 @@ bool ConfiguratorOptions::parse(const QStringList& arguments)
         return false;
     }
     m_port = quint16(port);
+    m_portGiven = parser.isSet(portOpt);
     if (parser.isSet(addressOpt)) {
         const QString address = parser.value(addressOpt);
         if (!OpenConnectionDialog::isValidAddress(address)) {
@@ -74,6 +82,17 @@ bool ConfiguratorOptions::parse(const QStringList& arguments)
             return false;
         }
         m_address = address;
+    }
+    if (parser.isSet(scanOpt)) {
+        AddressRange range;
+        QString why;
+        if (!AddressRange::parse(parser.value(scanOpt), range, why)) {
+            err << QCoreApplication::translate("ConfiguratorOptions", "Invalid --scan-range: %1").arg(why)
+                << '\n';
+            m_exitCode = 2;
+            return false;
+        }
+        m_scanRange = parser.value(scanOpt);
     }
     return true;
 }

@@ -20,8 +20,10 @@ int main(int argc, char* argv[])
         return options.exitCode();
 
     MainWindow window(nullptr, WindowBuild::VisibleFirst);
-    window.setModulePort(options.port());
+    if (options.portGiven())
+        window.setModulePort(options.port());
     window.setPresetAddress(options.address());
+    window.setPresetScanRange(options.scanRange());
     window.show();
     return app.exec();
 }

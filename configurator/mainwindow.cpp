@@ -10,6 +10,7 @@
 #include "operationprogress.h"
 #include "pagetables.h"
 #include "qtlingo.h"
+#include "recentmodulestracker.h"
 #include "reportexportaction.h"
 #include "settingsinterface.h"
 #include "storedconfiguration.h"
@@ -234,6 +235,7 @@ void MainWindow::connectSession()
     connect(worker, &Dral_ICPConnection::opProgress, m_progress, &OperationProgress::progress);
     connect(worker, &Dral_ICPConnection::module_type_change, this, &MainWindow::update_module_type);
     connect(&m_session, &ModuleSession::opEnded, this, &MainWindow::onOpEnded);
+    new RecentModulesTracker(m_session, this);
 
     connect(m_write, &WriteFlow::moduleHolds, this, &MainWindow::setReferenceImage);
     connect(m_write, &WriteFlow::restartEnded, this, &MainWindow::reportEnd);
@@ -268,12 +270,15 @@ void MainWindow::openConnection()
     OpenConnectionDialog dialog(this);
     if (!m_presetAddress.isEmpty())
         dialog.setIpAddress(m_presetAddress);
+    if (m_portPreset)
+        dialog.setPort(m_modulePort);
+    dialog.setScanRange(m_presetScanRange);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_ui.actionOpenConnection->setEnabled(false);
     // Another module may answer there: what an earlier one held is no as-found of it.
     m_asFound.clear();
-    m_session.open({dialog.ipAddress(), m_modulePort}, dialog.autoReadConfig());
+    m_session.open({dialog.ipAddress(), dialog.port()}, dialog.autoReadConfig());
 }
 
 void MainWindow::onOpStarted(ModuleOp op)

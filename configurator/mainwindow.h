@@ -42,11 +42,17 @@ public:
     void completeBuild();
     bool isBuilt() const { return m_built; }
 
-    // Modbus TCP port of new connections (502 unless the command line says otherwise).
-    void setModulePort(quint16 port) { m_modulePort = port; }
+    // Modbus TCP port the Open connection dialog starts with (otherwise the one it remembers).
+    void setModulePort(quint16 port)
+    {
+        m_modulePort = port;
+        m_portPreset = true;
+    }
     quint16 modulePort() const { return m_modulePort; }
     // Address the open-connection dialog starts with instead of the remembered one.
     void setPresetAddress(const QString& address) { m_presetAddress = address; }
+    // Range the network search starts with instead of the local networks.
+    void setPresetScanRange(const QString& range) { m_presetScanRange = range; }
 
     // The link to the module, for programs that drive the window (tests, screenshots).
     ModuleSession& session() { return m_session; }
@@ -178,7 +184,9 @@ private:
     bool m_typeLocked = false;
     PageTables* m_tables = nullptr;
     quint16 m_modulePort = 502;
+    bool m_portPreset = false;
     QString m_presetAddress;
+    QString m_presetScanRange;
     QSharedPointer<VIBSettings> m_settings; // the configuration being edited, all three types
     WaveformWindow* m_waveformWindow = nullptr;
     bool m_built = false;

@@ -1,22 +1,46 @@
 #include "openconnectiondialog.h"
 
+#include "recentmodules.h"
+#include "scandialog.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSpacerItem>
+#include <QSpinBox>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QValidator>
 
 namespace {
 const char kGroup[] = "OpenConnectionDialog";
 const char kDefaultAddress[] = "192.168.0.1";
-constexpr int kStoredPort = 502;
+constexpr int kDefaultPort = 502;
+enum RecentColumn { RecentAddress, RecentPort, RecentType, RecentName, RecentWhen };
+
+QString typeText(t_DRAL_Type type)
+{
+    switch (type) {
+    case DRAL_TYPE_ICP:
+        return QStringLiteral("ICP");
+    case DRAL_TYPE_REL:
+        return QStringLiteral("REL");
+    case DRAL_TYPE_PROX:
+        return QStringLiteral("PROX");
+    case DRAL_TYPE_NONE:
+        break;
+    }
+    return QString();
+}
 
 // Four dot-separated parts of one to three digits, each at most 255.
 const QRegularExpression& addressPattern()
@@ -46,7 +70,8 @@ public:
 
 OpenConnectionDialog::OpenConnectionDialog(QWidget* parent)
     : QDialog(parent), m_label(new QLabel(this)), m_ipAddrEdit(new QLineEdit(this)), m_hint(new QLabel(this)),
-      m_autoReadConfig(new QCheckBox(this)),
+      m_portLabel(new QLabel(this)), m_portEdit(new QSpinBox(this)), m_recentLabel(new QLabel(this)),
+      m_recent(new QTreeWidget(this)), m_search(new QPushButton(this)), m_autoReadConfig(new QCheckBox(this)),
       m_buttonBox(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this))
 {
     m_label->setObjectName(QStringLiteral("label"));
@@ -56,19 +81,41 @@ OpenConnectionDialog::OpenConnectionDialog(QWidget* parent)
     m_hint->setStyleSheet(QStringLiteral("QLabel { color: darkRed }"));
     m_autoReadConfig->setObjectName(QStringLiteral("autoReadConfig"));
     m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    m_portEdit->setObjectName(QStringLiteral("portEdit"));
+    m_portEdit->setRange(1, 65535);
+    m_portLabel->setBuddy(m_portEdit);
+    m_recent->setObjectName(QStringLiteral("recentModules"));
+    m_recent->setRootIsDecorated(false);
+    m_recent->setUniformRowHeights(true);
+    m_recent->setAllColumnsShowFocus(true);
+    m_recent->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_recentLabel->setBuddy(m_recent);
+    m_search->setObjectName(QStringLiteral("searchButton"));
+    m_search->setAutoDefault(false);
 
     auto* formLayout = new QFormLayout;
     formLayout->setObjectName(QStringLiteral("formLayout"));
     formLayout->addRow(m_label, m_ipAddrEdit);
     formLayout->addRow(QString(), m_hint);
+    formLayout->addRow(m_portLabel, m_portEdit);
     m_label->setBuddy(m_ipAddrEdit);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(m_recentLabel, 1);
+    searchRow->addWidget(m_search);
     auto* verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->addLayout(formLayout);
     verticalLayout->addWidget(m_autoReadConfig);
-    verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    verticalLayout->addLayout(searchRow);
+    verticalLayout->addWidget(m_recent, 1);
+    verticalLayout->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
     verticalLayout->addWidget(m_buttonBox);
-    resize(400, 98);
+    setTabOrder(m_ipAddrEdit, m_portEdit);
+    setTabOrder(m_portEdit, m_autoReadConfig);
+    setTabOrder(m_autoReadConfig, m_search);
+    setTabOrder(m_search, m_recent);
+    setTabOrder(m_recent, m_buttonBox);
+    resize(640, 360);
     retranslateUi();
 
     connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -79,6 +126,20 @@ OpenConnectionDialog::OpenConnectionDialog(QWidget* parent)
     settings.beginGroup(kGroup);
     m_ipAddrEdit->setText(settings.value(QStringLiteral("IPAddr"), kDefaultAddress).toString());
     m_autoReadConfig->setChecked(settings.value(QStringLiteral("AutoReadConfig"), false).toBool());
+    m_portEdit->setValue(settings.value(QStringLiteral("Port"), kDefaultPort).toInt());
+    fillRecent();
+    // A row chosen with the arrows or the mouse, not one the focus merely lands on, fills in the fields.
+    connect(m_recent, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem*> chosen = m_recent->selectedItems();
+        if (!chosen.isEmpty())
+            takeRecent(chosen.first());
+    });
+    connect(m_recent, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        takeRecent(item);
+        if (isValidAddress(ipAddress()))
+            accept();
+    });
+    connect(m_search, &QPushButton::clicked, this, &OpenConnectionDialog::searchNetwork);
     connect(m_ipAddrEdit, &QLineEdit::textChanged, this, &OpenConnectionDialog::ipTextChanged);
     connect(m_ipAddrEdit, &QLineEdit::inputRejected, this, [this] {
         showHint(tr("Only digits and dots: an address is four numbers from 0 to 255, like 192.168.0.10."));
@@ -92,7 +153,7 @@ OpenConnectionDialog::~OpenConnectionDialog()
     settings.beginGroup(kGroup);
     settings.setValue(QStringLiteral("IPAddr"), m_ipAddrEdit->text());
     settings.setValue(QStringLiteral("AutoReadConfig"), m_autoReadConfig->isChecked());
-    settings.setValue(QStringLiteral("Port"), kStoredPort);
+    settings.setValue(QStringLiteral("Port"), m_portEdit->value());
 }
 
 QString OpenConnectionDialog::ipAddress() const
@@ -108,6 +169,53 @@ bool OpenConnectionDialog::autoReadConfig() const
 void OpenConnectionDialog::setIpAddress(const QString& address)
 {
     m_ipAddrEdit->setText(address);
+}
+
+quint16 OpenConnectionDialog::port() const
+{
+    return quint16(m_portEdit->value());
+}
+
+void OpenConnectionDialog::setPort(quint16 port)
+{
+    m_portEdit->setValue(port);
+}
+
+void OpenConnectionDialog::fillRecent()
+{
+    const QList<RecentModule> modules = RecentModules::load();
+    for (const RecentModule& m : modules) {
+        auto* item = new QTreeWidgetItem(m_recent);
+        item->setText(RecentAddress, m.address);
+        item->setText(RecentPort, QString::number(m.port));
+        item->setText(RecentType, typeText(m.type));
+        item->setText(RecentName, m.deviceName);
+        item->setData(RecentWhen, Qt::UserRole, m.when);
+        item->setText(RecentWhen, QLocale().toString(m.when, QLocale::ShortFormat));
+    }
+    m_recent->setVisible(!modules.isEmpty());
+    m_recentLabel->setVisible(!modules.isEmpty());
+}
+
+void OpenConnectionDialog::takeRecent(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    m_ipAddrEdit->setText(item->text(RecentAddress));
+    m_portEdit->setValue(item->text(RecentPort).toInt());
+}
+
+void OpenConnectionDialog::searchNetwork()
+{
+    ScanDialog scan(port(), this);
+    if (!m_scanRange.isEmpty())
+        scan.setRange(m_scanRange);
+    if (scan.exec() != QDialog::Accepted || scan.selectedAddress().isEmpty())
+        return;
+    m_ipAddrEdit->setText(scan.selectedAddress());
+    m_portEdit->setValue(scan.selectedPort());
+    if (isValidAddress(ipAddress()))
+        accept();
 }
 
 QString OpenConnectionDialog::hint() const
@@ -162,6 +270,16 @@ void OpenConnectionDialog::retranslateUi()
     setWindowTitle(tr("Open Connection"));
     m_label->setText(tr("IP &Address"));
     m_autoReadConfig->setText(tr("Automatically &read module configuration"));
+    m_portLabel->setText(tr("&Port"));
+    m_recentLabel->setText(tr("Recent &modules"));
+    m_search->setText(tr("Search &network..."));
+    m_recent->setHeaderLabels({tr("Address"), tr("Port"), tr("Type"), tr("Device name"), tr("Connected")});
+    const QLocale locale;
+    for (int i = 0; i < m_recent->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = m_recent->topLevelItem(i);
+        item->setText(RecentWhen, locale.toString(item->data(RecentWhen, Qt::UserRole).toDateTime(),
+                                                  QLocale::ShortFormat));
+    }
     if (!m_hint->text().isEmpty())
         showHint(whyNotAnAddress(m_ipAddrEdit->text()));
 }

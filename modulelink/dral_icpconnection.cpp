@@ -1,5 +1,6 @@
 #include "dral_icpconnection.h"
 
+#include "moduleidentity.h"
 #include "modulelinklog.h"
 #include "moduleregisters.h"
 
@@ -15,25 +16,6 @@ namespace MR = ModuleRegisters;
 
 namespace {
 constexpr int kCheckIntervalMs = 1000;
-
-// A NUL-terminated Latin-1 text of the identity block, never read past its end.
-QString identityText(const QByteArray& block, int offset)
-{
-    const int end = block.indexOf('\0', offset);
-    const int len = (end < 0 ? block.size() : end) - offset;
-    return QString::fromLatin1(block.constData() + offset, len);
-}
-
-t_DRAL_Type typeFromName(const QString& name)
-{
-    if (name == QLatin1String(MR::TypeNameIcp))
-        return DRAL_TYPE_ICP;
-    if (name == QLatin1String(MR::TypeNameRel))
-        return DRAL_TYPE_REL;
-    if (name == QLatin1String(MR::TypeNameProx))
-        return DRAL_TYPE_PROX;
-    return DRAL_TYPE_NONE;
-}
 } // namespace
 
 Dral_ICPConnection::Dral_ICPConnection(QObject* parent) : QObject(parent)
@@ -416,21 +398,16 @@ bool Dral_ICPConnection::identifyModule(QString& errText, OpenFailure* failure)
             *failure = requestFailure(OpenFailure::IdentityUnreadable);
         return false;
     }
-    QByteArray block(MR::IdentityBytes, '\0');
-    for (unsigned k = 0; k < MR::IdentityCount; ++k) {
-        block[int(2 * k)] = char(regs[k] & 0xFF);
-        block[int(2 * k + 1)] = char(regs[k] >> 8);
-    }
-
-    const QString name = identityText(block, MR::TypeNameOffset);
-    const t_DRAL_Type type = typeFromName(name);
+    const ModuleIdentity identity = ModuleIdentity::fromRegisters(regs);
+    const QString& name = identity.typeName;
+    const t_DRAL_Type type = identity.type;
     {
         QMutexLocker lock(&m_stateMutex);
         m_deviceName = name;
-        if (type != DRAL_TYPE_NONE) {
-            m_deviceInfo = identityText(block, MR::DeviceInfoOffset);
-            m_firmwareVersion = identityText(block, MR::FirmwareOffset);
-            m_extraInfo = identityText(block, MR::ExtraInfoOffset);
+        if (identity.isSupported()) {
+            m_deviceInfo = identity.info;
+            m_firmwareVersion = identity.firmware;
+            m_extraInfo = identity.extraInfo;
         }
     }
     m_moduleType = type;

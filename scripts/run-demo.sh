@@ -9,6 +9,11 @@ build=$1 port=$2
 bin="$build/bin"
 "$bin/dral-module-sim" --address 127.0.0.1 --port "$port" --type ICP --status-nodes 1,2,3 &
 sim=$!
+# Two more modules beside it for the network search, which the demo points at loopback only.
+"$bin/dral-module-sim" --address 127.0.0.2 --port "$port" --type REL >/dev/null &
+sim_rel=$!
+"$bin/dral-module-sim" --address 127.0.0.3 --port "$port" --type PROX --mode 3 >/dev/null &
+sim_prox=$!
 "$bin/DRAL_RODUded" &
 viewer=$!
 mqtt_port=${MQTT_PORT:-1884}
@@ -22,7 +27,7 @@ broker=$!
 bridge_sim=$!
 "$bin/dral-status-bridge" --broker "127.0.0.1:$mqtt_port" --udp-port "$bridge_udp" &
 bridge=$!
-trap 'kill $sim $viewer $bridge $bridge_sim $broker 2>/dev/null || true; rm -rf "$mqtt_dir"' EXIT
+trap 'kill $sim $sim_rel $sim_prox $viewer $bridge $bridge_sim $broker 2>/dev/null || true; rm -rf "$mqtt_dir"' EXIT
 sleep 0.5
 # The configurator starts the firmware tool by name: the stand-in built beside it
 # comes first in PATH and reaches the simulator on its Modbus port.
@@ -31,4 +36,5 @@ head -c 262144 /dev/urandom >"$build/demo-firmware.bin"
 echo "Module simulator on 127.0.0.1:$port; in the configurator choose Connection > Open connection."
 echo "For a firmware update choose $build/demo-firmware.bin."
 echo "MQTT broker on 127.0.0.1:$mqtt_port; watch the bridge with: mosquitto_sub -p $mqtt_port -v -t '#'"
-"$bin/DRAL_Configurator" --port "$port" --address 127.0.0.1
+echo "Search network in the Open connection dialog finds the three modules on 127.0.0.1-3."
+"$bin/DRAL_Configurator" --port "$port" --address 127.0.0.1 --scan-range 127.0.0.1-9

@@ -8,6 +8,22 @@
 
 #include <cerrno>
 
+namespace {
+// The sender's IPv4 address, also when it arrived IPv4-mapped on the dual-stack socket; 0 otherwise.
+quint32 ipv4Of(const sockaddr_storage& from, socklen_t length)
+{
+    if (from.ss_family == AF_INET && length >= sizeof(sockaddr_in))
+        return ntohl(reinterpret_cast<const sockaddr_in&>(from).sin_addr.s_addr);
+    if (from.ss_family == AF_INET6 && length >= sizeof(sockaddr_in6)) {
+        const in6_addr& a = reinterpret_cast<const sockaddr_in6&>(from).sin6_addr;
+        if (IN6_IS_ADDR_V4MAPPED(&a))
+            return quint32(a.s6_addr[12]) << 24 | quint32(a.s6_addr[13]) << 16 | quint32(a.s6_addr[14]) << 8 |
+                   a.s6_addr[15];
+    }
+    return 0;
+}
+} // namespace
+
 DatagramSocket::DatagramSocket(QObject* parent) : QObject(parent)
 {
     m_buffers.resize(std::size_t(Batch) * MaxDatagram);
@@ -88,21 +104,25 @@ int DatagramSocket::readAll(const std::function<void(const char* data, int size)
         return total;
     mmsghdr msgs[Batch];
     iovec iov[Batch];
+    sockaddr_storage from[Batch];
     for (;;) {
         for (int k = 0; k < Batch; ++k) {
             iov[k] = {m_buffers.data() + std::size_t(k) * MaxDatagram, MaxDatagram};
             msgs[k] = {};
             msgs[k].msg_hdr.msg_iov = &iov[k];
             msgs[k].msg_hdr.msg_iovlen = 1;
+            msgs[k].msg_hdr.msg_name = &from[k];
+            msgs[k].msg_hdr.msg_namelen = sizeof from[k];
         }
         const int got = ::recvmmsg(m_fd, msgs, Batch, 0, nullptr);
         if (got <= 0)
             break; // EAGAIN: all read
         total += got;
         for (int k = 0; k < got; ++k) {
-            if (!(msgs[k].msg_hdr.msg_flags & MSG_TRUNC))
+            if (!(msgs[k].msg_hdr.msg_flags & MSG_TRUNC)) {
+                m_sender = ipv4Of(from[k], msgs[k].msg_hdr.msg_namelen);
                 take(static_cast<const char*>(iov[k].iov_base), int(msgs[k].msg_len));
-            else if (tooLong)
+            } else if (tooLong)
                 tooLong();
         }
         if (got < Batch)

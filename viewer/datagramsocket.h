@@ -31,6 +31,9 @@ public:
     int readAll(const std::function<void(const char* data, int size)>& take,
                 const std::function<void()>& tooLong = {});
     void setNotifying(bool notify);
+    // While take runs: the IPv4 address that sent the datagram it was handed,
+    // 0 for a sender without one.
+    quint32 senderIPv4() const { return m_sender; }
 
 signals:
     // Datagrams wait; no more is told until setNotifying(true).
@@ -45,4 +48,5 @@ private:
     quint16 m_port = 0;
     QSocketNotifier* m_notifier = nullptr;
     std::vector<char> m_buffers;
+    quint32 m_sender = 0;
 };

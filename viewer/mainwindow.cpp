@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "channelstateview.h"
+#include "configuratorlauncher.h"
 #include "datagramsocket.h"
 #include "journal.h"
 #include "journalpanel.h"
@@ -10,6 +11,7 @@
 #include "nodestatustracker.h"
 #include "qtlingo.h"
 #include "rackoverview.h"
+#include "tilemenu.h"
 #include "trends.h"
 #include "trendwindow.h"
 #include "vieweroptions.h"
@@ -66,6 +68,8 @@ MainWindow::MainWindow(quint16 udpPort, QWidget* parent, const QString& journalP
     connect(m_overview, &RackOverview::selectionChanged, this,
             [this](int i) { m_ackNode->setEnabled(i >= 0); });
     m_overview->setOrder(m_worstFirst->isChecked() ? RackOverview::WorstFirst : RackOverview::NodeOrder);
+    m_launcher = new ConfiguratorLauncher(this);
+    new TileMenu(m_overview, m_launcher, m_ackNode);
     // A failed bind leaves the window empty; nothing else depends on it.
     m_socket->bind(udpPort);
     // While datagrams keep coming they are read by the timer alone: the socket
@@ -226,6 +230,7 @@ int MainWindow::readPendingDatagrams()
         if (!m_nodes->handleDatagram(data, size))
             return;
         const int i = m_nodes->lastNode();
+        m_launcher->noteSender(i, m_socket->senderIPv4());
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         m_journal->record(i, m_nodes->lastMessage(i), now);
         m_trends->record(i, m_nodes->lastMessage(i), now);

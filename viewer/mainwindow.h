@@ -26,6 +26,7 @@ class RackOverview;
 class QScrollArea;
 class QTimer;
 class DatagramSocket;
+class ConfiguratorLauncher;
 class QVBoxLayout;
 
 // The status viewer's window: receives the modules' status datagrams and shows
@@ -49,6 +50,8 @@ public:
     // Node index i = node id - 1; nullptr while the node is not shown.
     const NodeGroup* group(int i) const;
     RackOverview* overview() const { return m_overview; }
+    // Starts the configurator from a tile's context menu.
+    ConfiguratorLauncher* launcher() const { return m_launcher; }
     QScrollArea* scrollArea() const { return m_scrollArea; }
     QAction* keepSilentAction() const { return m_keepSilent; }
     QAction* worstFirstAction() const { return m_worstFirst; }
@@ -124,6 +127,7 @@ private:
     QVBoxLayout* m_groupsLayout = nullptr;
     NodeStatusTracker* m_nodes;
     DatagramSocket* m_socket;
+    ConfiguratorLauncher* m_launcher = nullptr;
     QTimer* m_readDelay;
     QTimer* m_frameDelay;
     QElapsedTimer m_frameClock; // since the last frame painted

@@ -45,6 +45,9 @@ RackOverview::RackOverview(QWidget* parent) : QWidget(parent), m_grid(new QGridL
             emit nodeClicked(i);
         });
         connect(m_tiles[i], &NodeTile::focused, this, [this, i] { selectNode(i); });
+        m_tiles[i]->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(m_tiles[i], &QWidget::customContextMenuRequested, this,
+                [this, i](const QPoint& pos) { emit contextMenuRequested(i, m_tiles[i]->mapToGlobal(pos)); });
     }
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     hide();

@@ -47,6 +47,8 @@ public:
 signals:
     void nodeClicked(int i);
     void selectionChanged(int i);
+    // A tile's context menu was asked for (right click, the menu key, Shift+F10).
+    void contextMenuRequested(int i, const QPoint& globalPos);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

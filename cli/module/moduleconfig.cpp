@@ -2,8 +2,9 @@
 
 #include "configfile.h"
 #include "configrecordscan.h"
-#include "settingsinterface.h"
 #include "imagediff.h"
+#include "moduleregisters.h"
+#include "settingsinterface.h"
 #include "vcfgdump.h"
 #include "vibsettings.h"
 
@@ -23,6 +24,15 @@ QByteArray bytesOf(const t_dral_settings& image)
 QString typeName(t_DRAL_Type type)
 {
     return VcfgDump::moduleName(type);
+}
+
+QString modeText(int mode)
+{
+    if (mode < 0)
+        return "mode unknown";
+    return QString("mode %1 (%2)")
+        .arg(mode)
+        .arg(mode == ModuleRegisters::WorkMode ? "work mode" : "not in work mode");
 }
 
 bool save(const t_dral_settings& image, t_DRAL_Type type, const QString& path, QString& error)

@@ -26,6 +26,8 @@ struct FileContents
 };
 
 QString typeName(t_DRAL_Type type);
+// "mode 2 (work mode)", "mode 3 (not in work mode)", "mode unknown" for -1.
+QString modeText(int mode);
 
 // Writes a configuration file holding image under type and the defaults of the
 // other two types; the previous file stays whole when this fails.

@@ -14,11 +14,9 @@ constexpr double MaxTimeoutS = 300;
 // Which options each command takes besides --port and --timeout.
 const QMap<QString, QStringList>& commandOptions()
 {
-    static const QMap<QString, QStringList> options{{"info", {"json", "jobs"}},
-                                                    {"read", {"output"}},
-                                                    {"diff", {}},
-                                                    {"write", {"yes", "restart"}},
-                                                    {"backup", {"to", "list", "jobs"}}};
+    static const QMap<QString, QStringList> options{
+        {"info", {"json", "jobs"}},         {"read", {"output"}}, {"diff", {}}, {"write", {"yes", "restart"}},
+        {"backup", {"to", "list", "jobs"}}, {"scan", {"json"}}};
     return options;
 }
 } // namespace
@@ -30,14 +28,19 @@ QString ModuleOptions::usage()
            "       dral-module diff ADDR FILE.vcfg\n"
            "       dral-module write ADDR FILE.vcfg [--yes] [--restart]\n"
            "       dral-module backup --to DIR [-j N] ADDR... | --list FILE\n"
+           "       dral-module scan RANGE [--json]\n"
            "ADDR is an IPv4 address with an optional :port.\n"
+           "RANGE is a.b.c.d/n, a.b.c.d-e or one address, several separated by commas;\n"
+           "      at most 4096 addresses, searched on --port.\n"
            "options: --port N        Modbus TCP port of addresses without one (default 502)\n"
-           "         --timeout S     seconds to wait for a connection or an answer (default 5)\n"
+           "         --timeout S     seconds to wait for a connection or an answer (default 5;\n"
+           "                         scan: 1 for a connection, 2 for an answer)\n"
            "         -j, --jobs N    modules handled at the same time (default 8)\n"
            "         --help, --version\n"
-           "exit codes: 0 done / no differences, 1 diff: differences, 2 usage error, 3 file error,\n"
-           "            4 unreachable, 5 not in work mode, 6 unsupported type, 7 type mismatch,\n"
-           "            8 transfer failed, 9 verification failed, 10 write not confirmed\n";
+           "exit codes: 0 done / no differences / modules found, 1 diff: differences, 2 usage error,\n"
+           "            3 file error, 4 unreachable (scan: no module found), 5 not in work mode,\n"
+           "            6 unsupported type, 7 type mismatch, 8 transfer failed, 9 verification failed,\n"
+           "            10 write not confirmed\n";
 }
 
 bool ModuleOptions::parse(const QStringList& args, QString& error)
@@ -100,6 +103,7 @@ bool ModuleOptions::parse(const QStringList& args, QString& error)
             return false;
         }
         timeoutMs = int(seconds * 1000);
+        timeoutGiven = true;
     }
     if (parser.isSet(jobsOpt)) {
         bool ok = false;
@@ -137,6 +141,18 @@ bool ModuleOptions::parse(const QStringList& args, QString& error)
             error = "backup needs addresses or --list FILE";
             return false;
         }
+    } else if (command == "scan") {
+        if (positional.isEmpty()) {
+            error = "scan needs a RANGE such as 192.168.0.0/24 or 192.168.0.1-254";
+            return false;
+        }
+        range = positional.join(',');
+        QString why;
+        if (!AddressRange::parse(range, scanRange, why)) {
+            error = "bad range: " + why;
+            return false;
+        }
+        return true;
     } else if (positional.isEmpty()) {
         error = "info needs at least one ADDR";
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addressrange.h"
 #include "moduleaddress.h"
 
 #include <QList>
@@ -9,13 +10,16 @@
 // The dral-module command line, checked and turned into values.
 struct ModuleOptions
 {
-    QString command; // info, read, diff, write, backup, or help / version
+    QString command; // info, read, diff, write, backup, scan, or help / version
     QList<ModuleAddress> addresses;
     QString file;   // diff and write: the configuration file; read: the output file
     QString folder; // backup --to
     QString list;   // backup --list
+    QString range;  // scan: the addresses to search, as given
+    AddressRange scanRange;
     quint16 port = 502;
     int timeoutMs = 5000;
+    bool timeoutGiven = false;
     int jobs = 8;
     bool json = false;
     bool yes = false;

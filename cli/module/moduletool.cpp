@@ -5,6 +5,7 @@
 #include "moduleconfig.h"
 #include "moduleexitcode.h"
 #include "moduleregisters.h"
+#include "modulescancommand.h"
 #include "modulesession.h"
 #include "modulewritecommand.h"
 
@@ -15,15 +16,6 @@
 #include <QJsonObject>
 
 namespace {
-QString modeText(int mode)
-{
-    if (mode < 0)
-        return "mode unknown";
-    return QString("mode %1 (%2)")
-        .arg(mode)
-        .arg(mode == ModuleRegisters::WorkMode ? "work mode" : "not in work mode");
-}
-
 QJsonObject infoJson(const ModuleBatch::Outcome& o, bool identified)
 {
     QJsonObject json{{"address", o.address.text()}, {"ok", identified}};
@@ -63,6 +55,8 @@ int ModuleTool::run(const QStringList& args)
         return read();
     if (m_options.command == "diff")
         return diff();
+    if (m_options.command == "scan")
+        return ModuleScanCommand(m_console, m_options).run();
     if (m_options.command == "write")
         return ModuleWriteCommand(m_console, m_options).run();
     return ModuleBackupCommand(m_console, m_options).run();
@@ -104,7 +98,7 @@ int ModuleTool::info()
         if (!m_options.json)
             m_console.out << QString("%1 %2 device \"%3\" firmware \"%4\" %5\n")
                                  .arg(o.address.text(), ModuleConfig::typeName(o.type), o.deviceInfo,
-                                      o.firmware, modeText(o.mode));
+                                      o.firmware, ModuleConfig::modeText(o.mode));
     }
     if (m_options.json)
         m_console.out << QJsonDocument(json).toJson(QJsonDocument::Indented);

@@ -82,10 +82,6 @@
         <translation>Настройка модуля виброконтроля по Modbus TCP.</translation>
     </message>
     <message>
-        <source>Modbus TCP port of new connections.</source>
-        <translation>Порт Modbus TCP для новых соединений.</translation>
-    </message>
-    <message>
         <source>Module address the Open connection dialog starts with.</source>
         <translation>Адрес модуля, предлагаемый в окне открытия соединения.</translation>
     </message>
@@ -96,6 +92,18 @@
     <message>
         <source>Invalid IPv4 address: %1</source>
         <translation>Недопустимый адрес IPv4: %1</translation>
+    </message>
+    <message>
+        <source>Modbus TCP port the Open connection dialog starts with.</source>
+        <translation>Порт Modbus TCP, с которым открывается окно подключения.</translation>
+    </message>
+    <message>
+        <source>Addresses the network search starts with, like 192.168.0.0/24.</source>
+        <translation>Адреса, с которыми открывается поиск в сети, например 192.168.0.0/24.</translation>
+    </message>
+    <message>
+        <source>Invalid --scan-range: %1</source>
+        <translation>Недопустимый --scan-range: %1</translation>
     </message>
 </context>
 <context>
@@ -627,6 +635,38 @@
         <source>Automatically &amp;read module configuration</source>
         <translation>Автоматически &amp;читать конфигурацию модуля</translation>
     </message>
+    <message>
+        <source>&amp;Port</source>
+        <translation>&amp;Порт</translation>
+    </message>
+    <message>
+        <source>Recent &amp;modules</source>
+        <translation>Недавние &amp;модули</translation>
+    </message>
+    <message>
+        <source>Search &amp;network...</source>
+        <translation>Поиск в &amp;сети...</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>Имя устройства</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Подключение</translation>
+    </message>
 </context>
 <context>
     <name>OperationReport</name>
@@ -676,6 +716,93 @@
     <message>
         <source>%1 already exists. Replace it?</source>
         <translation>%1 уже существует. Заменить?</translation>
+    </message>
+</context>
+<context>
+    <name>ScanDialog</name>
+    <message>
+        <source>These addresses cannot be searched.</source>
+        <translation>По этим адресам искать нельзя.</translation>
+    </message>
+    <message>
+        <source>No module answered on port %1 at the %2 addresses searched.</source>
+        <translation>Ни один модуль не ответил на порту %1 по %2 проверенным адресам.</translation>
+    </message>
+    <message>
+        <source>The module is not in work mode: a connection to it is refused until it is back in work mode.</source>
+        <translation>Модуль не в рабочем режиме: подключение к нему будет отклонено, пока он не вернётся в рабочий режим.</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>&amp;Стоп</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Найти</translation>
+    </message>
+    <message>
+        <source>Search Network</source>
+        <translation>Поиск в сети</translation>
+    </message>
+    <message>
+        <source>&amp;Addresses</source>
+        <translation>&amp;Адреса</translation>
+    </message>
+    <message>
+        <source>e.g. 192.168.0.0/24 or 192.168.0.1-254</source>
+        <translation>например, 192.168.0.0/24 или 192.168.0.1-254</translation>
+    </message>
+    <message>
+        <source>&amp;Port</source>
+        <translation>&amp;Порт</translation>
+    </message>
+    <message>
+        <source>&amp;Connect</source>
+        <translation>Под&amp;ключить</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Встроенное ПО</translation>
+    </message>
+    <message>
+        <source>Node id</source>
+        <translation>Узел</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>Имя устройства</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>Searched %1 of %2 addresses on port %3, modules found: %4.</source>
+        <translation>Проверено адресов: %1 из %2 (порт %3), найдено модулей: %4.</translation>
+    </message>
+    <message>
+        <source>Stopped after %1 of %2 addresses, modules found: %3.</source>
+        <translation>Остановлено: проверено адресов %1 из %2, найдено модулей: %3.</translation>
+    </message>
+    <message>
+        <source>Modules found: %1 at %2 addresses. Choose one with the arrow keys and Enter.</source>
+        <translation>Найдено модулей: %1 по %2 адресам. Выберите модуль клавишами со стрелками и Enter.</translation>
     </message>
 </context>
 <context>

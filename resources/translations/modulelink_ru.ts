@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>AddressRange</name>
+    <message>
+        <source>Type the addresses to search, like 192.168.0.0/24 or 192.168.0.1-254.</source>
+        <translation>Введите адреса для поиска, например 192.168.0.0/24 или 192.168.0.1-254.</translation>
+    </message>
+    <message>
+        <source>%1 addresses: at most %2 can be searched at once.</source>
+        <translation>Адресов: %1; за один раз можно искать не более %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an IPv4 address: four numbers from 0 to 255 separated by dots.</source>
+        <translation>«%1» — не адрес IPv4: нужны четыре числа от 0 до 255, разделённые точками.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: the network&apos;s prefix length after &quot;/&quot; is a number from 0 to 32.</source>
+        <translation>«%1»: длина префикса сети после «/» — число от 0 до 32.</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 addresses: at most %3 can be searched at once (a prefix of /20 or longer).</source>
+        <translation>В %1 адресов: %2; за один раз можно искать не более %3 (префикс /20 или длиннее).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: after &quot;-&quot; comes the last part of the last address, a number from %2 to 255.</source>
+        <translation>«%1»: после «-» указывается последняя часть последнего адреса, число от %2 до 255.</translation>
+    </message>
+</context>
+<context>
     <name>Dral_ICPConnection</name>
     <message>
         <source>Open connection</source>
@@ -82,6 +109,25 @@
     <message>
         <source>Module connection lost (%1)</source>
         <translation>Соединение с модулем потеряно (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleScanResult</name>
+    <message>
+        <source>work</source>
+        <translation>рабочий</translation>
+    </message>
+    <message>
+        <source>boot loader</source>
+        <translation>загрузчик</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>неизвестен</translation>
+    </message>
+    <message>
+        <source>mode %1</source>
+        <translation>режим %1</translation>
     </message>
 </context>
 <context>

@@ -161,6 +161,25 @@
     </message>
 </context>
 <context>
+    <name>ConfiguratorLauncher</name>
+    <message>
+        <source>Configure this module</source>
+        <translation>Настроить этот модуль</translation>
+    </message>
+    <message>
+        <source>Node %1 has sent no datagram from an IPv4 address yet, so its address is not known.</source>
+        <translation>Узел %1 ещё не прислал ни одной датаграммы с адреса IPv4, поэтому его адрес неизвестен.</translation>
+    </message>
+    <message>
+        <source>The configurator (%1) is neither next to this program in %2 nor in any folder of PATH. Install it, or start it yourself and connect to %3.</source>
+        <translation>Конфигуратор (%1) не найден ни рядом с этой программой в %2, ни в одной из папок PATH. Установите его или запустите сами и подключитесь к %3.</translation>
+    </message>
+    <message>
+        <source>The configurator %1 could not be started.</source>
+        <translation>Не удалось запустить конфигуратор %1.</translation>
+    </message>
+</context>
+<context>
     <name>Journal</name>
     <message>
         <source>The journal cannot store rows since %1 (%2); rows not stored: %3.</source>
@@ -639,6 +658,21 @@
     <message>
         <source>LogicState</source>
         <translation>Лог. сост.</translation>
+    </message>
+</context>
+<context>
+    <name>TileMenu</name>
+    <message>
+        <source>&amp;Configure this module...</source>
+        <translation>&amp;Настроить этот модуль...</translation>
+    </message>
+    <message>
+        <source>The address of node %1 is not known yet.</source>
+        <translation>Адрес узла %1 пока неизвестен.</translation>
+    </message>
+    <message>
+        <source>Starts the configurator connected to %1.</source>
+        <translation>Запускает конфигуратор, подключённый к %1.</translation>
     </message>
 </context>
 <context>

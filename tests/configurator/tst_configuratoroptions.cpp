@@ -9,6 +9,8 @@ class TestConfiguratorOptions : public QObject
 private slots:
     void parse_data();
     void parse();
+    void scanRange_data();
+    void scanRange();
 };
 
 void TestConfiguratorOptions::parse_data()
@@ -42,8 +44,30 @@ void TestConfiguratorOptions::parse()
     QCOMPARE(options.exitCode(), exitCode);
     if (run) {
         QCOMPARE(int(options.port()), port);
+        // Only a port given presets the dialog; otherwise it starts with the one it remembers.
+        QCOMPARE(options.portGiven(), args.contains("--port"));
         QCOMPARE(options.address(), address);
     }
+}
+
+void TestConfiguratorOptions::scanRange_data()
+{
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<bool>("run");
+    QTest::newRow("loopback /24") << "127.0.0.0/24" << true;
+    QTest::newRow("two ranges") << "127.0.0.1-9,127.0.1.1" << true;
+    QTest::newRow("too large") << "10.0.0.0/16" << false;
+    QTest::newRow("malformed") << "127.0.0" << false;
+}
+
+void TestConfiguratorOptions::scanRange()
+{
+    QFETCH(QString, range);
+    QFETCH(bool, run);
+    ConfiguratorOptions options;
+    QCOMPARE(options.parse({"DRAL_Configurator", "--scan-range", range}), run);
+    QCOMPARE(options.exitCode(), run ? 0 : 2);
+    QCOMPARE(options.scanRange(), run ? range : QString());
 }
 
 QTEST_GUILESS_MAIN(TestConfiguratorOptions)

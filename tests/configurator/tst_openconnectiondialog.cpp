@@ -1,11 +1,72 @@
+#include "interfacerecord.h"
+#include "littleendian.h"
+#include "modalanswerer.h"
+#include "modulesession.h"
+#include "modulesimulator.h"
+#include "namefield.h"
+#include "networkrecord.h"
 #include "openconnectiondialog.h"
+#include "recentmodules.h"
+#include "recentmodulestracker.h"
+#include "scandialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
+#include <QTreeWidget>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
+
+Q_DECLARE_METATYPE(RecentModule)
+
+namespace {
+RecentModule recent(const QString& address, quint16 port, t_DRAL_Type type, const QString& name = QString())
+{
+    RecentModule m;
+    m.address = address;
+    m.port = port;
+    m.type = type;
+    m.deviceName = name;
+    m.when = QDateTime(QDate(2024, 3, 1), QTime(9, 30));
+    return m;
+}
+
+QStringList rows(const QTreeWidget* tree, int columns)
+{
+    QStringList texts;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < columns; ++c)
+            cells << tree->topLevelItem(i)->text(c);
+        texts << cells.join('|');
+    }
+    return texts;
+}
+
+// Modules on loopback addresses 127.0.33.x, all on one port, with a name and a node id.
+std::vector<std::unique_ptr<ModuleSimulator>> rack(const QList<int>& lastParts, quint16& port)
+{
+    std::vector<std::unique_ptr<ModuleSimulator>> sims;
+    for (int part : lastParts) {
+        sims.push_back(std::make_unique<ModuleSimulator>(part % 2 ? DRAL_TYPE_REL : DRAL_TYPE_ICP));
+        t_dral_settings image = sims.back()->image();
+        NameField::write(image.data() + InterfaceRecord::DeviceName, QStringLiteral("Fan %1").arg(part));
+        LittleEndian::setU16(image.data() + NetworkRecord::Offset + NetworkRecord::NodeId, quint16(part));
+        sims.back()->setImage(image);
+        if (!sims.back()->start(QStringLiteral("127.0.33.%1").arg(part), port))
+            qWarning() << sims.back()->errorString();
+        port = sims.back()->port();
+    }
+    return sims;
+}
+} // namespace
 
 class TestOpenConnectionDialog : public QObject
 {
@@ -19,6 +80,14 @@ private slots:
     void typedAddress();
     void answersAreStoredEvenWhenCancelled();
     void storedAnswersAreShown();
+    void recentModulesMostRecentFirst_data();
+    void recentModulesMostRecentFirst();
+    void recentModuleChosenWithKeys();
+    void connectionIsRemembered();
+    void scanRange_data();
+    void scanRange();
+    void scanRowChosenWithKeys();
+    void scanStoppedWithKeys();
 
 private:
     static QLineEdit* edit(OpenConnectionDialog& d) { return d.findChild<QLineEdit*>("ipAddrEdit"); }
@@ -116,6 +185,14 @@ void TestOpenConnectionDialog::answersAreStoredEvenWhenCancelled()
     QCOMPARE(s.value("OpenConnectionDialog/IPAddr").toString(), QStringLiteral("10.1.2.3"));
     QCOMPARE(s.value("OpenConnectionDialog/AutoReadConfig").toBool(), true);
     QCOMPARE(s.value("OpenConnectionDialog/Port").toInt(), 502);
+    {
+        OpenConnectionDialog d;
+        d.findChild<QSpinBox*>("portEdit")->setValue(1502);
+        d.reject();
+    }
+    QCOMPARE(s.value("OpenConnectionDialog/Port").toInt(), 1502);
+    OpenConnectionDialog again;
+    QCOMPARE(int(again.port()), 1502);
 }
 
 void TestOpenConnectionDialog::storedAnswersAreShown()
@@ -126,6 +203,196 @@ void TestOpenConnectionDialog::storedAnswersAreShown()
     OpenConnectionDialog d;
     QCOMPARE(d.ipAddress(), QStringLiteral("172.16.0.9"));
     QVERIFY(d.autoReadConfig());
+}
+
+void TestOpenConnectionDialog::recentModulesMostRecentFirst_data()
+{
+    QTest::addColumn<QList<RecentModule>>("connected"); // in the order of connection
+    QTest::addColumn<QStringList>("shown");             // address|port|type|device name, top first
+
+    QTest::newRow("first run: none") << QList<RecentModule>{} << QStringList{};
+    QTest::newRow("most recent first")
+        << QList<RecentModule>{recent("10.0.0.1", 502, DRAL_TYPE_ICP, "Pump"),
+                               recent("10.0.0.2", 502, DRAL_TYPE_REL, "Relays")}
+        << QStringList{"10.0.0.2|502|REL|Relays", "10.0.0.1|502|ICP|Pump"};
+    QTest::newRow("same address again moves up, keeps its name")
+        << QList<RecentModule>{recent("10.0.0.1", 502, DRAL_TYPE_ICP, "Pump"),
+                               recent("10.0.0.2", 502, DRAL_TYPE_REL), recent("10.0.0.1", 502, DRAL_TYPE_ICP)}
+        << QStringList{"10.0.0.1|502|ICP|Pump", "10.0.0.2|502|REL|"};
+    QTest::newRow("another port is another module")
+        << QList<RecentModule>{recent("10.0.0.1", 502, DRAL_TYPE_ICP),
+                               recent("10.0.0.1", 1502, DRAL_TYPE_PROX)}
+        << QStringList{"10.0.0.1|1502|PROX|", "10.0.0.1|502|ICP|"};
+    QTest::newRow("another type there drops the old name")
+        << QList<RecentModule>{recent("10.0.0.1", 502, DRAL_TYPE_ICP, "Pump"),
+                               recent("10.0.0.1", 502, DRAL_TYPE_REL)}
+        << QStringList{"10.0.0.1|502|REL|"};
+    QList<RecentModule> many;
+    QStringList newest;
+    for (int i = 1; i <= RecentModules::MaxCount + 3; ++i) {
+        many << recent(QStringLiteral("10.0.1.%1").arg(i), 502, DRAL_TYPE_ICP);
+        newest.prepend(QStringLiteral("10.0.1.%1|502|ICP|").arg(i));
+    }
+    QTest::newRow("only the newest are kept") << many << QStringList(newest.mid(0, RecentModules::MaxCount));
+}
+
+void TestOpenConnectionDialog::recentModulesMostRecentFirst()
+{
+    QFETCH(QList<RecentModule>, connected);
+    QFETCH(QStringList, shown);
+    for (const RecentModule& m : connected)
+        RecentModules::remember(m);
+    // Restored by a new dialog, as in the next run.
+    OpenConnectionDialog d;
+    const auto* tree = d.findChild<QTreeWidget*>("recentModules");
+    QCOMPARE(rows(tree, 4), shown);
+    QCOMPARE(tree->isVisibleTo(&d), !shown.isEmpty());
+    if (!shown.isEmpty())
+        QCOMPARE(tree->topLevelItem(0)->text(4),
+                 QLocale().toString(connected.last().when, QLocale::ShortFormat));
+}
+
+void TestOpenConnectionDialog::recentModuleChosenWithKeys()
+{
+    RecentModules::remember(recent("10.0.0.1", 502, DRAL_TYPE_ICP));
+    RecentModules::remember(recent("10.0.0.2", 1502, DRAL_TYPE_REL));
+    OpenConnectionDialog d;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    auto* tree = d.findChild<QTreeWidget*>("recentModules");
+    // Tab from the address field reaches the list; the arrows choose a row, Enter connects.
+    d.findChild<QLineEdit*>("ipAddrEdit")->setFocus();
+    for (int i = 0; i < 4 && !tree->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(tree->hasFocus());
+    QCOMPARE(d.ipAddress(), QStringLiteral("192.168.0.1")); // passing through changes nothing
+    QTest::keyClick(tree, Qt::Key_Down);
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(d.ipAddress(), QStringLiteral("10.0.0.1"));
+    QCOMPARE(int(d.port()), 502);
+    QTest::keyClick(tree, Qt::Key_Up);
+    QCOMPARE(d.ipAddress(), QStringLiteral("10.0.0.2"));
+    QCOMPARE(int(d.port()), 1502);
+    QTest::keyClick(tree, Qt::Key_Return);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QVERIFY(!d.isVisible());
+}
+
+void TestOpenConnectionDialog::connectionIsRemembered()
+{
+    quint16 port = 0;
+    const auto sims = rack({40}, port);
+    ModuleSession session;
+    RecentModulesTracker tracker(session);
+    const ModuleResult opened = session.run([&](ModuleSession::Done done) {
+        session.open({QStringLiteral("127.0.33.40"), port}, false, done);
+    });
+    QVERIFY2(opened.ok(), qPrintable(opened.message));
+    QTRY_COMPARE(RecentModules::load().size(), 1);
+    QCOMPARE(RecentModules::load().at(0).address, QStringLiteral("127.0.33.40"));
+    QCOMPARE(RecentModules::load().at(0).port, port);
+    QCOMPARE(RecentModules::load().at(0).type, DRAL_TYPE_ICP);
+    QVERIFY(RecentModules::load().at(0).when.secsTo(QDateTime::currentDateTime()) < 60);
+    QVERIFY(RecentModules::load().at(0).deviceName.isEmpty());
+    // A read of its image gives the entry the module's name.
+    QVERIFY(session.run([&](ModuleSession::Done done) { session.readImage(done); }).ok());
+    QTRY_COMPARE(RecentModules::load().at(0).deviceName, QStringLiteral("Fan 40"));
+    session.stop();
+}
+
+void TestOpenConnectionDialog::scanRange_data()
+{
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QString>("problem"); // a part of it; empty: none
+
+    QTest::newRow("a /24") << "127.0.33.0/24"
+                           << "";
+    QTest::newRow("a range of last parts") << "127.0.33.10-19"
+                                           << "";
+    QTest::newRow("a /16 is too large") << "127.0.0.0/16"
+                                        << "holds 65534 addresses: at most 4096";
+    QTest::newRow("not an address") << "127.0.33"
+                                    << "is not an IPv4 address";
+    QTest::newRow("empty") << ""
+                           << "Type the addresses to search";
+}
+
+void TestOpenConnectionDialog::scanRange()
+{
+    QFETCH(QString, range);
+    QFETCH(QString, problem);
+    ScanDialog d(502);
+    d.setRange(range);
+    QVERIFY(!d.isSearching()); // a search starts only when asked for
+    QVERIFY2(problem.isEmpty() ? d.rangeProblem().isEmpty() : d.rangeProblem().contains(problem),
+             qPrintable(d.rangeProblem()));
+    QCOMPARE(d.findChild<QPushButton*>("startButton")->isEnabled(), problem.isEmpty());
+    if (!problem.isEmpty())
+        QCOMPARE(d.findChild<QLabel*>("status")->text(), d.rangeProblem());
+}
+
+void TestOpenConnectionDialog::scanRowChosenWithKeys()
+{
+    quint16 port = 0;
+    const auto sims = rack({12, 15, 17}, port);
+    OpenConnectionDialog d;
+    d.setPort(port);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+
+    QStringList shownRows;
+    answerNextModal<ScanDialog>([&](ScanDialog* scan) {
+        auto* range = scan->findChild<QComboBox*>("rangeEdit");
+        QCOMPARE(int(scan->port()), int(port));
+        // Typed into the range field, Enter starts the search.
+        range->setFocus();
+        range->lineEdit()->selectAll();
+        QTest::keyClicks(range->lineEdit(), "127.0.33.10-19");
+        QTest::keyClick(range->lineEdit(), Qt::Key_Return);
+        QVERIFY(scan->isSearching());
+        QTRY_VERIFY(!scan->isSearching());
+        auto* results = scan->findChild<QTreeWidget*>("results");
+        shownRows = rows(results, 7);
+        // Tab to the rows, Down to the second, Enter connects.
+        while (!results->hasFocus())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(results, Qt::Key_Down);
+        QTest::keyClick(results, Qt::Key_Return);
+    });
+    d.findChild<QPushButton*>("searchButton")->setFocus();
+    QTest::keyClick(d.findChild<QPushButton*>("searchButton"), Qt::Key_Space);
+
+    const QString p = QString::number(port);
+    QCOMPARE(shownRows, (QStringList{"127.0.33.12|" + p + "|ICP|1.0.0-sim|12|Fan 12|work",
+                                     "127.0.33.15|" + p + "|REL|1.0.0-sim|15|Fan 15|work",
+                                     "127.0.33.17|" + p + "|REL|1.0.0-sim|17|Fan 17|work"}));
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(d.ipAddress(), QStringLiteral("127.0.33.15"));
+    QCOMPARE(int(d.port()), int(port));
+}
+
+void TestOpenConnectionDialog::scanStoppedWithKeys()
+{
+    quint16 port = 0;
+    auto sims = rack({50, 51}, port);
+    for (const auto& sim : sims)
+        sim->addFault({SimFault::Stall, 0, 0}); // they accept and never answer
+    ScanDialog d(port);
+    d.setRange("127.0.33.50-51");
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    auto* start = d.findChild<QPushButton*>("startButton");
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key_Space);
+    QVERIFY(d.isSearching());
+    QCOMPARE(start->text(), QStringLiteral("S&top"));
+    QTRY_VERIFY(!sims[0]->requests().isEmpty() && !sims[1]->requests().isEmpty());
+    QTest::keyClick(start, Qt::Key_Space);
+    QVERIFY(!d.isSearching());
+    QCOMPARE(start->text(), QStringLiteral("&Search"));
+    QCOMPARE(d.findChild<QLabel*>("status")->text(),
+             QStringLiteral("Stopped after 0 of 2 addresses, modules found: 0."));
+    QTRY_VERIFY(sims[0]->openConnections() == 0 && sims[1]->openConnections() == 0);
 }
 
 QTEST_MAIN(TestOpenConnectionDialog)

@@ -11,6 +11,7 @@
 #include "moduleregisters.h"
 #include "modulesimulator.h"
 #include "moduletool.h"
+#include "namefield.h"
 #include "networkrecord.h"
 #include "setpointsettings.h"
 #include "vib_icp_prox_settings.h"
@@ -80,6 +81,7 @@ private slots:
     void unwritableOutput();
     void backupOfSixteenWithOneRefusing();
     void backupList();
+    void scanLinesAndJson();
 
 private:
     struct Run
@@ -218,6 +220,13 @@ void TstModuleTool::usageErrors_data()
     QTest::newRow("timeout nan") << QStringList{"info", "--timeout", "nan", "10.0.0.1"} << "bad --timeout";
     QTest::newRow("timeout inf") << QStringList{"info", "--timeout", "inf", "10.0.0.1"} << "bad --timeout";
     QTest::newRow("port 70000") << QStringList{"info", "--port", "70000", "10.0.0.1"} << "bad --port";
+    QTest::newRow("scan without range") << QStringList{"scan"} << "scan needs a RANGE";
+    QTest::newRow("scan of a /16") << QStringList{"scan", "10.0.0.0/16"}
+                                   << "bad range: 10.0.0.0/16 holds 65534 addresses: at most 4096";
+    QTest::newRow("scan of a malformed range")
+        << QStringList{"scan", "10.0.0-9"} << "bad range: \"10.0.0\" is not an IPv4 address";
+    QTest::newRow("scan takes no -j")
+        << QStringList{"scan", "-j", "4", "10.0.0.1-9"} << "scan takes no --jobs";
 }
 
 void TstModuleTool::usageErrors()
@@ -637,6 +646,62 @@ void TstModuleTool::backupList()
     const Run bad = run({"backup", "--to", path("out"), "--list", list.fileName()});
     QCOMPARE(bad.code, int(Exit::FileError));
     QVERIFY2(bad.err.contains("racks.txt line 6: bad address \"10.0.0.300\""), qPrintable(bad.err));
+}
+
+void TstModuleTool::scanLinesAndJson()
+{
+    // Three modules on loopback addresses of their own, one port for all.
+    quint16 port = 0;
+    const QList<int> parts{12, 15, 17};
+    for (int part : parts) {
+        m_sims.push_back(std::make_unique<ModuleSimulator>(part == 15 ? DRAL_TYPE_REL : DRAL_TYPE_ICP));
+        ModuleSimulator& sim = *m_sims.back();
+        t_dral_settings image = sim.image();
+        NameField::write(image.data() + InterfaceRecord::DeviceName, QString("Pump %1").arg(part));
+        LittleEndian::setU16(image.data() + NetworkRecord::Offset + NetworkRecord::NodeId, quint16(part));
+        sim.setImage(image);
+        QVERIFY2(sim.start(QString("127.0.32.%1").arg(part), port), qPrintable(sim.errorString()));
+        port = sim.port();
+    }
+    m_sims.back()->setDeviceMode(MR::BootLoaderMode);
+    const QString portText = QString::number(port);
+
+    const Run r = run({"scan", "127.0.32.10-19", "--port", portText});
+    QCOMPARE(r.code, int(Exit::Ok));
+    QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    lines.sort();
+    const QString at = "127.0.32.%1:" + portText;
+    QCOMPARE(
+        lines,
+        (QStringList{at.arg(12) + " ICP node 12 name \"Pump 12\" firmware \"1.0.0-sim\" mode 2 (work mode)",
+                     at.arg(15) + " REL node 15 name \"Pump 15\" firmware \"1.0.0-sim\" mode 2 (work mode)",
+                     at.arg(17) + " ICP node ? name \"\" firmware \"1.0.0-sim\" mode 3 (not in work mode)"}));
+    QVERIFY(r.err.isEmpty());
+
+    // Several ranges, JSON in address order.
+    const Run j = run({"scan", "--json", "127.0.32.17-19,127.0.32.10-15", "--port", portText});
+    QCOMPARE(j.code, int(Exit::Ok));
+    const QJsonArray modules = QJsonDocument::fromJson(j.out.toUtf8()).array();
+    QCOMPARE(modules.size(), 3);
+    QCOMPARE(modules[0].toObject()["address"].toString(), QString("127.0.32.12"));
+    QCOMPARE(modules[0].toObject()["port"].toInt(), int(port));
+    QCOMPARE(modules[0].toObject()["deviceName"].toString(), QString("Pump 12"));
+    QCOMPARE(modules[0].toObject()["nodeId"].toInt(), 12);
+    QCOMPARE(modules[1].toObject()["type"].toString(), QString("REL"));
+    QCOMPARE(modules[1].toObject()["typeName"].toString(), QString("DRAL_REL"));
+    QCOMPARE(modules[2].toObject()["workMode"].toBool(), false);
+    QVERIFY(modules[2].toObject()["nodeId"].isNull());
+
+    // Nothing answers: the tool says so and exits as for an unreachable module.
+    const Run none = run({"scan", "127.0.32.20-29", "--port", portText, "--timeout", "0.5"});
+    QCOMPARE(none.code, int(Exit::Unreachable));
+    QVERIFY(none.out.isEmpty());
+    QVERIFY2(none.err.contains("no module answered at the 10 addresses of 127.0.32.20-29"),
+             qPrintable(none.err));
+    for (const auto& sim : m_sims) {
+        for (const SimRequest& request : sim->requests())
+            QCOMPARE(request.function, MR::FnReadInputRegisters);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstModuleTool)

@@ -1,10 +1,12 @@
 #include "channelstateview.h"
+#include "configuratorlauncher.h"
 #include "fsbardelegate.h"
 #include "journal.h"
 #include "journalpanel.h"
 #include "journalstore.h"
 #include "mainwindow.h"
 #include "meascondledindicator.h"
+#include "modalanswerer.h"
 #include "nodegroup.h"
 #include "nodestatustracker.h"
 #include "nodetile.h"
@@ -21,12 +23,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -91,6 +95,8 @@ private slots:
     void flickeringTileShowsItsWorst();
     void worstFirstOrder();
     void acknowledgeWithKeys();
+    void configureFromTileMenu_data();
+    void configureFromTileMenu();
     void journalWriteFailureIsShown();
     void previousRunNotClosedIsTold();
     void tileClickScrollsToGroup();
@@ -441,6 +447,90 @@ void TestViewerMainWindow::acknowledgeWithKeys()
     QCOMPARE(panel->table()->item(1, 4)->text(), QStringLiteral("alarms: 1"));
     QCOMPARE(panel->table()->item(1, 5)->text(),
              QStringLiteral("acknowledged by %1").arg(MainWindow::sessionUser()));
+}
+
+void TestViewerMainWindow::configureFromTileMenu_data()
+{
+    QTest::addColumn<QString>("sender");    // the address node 5 sends from
+    QTest::addColumn<QString>("installed"); // where the configurator is: "beside", "path" or ""
+    QTest::addColumn<bool>("startFails");
+    QTest::addColumn<QString>("message"); // a part of the box's text; empty: none
+
+    QTest::newRow("next to the viewer") << "127.0.0.23"
+                                        << "beside" << false << "";
+    QTest::newRow("in PATH") << "127.0.0.24"
+                             << "path" << false << "";
+    QTest::newRow("nowhere: said so") << "127.0.0.25"
+                                      << "" << false << "is neither next to this program in";
+    QTest::newRow("cannot be started: said so") << "127.0.0.26"
+                                                << "beside" << true << "could not be started";
+}
+
+void TestViewerMainWindow::configureFromTileMenu()
+{
+    QFETCH(QString, sender);
+    QFETCH(QString, installed);
+    QFETCH(bool, startFails);
+    QFETCH(QString, message);
+
+    QTemporaryDir beside, inPath;
+    const QString program = QStringLiteral("DRAL_Configurator");
+    const QString where = installed == "beside" ? beside.path() : inPath.path();
+    if (!installed.isEmpty()) {
+        QFile file(QDir(where).filePath(program));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", inPath.path().toLocal8Bit());
+    ConfiguratorLauncher* launcher = m_window->launcher();
+    launcher->setProgramDirectory(beside.path());
+    QStringList started;
+    launcher->setStart([&](const QString& program, const QStringList& args) {
+        started << program << args;
+        return !startFails;
+    });
+
+    // Node 5's datagrams come from the module's own address.
+    QUdpSocket module;
+    QVERIFY(module.bind(QHostAddress(sender), 0));
+    QByteArray datagram = encode(typicalNode(5));
+    module.writeDatagram(datagram, QHostAddress::LocalHost, m_window->boundPort());
+    QTRY_VERIFY(m_window->group(4));
+    QCOMPARE(launcher->senderOf(4), sender);
+
+    m_window->setWindowState(Qt::WindowNoState);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    // The menu key on the tile opens its menu; Enter on its first item starts the configurator.
+    NodeTile* tile = m_window->overview()->tile(4);
+    tile->setFocus(Qt::TabFocusReason);
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, tile->rect().center());
+    QApplication::sendEvent(tile, &menuKey);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("&Configure this module..."));
+    QCOMPARE(m_window->overview()->selectedNode(), 4);
+    QString told;
+    if (!message.isEmpty())
+        answerNextModal<QMessageBox>([&](QMessageBox* box) {
+            told = box->text();
+            box->accept();
+        });
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    qputenv("PATH", oldPath);
+
+    if (installed.isEmpty()) {
+        QVERIFY(started.isEmpty());
+    } else {
+        QCOMPARE(started, (QStringList{QDir(where).filePath(program), "--address", sender}));
+    }
+    QTRY_VERIFY(message.isEmpty() || !told.isEmpty());
+    QVERIFY2(told.contains(message), qPrintable(told));
+    if (!message.isEmpty())
+        QVERIFY2(told.contains(sender) || startFails, qPrintable(told));
 }
 
 void TestViewerMainWindow::journalWriteFailureIsShown()

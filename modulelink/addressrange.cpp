@@ -1,0 +1,138 @@
+#include "addressrange.h"
+
+#include <QSet>
+#include <QStringList>
+
+namespace {
+// Four dot-separated decimal parts of 0..255, nothing else.
+bool parseAddress(const QString& text, quint32& address)
+{
+    const QStringList parts = text.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return false;
+    address = 0;
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part.size() > 3)
+            return false;
+        for (const QChar c : part) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        }
+        const uint value = part.toUInt();
+        if (value > 255)
+            return false;
+        address = address << 8 | value;
+    }
+    return true;
+}
+
+bool parseNumber(const QString& text, uint max, uint& value)
+{
+    if (text.isEmpty() || text.size() > 3)
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    value = text.toUInt();
+    return value <= max;
+}
+} // namespace
+
+QString AddressRange::text(quint32 address)
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(address >> 24)
+        .arg(address >> 16 & 0xFF)
+        .arg(address >> 8 & 0xFF)
+        .arg(address & 0xFF);
+}
+
+QString AddressRange::network24(quint32 address)
+{
+    return text(address & 0xFFFFFF00u) + QStringLiteral("/24");
+}
+
+bool AddressRange::parse(const QString& text, AddressRange& out, QString& error)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    QVector<quint32> addresses;
+    QSet<quint32> seen;
+    for (const QString& raw : parts) {
+        const QString part = raw.trimmed();
+        if (part.isEmpty() && parts.size() == 1) {
+            error = tr("Type the addresses to search, like 192.168.0.0/24 or 192.168.0.1-254.");
+            return false;
+        }
+        if (part.isEmpty())
+            continue;
+        QVector<quint32> some;
+        if (!parsePart(part, some, error))
+            return false;
+        for (quint32 address : qAsConst(some)) {
+            if (!seen.contains(address)) {
+                seen.insert(address);
+                addresses.append(address);
+            }
+        }
+        if (addresses.size() > MaxCount) {
+            error =
+                tr("%1 addresses: at most %2 can be searched at once.").arg(addresses.size()).arg(MaxCount);
+            return false;
+        }
+    }
+    out.m_addresses = addresses;
+    return true;
+}
+
+bool AddressRange::parsePart(const QString& part, QVector<quint32>& out, QString& error)
+{
+    const int slash = part.indexOf(QLatin1Char('/'));
+    const int dash = part.indexOf(QLatin1Char('-'));
+    const QString addressText = part.left(slash >= 0 ? slash : dash >= 0 ? dash : part.size()).trimmed();
+    quint32 address = 0;
+    if (!parseAddress(addressText, address)) {
+        error = tr("\"%1\" is not an IPv4 address: four numbers from 0 to 255 separated by dots.")
+                    .arg(addressText);
+        return false;
+    }
+    if (slash >= 0) {
+        uint prefix = 0;
+        if (!parseNumber(part.mid(slash + 1).trimmed(), 32, prefix)) {
+            error = tr("\"%1\": the network's prefix length after \"/\" is a number from 0 to 32.").arg(part);
+            return false;
+        }
+        const quint64 size = quint64(1) << (32 - prefix);
+        // Without the network's own address and its broadcast address, where there are hosts between.
+        const quint64 hosts = size > 2 ? size - 2 : size;
+        if (hosts > quint64(MaxCount)) {
+            error =
+                tr("%1 holds %2 addresses: at most %3 can be searched at once (a prefix of /20 or longer).")
+                    .arg(part)
+                    .arg(hosts)
+                    .arg(MaxCount);
+            return false;
+        }
+        const quint32 network = prefix == 0 ? 0 : address & ~((quint32(1) << (32 - prefix)) - 1);
+        const quint32 first = size > 2 ? network + 1 : network;
+        for (quint64 k = 0; k < hosts; ++k)
+            out.append(quint32(first + k));
+        return true;
+    }
+    if (dash >= 0) {
+        uint last = 0;
+        const uint firstPart = address & 0xFF;
+        if (!parseNumber(part.mid(dash + 1).trimmed(), 255, last) || last < firstPart) {
+            error =
+                tr("\"%1\": after \"-\" comes the last part of the last address, a number from %2 to 255.")
+                    .arg(part)
+                    .arg(firstPart);
+            return false;
+        }
+        for (uint k = firstPart; k <= last; ++k)
+            out.append((address & 0xFFFFFF00u) | k);
+        return true;
+    }
+    out.append(address);
+    return true;
+}

@@ -1,0 +1,34 @@
+#include "modulescanresult.h"
+
+#include "moduleregisters.h"
+
+bool ModuleScanResult::inWorkMode() const
+{
+    return deviceMode == ModuleRegisters::WorkMode;
+}
+
+QString ModuleScanResult::modeText() const
+{
+    if (deviceMode == ModuleRegisters::WorkMode)
+        return tr("work");
+    if (deviceMode == ModuleRegisters::BootLoaderMode)
+        return tr("boot loader");
+    if (deviceMode < 0)
+        return tr("unknown");
+    return tr("mode %1").arg(deviceMode);
+}
+
+QString ModuleScanResult::typeText() const
+{
+    switch (type) {
+    case DRAL_TYPE_ICP:
+        return QStringLiteral("ICP");
+    case DRAL_TYPE_REL:
+        return QStringLiteral("REL");
+    case DRAL_TYPE_PROX:
+        return QStringLiteral("PROX");
+    case DRAL_TYPE_NONE:
+        break;
+    }
+    return typeName;
+}
