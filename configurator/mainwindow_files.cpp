@@ -9,20 +9,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace {
-QString typeName(t_DRAL_Type type)
-{
-    return type == DRAL_TYPE_ICP   ? QStringLiteral("ICP")
-           : type == DRAL_TYPE_REL ? QStringLiteral("REL")
-                                   : QStringLiteral("PROX");
-}
-} // namespace
-
 QString MainWindow::typeList(const QVector<ConfigFileCheck::Entry>& entries)
 {
     QStringList names;
     for (const ConfigFileCheck::Entry& entry : entries)
-        names << typeName(entry.type);
+        names << dralTypeName(entry.type);
     return names.join(QStringLiteral(", "));
 }
 
@@ -49,7 +40,7 @@ bool MainWindow::confirmDiscard(const QString& op, const QList<t_DRAL_Type>& typ
         return true;
     QStringList names;
     for (t_DRAL_Type type : unkept)
-        names << typeName(type);
+        names << dralTypeName(type);
     QMessageBox box(QMessageBox::Warning, op,
                     tr("The edited configuration of %1 has changes that were neither written to a module nor "
                        "saved to a file. %2 replaces them.")
@@ -72,7 +63,7 @@ bool MainWindow::confirmDefaults(const QString& path, const QVector<ConfigFileCh
 {
     QStringList lines;
     for (const ConfigFileCheck::Entry& entry : defaulted)
-        lines << QStringLiteral("%1: %2").arg(typeName(entry.type), ConfigFileCheck::reasonText(entry));
+        lines << QStringLiteral("%1: %2").arg(dralTypeName(entry.type), ConfigFileCheck::reasonText(entry));
     QMessageBox box(QMessageBox::Warning, tr("Load configuration from file"),
                     tr("The file %1 gives no usable configuration of %2:")
                             .arg(QDir::toNativeSeparators(path), typeList(defaulted)) +

@@ -143,64 +143,44 @@ void MainWindowForm::setupUi(QMainWindow* window)
     retranslateUi(window);
 }
 
-QTabWidget* MainWindowForm::buildPage(QMainWindow* window, t_DRAL_Type type)
+MainWindowForm::PageSlot MainWindowForm::slotOf(t_DRAL_Type type) const
 {
-    QTabWidget** tabs = nullptr;
-    EventsViewWidget** events = nullptr;
-    const char* prefix = nullptr;
+    auto* self = const_cast<MainWindowForm*>(this);
     switch (type) {
     case DRAL_TYPE_ICP:
-        tabs = &icp_TabWidget;
-        events = &icp_eventsView;
-        prefix = "icp";
-        break;
+        return {&self->icp_TabWidget, &self->icp_eventsView, "icp"};
     case DRAL_TYPE_PROX:
-        tabs = &prox_TabWidget;
-        events = &prox_eventsView;
-        prefix = "prox";
-        break;
+        return {&self->prox_TabWidget, &self->prox_eventsView, "prox"};
     case DRAL_TYPE_REL:
-        tabs = &rel_TabWidget;
-        events = &rel_eventsView;
-        prefix = "rel";
-        break;
+        return {&self->rel_TabWidget, &self->rel_eventsView, "rel"};
     default:
-        return nullptr;
+        return {};
     }
-    if (*tabs)
-        return *tabs;
-    *tabs = makePage(window, prefix, type == DRAL_TYPE_REL ? kRelTabs : kIcpProxTabs);
-    *events = (*tabs)->findChild<EventsViewWidget*>(QLatin1String(prefix) + QStringLiteral("_eventsView"));
-    retranslatePage(*tabs);
-    return *tabs;
+}
+
+QTabWidget* MainWindowForm::buildPage(QMainWindow* window, t_DRAL_Type type)
+{
+    const PageSlot slot = slotOf(type);
+    if (!slot.tabs || *slot.tabs)
+        return slot.tabs ? *slot.tabs : nullptr;
+    QTabWidget* tabs = makePage(window, slot.prefix, type == DRAL_TYPE_REL ? kRelTabs : kIcpProxTabs);
+    *slot.tabs = tabs;
+    *slot.events =
+        tabs->findChild<EventsViewWidget*>(QLatin1String(slot.prefix) + QStringLiteral("_eventsView"));
+    retranslatePage(tabs);
+    return tabs;
 }
 
 QTabWidget* MainWindowForm::page(t_DRAL_Type type) const
 {
-    switch (type) {
-    case DRAL_TYPE_ICP:
-        return icp_TabWidget;
-    case DRAL_TYPE_PROX:
-        return prox_TabWidget;
-    case DRAL_TYPE_REL:
-        return rel_TabWidget;
-    default:
-        return nullptr;
-    }
+    const PageSlot slot = slotOf(type);
+    return slot.tabs ? *slot.tabs : nullptr;
 }
 
 EventsViewWidget* MainWindowForm::eventsView(t_DRAL_Type type) const
 {
-    switch (type) {
-    case DRAL_TYPE_ICP:
-        return icp_eventsView;
-    case DRAL_TYPE_PROX:
-        return prox_eventsView;
-    case DRAL_TYPE_REL:
-        return rel_eventsView;
-    default:
-        return nullptr;
-    }
+    const PageSlot slot = slotOf(type);
+    return slot.events ? *slot.events : nullptr;
 }
 
 QList<EventsViewWidget*> MainWindowForm::eventsViews() const

@@ -63,4 +63,14 @@ public:
     EventsViewWidget* icp_eventsView = nullptr;
     EventsViewWidget* prox_eventsView = nullptr;
     EventsViewWidget* rel_eventsView = nullptr;
+
+private:
+    // Where a type's page and its Events view are kept; all null for no module type.
+    struct PageSlot
+    {
+        QTabWidget** tabs = nullptr;
+        EventsViewWidget** events = nullptr;
+        const char* prefix = nullptr;
+    };
+    PageSlot slotOf(t_DRAL_Type type) const;
 };

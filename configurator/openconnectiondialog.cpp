@@ -27,21 +27,6 @@ const char kDefaultAddress[] = "192.168.0.1";
 constexpr int kDefaultPort = 502;
 enum RecentColumn { RecentAddress, RecentPort, RecentType, RecentName, RecentWhen };
 
-QString typeText(t_DRAL_Type type)
-{
-    switch (type) {
-    case DRAL_TYPE_ICP:
-        return QStringLiteral("ICP");
-    case DRAL_TYPE_REL:
-        return QStringLiteral("REL");
-    case DRAL_TYPE_PROX:
-        return QStringLiteral("PROX");
-    case DRAL_TYPE_NONE:
-        break;
-    }
-    return QString();
-}
-
 // Four dot-separated parts of one to three digits, each at most 255.
 const QRegularExpression& addressPattern()
 {
@@ -188,7 +173,7 @@ void OpenConnectionDialog::fillRecent()
         auto* item = new QTreeWidgetItem(m_recent);
         item->setText(RecentAddress, m.address);
         item->setText(RecentPort, QString::number(m.port));
-        item->setText(RecentType, typeText(m.type));
+        item->setText(RecentType, dralTypeName(m.type));
         item->setText(RecentName, m.deviceName);
         item->setData(RecentWhen, Qt::UserRole, m.when);
         item->setText(RecentWhen, QLocale().toString(m.when, QLocale::ShortFormat));

@@ -20,15 +20,6 @@ QString ModuleScanResult::modeText() const
 
 QString ModuleScanResult::typeText() const
 {
-    switch (type) {
-    case DRAL_TYPE_ICP:
-        return QStringLiteral("ICP");
-    case DRAL_TYPE_REL:
-        return QStringLiteral("REL");
-    case DRAL_TYPE_PROX:
-        return QStringLiteral("PROX");
-    case DRAL_TYPE_NONE:
-        break;
-    }
-    return typeName;
+    const QString name = dralTypeName(type);
+    return name.isEmpty() ? typeName : name;
 }

@@ -8,10 +8,9 @@ ReportIdentity ReportIdentity::of(const SettingsInterface& module)
 {
     ReportIdentity id;
     const t_DRAL_Type type = module.moduleType();
-    id.moduleType = type == DRAL_TYPE_ICP    ? "ICP"
-                    : type == DRAL_TYPE_REL  ? "REL"
-                    : type == DRAL_TYPE_PROX ? "PROX"
-                                             : "?";
+    id.moduleType = dralTypeName(type);
+    if (id.moduleType.isEmpty())
+        id.moduleType = QStringLiteral("?");
     if (const auto* common = dynamic_cast<const VIB_common_settings*>(&module)) {
         id.deviceText = common->customDeviceName();
         id.address = common->ipAddressText();

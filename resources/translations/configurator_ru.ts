@@ -726,7 +726,7 @@
     </message>
     <message>
         <source>No module answered on port %1 at the %2 addresses searched.</source>
-        <translation>Ни один модуль не ответил на порту %1 по %2 проверенным адресам.</translation>
+        <translation>Ни один модуль не ответил на порту %1; проверено адресов: %2.</translation>
     </message>
     <message>
         <source>The module is not in work mode: a connection to it is refused until it is back in work mode.</source>
@@ -802,7 +802,7 @@
     </message>
     <message>
         <source>Modules found: %1 at %2 addresses. Choose one with the arrow keys and Enter.</source>
-        <translation>Найдено модулей: %1 по %2 адресам. Выберите модуль клавишами со стрелками и Enter.</translation>
+        <translation>Найдено модулей: %1; проверено адресов: %2. Выберите модуль клавишами со стрелками и Enter.</translation>
     </message>
 </context>
 <context>
