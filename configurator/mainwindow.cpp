@@ -31,29 +31,12 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-#include <algorithm>
-#include <iterator>
-
 namespace {
 const char kWindowGroup[] = "MainWindow";
 
-const t_DRAL_Type kModuleTypes[] = {DRAL_TYPE_ICP, DRAL_TYPE_PROX, DRAL_TYPE_REL};
-
-bool isModuleType(t_DRAL_Type type)
+QString tabIndexKey(t_DRAL_Type type)
 {
-    return std::find(std::begin(kModuleTypes), std::end(kModuleTypes), type) != std::end(kModuleTypes);
-}
-
-const char* tabIndexKey(t_DRAL_Type type)
-{
-    switch (type) {
-    case DRAL_TYPE_PROX:
-        return "prox_TabIndex";
-    case DRAL_TYPE_REL:
-        return "rel_TabIndex";
-    default:
-        return "icp_TabIndex";
-    }
+    return MainWindowForm::pagePrefix(type) + QStringLiteral("_TabIndex");
 }
 
 bool isSampleOp(ModuleOp op)
@@ -98,7 +81,7 @@ MainWindow::MainWindow(QWidget* parent, WindowBuild build)
     if (build == WindowBuild::Whole)
         addPages();
     else
-        addPage(isModuleType(storedType) ? storedType : DRAL_TYPE_ICP);
+        addPage(isDralModuleType(storedType) ? storedType : DRAL_TYPE_ICP);
     setModuleType(storedType, false);
 
     lingo->setUp(ConfiguratorOptions::catalogs());
@@ -173,19 +156,19 @@ void MainWindow::stopSession()
 
 void MainWindow::addPages()
 {
-    for (t_DRAL_Type type : kModuleTypes)
+    for (t_DRAL_Type type : DralModuleTypes)
         addPage(type);
 }
 
 // A page built late shows the settings and marks the others show and reports its edits as they do.
 void MainWindow::addPage(t_DRAL_Type type)
 {
-    if (!isModuleType(type) || m_ui.page(type))
+    if (!isDralModuleType(type) || m_ui.page(type))
         return;
     QTabWidget* page = m_ui.buildPage(this, type);
     m_pageStack->addWidget(page);
-    page->setCurrentIndex(QSettings().value(QLatin1String(tabIndexKey(type)), 0).toInt());
-    m_tables->addPage(type, page);
+    page->setCurrentIndex(QSettings().value(tabIndexKey(type), 0).toInt());
+    m_tables->addPage(type, page, MainWindowForm::pagePrefix(type));
     // Connected before the relays are given: the Events page then builds only when shown.
     EventsViewWidget* events = m_ui.eventsView(type);
     connect(events->schemeView(), &EventsLogicalSchemeView::schemeChanged, &m_changedCountTimer,
@@ -420,9 +403,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
         settings.setValue(QStringLiteral("pos"), pos());
         settings.endGroup();
     }
-    for (t_DRAL_Type type : kModuleTypes)
+    for (t_DRAL_Type type : DralModuleTypes)
         if (const QTabWidget* page = m_ui.page(type))
-            settings.setValue(QLatin1String(tabIndexKey(type)), page->currentIndex());
+            settings.setValue(tabIndexKey(type), page->currentIndex());
     settings.setValue(QStringLiteral("module_type"), int(m_currentModuleType));
     settings.setValue(QStringLiteral("lang"), QtLingo::instance()->language());
     m_tables->saveViews();

@@ -30,7 +30,7 @@ void MainWindow::applySettings(const QSharedPointer<VIBSettings>& root)
     // The views let go of the previous root before it is released.
     const QSharedPointer<VIBSettings> previous = m_settings;
     m_tables->setSettings(root.data());
-    for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_PROX, DRAL_TYPE_REL})
+    for (t_DRAL_Type type : DralModuleTypes)
         if (EventsViewWidget* events = m_ui.eventsView(type))
             events->setRelaySettings(root->settings(type)->relays());
     m_settings = root;

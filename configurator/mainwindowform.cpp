@@ -59,17 +59,17 @@ const std::vector<TabSpec> kRelTabs{kRelay, kEvents, kInterface};
 const char kTabTextProperty[] = "dralTabText";
 
 // Each tab holds one view filling it; the view's object name is prefix + "_" + view.
-QTabWidget* makePage(QMainWindow* window, const char* prefix, const std::vector<TabSpec>& tabs)
+QTabWidget* makePage(QMainWindow* window, const QString& prefix, const std::vector<TabSpec>& tabs)
 {
     auto* tabWidget = new QTabWidget(window);
-    tabWidget->setObjectName(QLatin1String(prefix) + QStringLiteral("_TabWidget"));
+    tabWidget->setObjectName(prefix + QStringLiteral("_TabWidget"));
     for (const TabSpec& tab : tabs) {
         auto* page = new QWidget(tabWidget);
         page->setProperty(kTabTextProperty, QByteArray(tab.text));
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         QWidget* view = tab.make(page);
-        view->setObjectName(QLatin1String(prefix) + QLatin1Char('_') + QLatin1String(tab.view));
+        view->setObjectName(prefix + QLatin1Char('_') + QLatin1String(tab.view));
         layout->addWidget(view);
         tabWidget->addTab(page, QString());
     }
@@ -143,16 +143,28 @@ void MainWindowForm::setupUi(QMainWindow* window)
     retranslateUi(window);
 }
 
+QString MainWindowForm::pagePrefix(t_DRAL_Type type)
+{
+    switch (type) {
+    case DRAL_TYPE_PROX:
+        return QStringLiteral("prox");
+    case DRAL_TYPE_REL:
+        return QStringLiteral("rel");
+    default:
+        return QStringLiteral("icp");
+    }
+}
+
 MainWindowForm::PageSlot MainWindowForm::slotOf(t_DRAL_Type type) const
 {
     auto* self = const_cast<MainWindowForm*>(this);
     switch (type) {
     case DRAL_TYPE_ICP:
-        return {&self->icp_TabWidget, &self->icp_eventsView, "icp"};
+        return {&self->icp_TabWidget, &self->icp_eventsView};
     case DRAL_TYPE_PROX:
-        return {&self->prox_TabWidget, &self->prox_eventsView, "prox"};
+        return {&self->prox_TabWidget, &self->prox_eventsView};
     case DRAL_TYPE_REL:
-        return {&self->rel_TabWidget, &self->rel_eventsView, "rel"};
+        return {&self->rel_TabWidget, &self->rel_eventsView};
     default:
         return {};
     }
@@ -163,10 +175,10 @@ QTabWidget* MainWindowForm::buildPage(QMainWindow* window, t_DRAL_Type type)
     const PageSlot slot = slotOf(type);
     if (!slot.tabs || *slot.tabs)
         return slot.tabs ? *slot.tabs : nullptr;
-    QTabWidget* tabs = makePage(window, slot.prefix, type == DRAL_TYPE_REL ? kRelTabs : kIcpProxTabs);
+    const QString prefix = pagePrefix(type);
+    QTabWidget* tabs = makePage(window, prefix, type == DRAL_TYPE_REL ? kRelTabs : kIcpProxTabs);
     *slot.tabs = tabs;
-    *slot.events =
-        tabs->findChild<EventsViewWidget*>(QLatin1String(slot.prefix) + QStringLiteral("_eventsView"));
+    *slot.events = tabs->findChild<EventsViewWidget*>(prefix + QStringLiteral("_eventsView"));
     retranslatePage(tabs);
     return tabs;
 }

@@ -30,6 +30,8 @@ public:
     // Null while the type's page is not built.
     QTabWidget* page(t_DRAL_Type type) const;
     EventsViewWidget* eventsView(t_DRAL_Type type) const;
+    // What the object names of a type's page and views start with: "icp", "prox", "rel".
+    static QString pagePrefix(t_DRAL_Type type);
     // The Events views of the pages built.
     QList<EventsViewWidget*> eventsViews() const;
 
@@ -70,7 +72,6 @@ private:
     {
         QTabWidget** tabs = nullptr;
         EventsViewWidget** events = nullptr;
-        const char* prefix = nullptr;
     };
     PageSlot slotOf(t_DRAL_Type type) const;
 };

@@ -1,5 +1,6 @@
 #include "openconnectiondialog.h"
 
+#include "moduleregisters.h"
 #include "recentmodules.h"
 #include "scandialog.h"
 
@@ -24,7 +25,6 @@
 namespace {
 const char kGroup[] = "OpenConnectionDialog";
 const char kDefaultAddress[] = "192.168.0.1";
-constexpr int kDefaultPort = 502;
 enum RecentColumn { RecentAddress, RecentPort, RecentType, RecentName, RecentWhen };
 
 // Four dot-separated parts of one to three digits, each at most 255.
@@ -111,7 +111,7 @@ OpenConnectionDialog::OpenConnectionDialog(QWidget* parent)
     settings.beginGroup(kGroup);
     m_ipAddrEdit->setText(settings.value(QStringLiteral("IPAddr"), kDefaultAddress).toString());
     m_autoReadConfig->setChecked(settings.value(QStringLiteral("AutoReadConfig"), false).toBool());
-    m_portEdit->setValue(settings.value(QStringLiteral("Port"), kDefaultPort).toInt());
+    m_portEdit->setValue(settings.value(QStringLiteral("Port"), ModuleRegisters::DefaultPort).toInt());
     fillRecent();
     // A row chosen with the arrows or the mouse, not one the focus merely lands on, fills in the fields.
     connect(m_recent, &QTreeWidget::itemSelectionChanged, this, [this] {

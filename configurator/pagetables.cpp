@@ -33,28 +33,16 @@ VIB_icp_prox_Settings* acquiring(const VIBSettings* root, t_DRAL_Type type)
         return root->proxSettings().data();
     return nullptr;
 }
-
-QString prefixOf(t_DRAL_Type type)
-{
-    switch (type) {
-    case DRAL_TYPE_ICP:
-        return QStringLiteral("icp");
-    case DRAL_TYPE_PROX:
-        return QStringLiteral("prox");
-    default:
-        return QStringLiteral("rel");
-    }
-}
 } // namespace
 
 PageTables::PageTables(QObject* parent) : QObject(parent) {}
 
-void PageTables::addPage(t_DRAL_Type type, QWidget* page)
+void PageTables::addPage(t_DRAL_Type type, QWidget* page, const QString& prefix)
 {
     TypeTables* t = tablesOf(type);
     if (!t || t->added || !page)
         return;
-    *t = build(page, prefixOf(type), type != DRAL_TYPE_REL);
+    *t = build(page, prefix, type != DRAL_TYPE_REL);
     t->added = true;
     for (QAbstractItemModel* model : models(type))
         watch(model);
@@ -147,7 +135,7 @@ PageTables::TypeTables PageTables::build(QWidget* page, const QString& prefix, b
 void PageTables::setSettings(VIBSettings* root)
 {
     m_root = root;
-    for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_PROX, DRAL_TYPE_REL})
+    for (t_DRAL_Type type : DralModuleTypes)
         installSettings(type);
 }
 
@@ -174,7 +162,7 @@ void PageTables::installSettings(t_DRAL_Type type)
 void PageTables::setReference(VIBSettings* reference)
 {
     m_reference = reference;
-    for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_PROX, DRAL_TYPE_REL})
+    for (t_DRAL_Type type : DralModuleTypes)
         installReference(type);
 }
 

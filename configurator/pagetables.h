@@ -25,8 +25,8 @@ class PageTables : public QObject
 public:
     explicit PageTables(QObject* parent);
 
-    // Finds the type's views by their object names on its page.
-    void addPage(t_DRAL_Type type, QWidget* page);
+    // Finds the type's views on its page by their object names, which start with prefix.
+    void addPage(t_DRAL_Type type, QWidget* page, const QString& prefix);
 
     // Null empties every table; done before the root the tables show goes away.
     void setSettings(VIBSettings* root);

@@ -32,13 +32,12 @@ QList<RecentModule> RecentModules::load()
         settings.setArrayIndex(i);
         RecentModule m;
         m.address = settings.value(QStringLiteral("address")).toString();
-        const uint port = settings.value(QStringLiteral("port"), 502).toUInt();
+        const uint port = settings.value(QStringLiteral("port"), ModuleRegisters::DefaultPort).toUInt();
         if (m.address.isEmpty() || port == 0 || port > 65535)
             continue; // an entry edited by hand into something unusable
         m.port = quint16(port);
         const int type = settings.value(QStringLiteral("type")).toInt();
-        m.type = type == DRAL_TYPE_ICP || type == DRAL_TYPE_REL || type == DRAL_TYPE_PROX ? t_DRAL_Type(type)
-                                                                                          : DRAL_TYPE_NONE;
+        m.type = isDralModuleType(type) ? t_DRAL_Type(type) : DRAL_TYPE_NONE;
         m.deviceName = settings.value(QStringLiteral("deviceName")).toString();
         m.when = QDateTime::fromString(settings.value(QStringLiteral("when")).toString(), Qt::ISODate);
         modules.append(m);

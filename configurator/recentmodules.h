@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dral_type.h"
+#include "moduleregisters.h"
 
 #include <QDateTime>
 #include <QList>
@@ -10,7 +11,7 @@
 struct RecentModule
 {
     QString address;
-    quint16 port = 502;
+    quint16 port = ModuleRegisters::DefaultPort;
     t_DRAL_Type type = DRAL_TYPE_NONE;
     QString deviceName; // from the last image read from it; empty until one was
     QDateTime when;     // the last successful connection

@@ -31,8 +31,9 @@ void RecentModulesTracker::onEnded(const ModuleOpResult& result)
         break;
     case ModuleOp::ReadConfig:
         if (const auto image = m_session.image())
-            RecentModules::setDeviceName(at.host, at.port,
-                                         NameField::read(image->data() + InterfaceRecord::DeviceName));
+            RecentModules::setDeviceName(
+                at.host, at.port,
+                NameField::read(image->data() + InterfaceRecord::Offset + InterfaceRecord::DeviceName));
         break;
     default:
         break;

@@ -248,8 +248,6 @@ void ScanDialog::addRow(const ModuleScanResult& m)
 
 void ScanDialog::progress(int done, int total)
 {
-    m_lastDone = done;
-    m_lastTotal = total;
     m_progress->setMaximum(qMax(1, total));
     m_progress->setValue(done);
     describe();
@@ -274,22 +272,23 @@ void ScanDialog::describe()
     const int found = m_results->topLevelItemCount();
     if (isSearching())
         m_statusText = tr("Searched %1 of %2 addresses on port %3, modules found: %4.")
-                           .arg(m_lastDone)
-                           .arg(m_lastTotal)
+                           .arg(m_scanner->done())
+                           .arg(m_scanner->total())
                            .arg(port())
                            .arg(found);
     else if (m_stopped)
         m_statusText = tr("Stopped after %1 of %2 addresses, modules found: %3.")
-                           .arg(m_lastDone)
-                           .arg(m_lastTotal)
+                           .arg(m_scanner->done())
+                           .arg(m_scanner->total())
                            .arg(found);
     else if (found == 0)
-        m_statusText =
-            tr("No module answered on port %1 at the %2 addresses searched.").arg(port()).arg(m_lastTotal);
+        m_statusText = tr("No module answered on port %1 at the %2 addresses searched.")
+                           .arg(port())
+                           .arg(m_scanner->total());
     else
         m_statusText = tr("Modules found: %1 at %2 addresses. Choose one with the arrow keys and Enter.")
                            .arg(found)
-                           .arg(m_lastTotal);
+                           .arg(m_scanner->total());
     if (m_problem.isEmpty())
         m_status->setText(m_statusText);
 }

@@ -71,8 +71,6 @@ private:
     QPushButton* m_connect;
     QString m_problem;
     QString m_statusText; // what the last search did, kept to be translated again
-    int m_lastDone = 0;
-    int m_lastTotal = 0;
     bool m_stopped = false;
     bool m_searched = false;
 };

@@ -1,56 +1,18 @@
 #include "addressrange.h"
 
+#include "moduleaddress.h"
+
 #include <QSet>
 #include <QStringList>
 
-namespace {
-// Four dot-separated decimal parts of 0..255, nothing else.
-bool parseAddress(const QString& text, quint32& address)
+QString AddressRange::textAt(int i) const
 {
-    const QStringList parts = text.split(QLatin1Char('.'));
-    if (parts.size() != 4)
-        return false;
-    address = 0;
-    for (const QString& part : parts) {
-        if (part.isEmpty() || part.size() > 3)
-            return false;
-        for (const QChar c : part) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return false;
-        }
-        const uint value = part.toUInt();
-        if (value > 255)
-            return false;
-        address = address << 8 | value;
-    }
-    return true;
-}
-
-bool parseNumber(const QString& text, uint max, uint& value)
-{
-    if (text.isEmpty() || text.size() > 3)
-        return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    value = text.toUInt();
-    return value <= max;
-}
-} // namespace
-
-QString AddressRange::text(quint32 address)
-{
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(address >> 24)
-        .arg(address >> 16 & 0xFF)
-        .arg(address >> 8 & 0xFF)
-        .arg(address & 0xFF);
+    return ModuleAddress::ipv4Text(m_addresses.at(i));
 }
 
 QString AddressRange::network24(quint32 address)
 {
-    return text(address & 0xFFFFFF00u) + QStringLiteral("/24");
+    return ModuleAddress::ipv4Text(address & 0xFFFFFF00u) + QStringLiteral("/24");
 }
 
 bool AddressRange::parse(const QString& text, AddressRange& out, QString& error)
@@ -91,14 +53,14 @@ bool AddressRange::parsePart(const QString& part, QVector<quint32>& out, QString
     const int dash = part.indexOf(QLatin1Char('-'));
     const QString addressText = part.left(slash >= 0 ? slash : dash >= 0 ? dash : part.size()).trimmed();
     quint32 address = 0;
-    if (!parseAddress(addressText, address)) {
+    if (!ModuleAddress::parseIPv4(addressText, address)) {
         error = tr("\"%1\" is not an IPv4 address: four numbers from 0 to 255 separated by dots.")
                     .arg(addressText);
         return false;
     }
     if (slash >= 0) {
         uint prefix = 0;
-        if (!parseNumber(part.mid(slash + 1).trimmed(), 32, prefix)) {
+        if (!ModuleAddress::parseNumber(part.mid(slash + 1).trimmed(), 3, 32, prefix)) {
             error = tr("\"%1\": the network's prefix length after \"/\" is a number from 0 to 32.").arg(part);
             return false;
         }
@@ -122,7 +84,7 @@ bool AddressRange::parsePart(const QString& part, QVector<quint32>& out, QString
     if (dash >= 0) {
         uint last = 0;
         const uint firstPart = address & 0xFF;
-        if (!parseNumber(part.mid(dash + 1).trimmed(), 255, last) || last < firstPart) {
+        if (!ModuleAddress::parseNumber(part.mid(dash + 1).trimmed(), 3, 255, last) || last < firstPart) {
             error =
                 tr("\"%1\": after \"-\" comes the last part of the last address, a number from %2 to 255.")
                     .arg(part)

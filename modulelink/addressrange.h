@@ -20,9 +20,8 @@ public:
     int count() const { return m_addresses.size(); }
     bool isEmpty() const { return m_addresses.isEmpty(); }
     quint32 at(int i) const { return m_addresses.at(i); }
-    QString textAt(int i) const { return text(m_addresses.at(i)); }
+    QString textAt(int i) const;
 
-    static QString text(quint32 address);
     // The /24 network an address lies in, as a range text: "192.168.4.0/24".
     static QString network24(quint32 address);
 

@@ -31,10 +31,7 @@ bool Dral_ICPConnection::readSamples(const SampleWindow& window, int ch, unsigne
     quint16 info[MR::InfoCount];
     if (!regsRead(window.info, MR::InfoCount, info))
         return true;
-    for (unsigned k = 0; k < MR::InfoCount; ++k) {
-        record.info[2 * k] = quint8(info[k] & 0xFF);
-        record.info[2 * k + 1] = quint8(info[k] >> 8);
-    }
+    MR::unpackRegisters(info, MR::InfoCount, record.info.data());
     const quint32 count = quint32(info[kCountOffset / 2]) | quint32(info[kCountOffset / 2 + 1]) << 16;
     if (count > MaxSampleCount) {
         qCWarning(lcModuleLink) << "module announced" << count << "samples, more than" << MaxSampleCount;

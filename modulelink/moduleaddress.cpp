@@ -4,9 +4,7 @@
 
 #include <QStringList>
 
-namespace {
-// A decimal number of at most `digits` digits within 0..max; no signs, spaces or letters.
-bool number(const QString& text, int digits, uint max, uint& value)
+bool ModuleAddress::parseNumber(const QString& text, int digits, uint max, uint& value)
 {
     if (text.isEmpty() || text.size() > digits)
         return false;
@@ -17,31 +15,47 @@ bool number(const QString& text, int digits, uint max, uint& value)
     value = text.toUInt();
     return value <= max;
 }
-} // namespace
+
+bool ModuleAddress::parseIPv4(const QString& text, quint32& address)
+{
+    const QStringList octets = text.split('.');
+    if (octets.size() != 4)
+        return false;
+    address = 0;
+    for (const QString& octet : octets) {
+        uint value = 0;
+        if (!parseNumber(octet, 3, 255, value))
+            return false;
+        address = address << 8 | value;
+    }
+    return true;
+}
+
+QString ModuleAddress::ipv4Text(quint32 address)
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(address >> 24)
+        .arg(address >> 16 & 0xFF)
+        .arg(address >> 8 & 0xFF)
+        .arg(address & 0xFF);
+}
 
 bool ModuleAddress::parse(const QString& text, quint16 defaultPort, ModuleAddress& out, QString& error)
 {
     const QStringList hostAndPort = text.split(':');
     uint port = defaultPort;
     if (hostAndPort.size() > 2 ||
-        (hostAndPort.size() == 2 && (!number(hostAndPort.at(1), 5, 65535, port) || port == 0))) {
+        (hostAndPort.size() == 2 && (!parseNumber(hostAndPort.at(1), 5, 65535, port) || port == 0))) {
         error = QString("bad address \"%1\": expected an IPv4 address with an optional :port (1..65535)")
                     .arg(text);
         return false;
     }
-    const QStringList octets = hostAndPort.at(0).split('.');
-    QStringList canonical;
-    for (const QString& octet : octets) {
-        uint value = 0;
-        if (!number(octet, 3, 255, value))
-            break;
-        canonical << QString::number(value);
-    }
-    if (octets.size() != 4 || canonical.size() != 4) {
+    quint32 host = 0;
+    if (!parseIPv4(hostAndPort.at(0), host)) {
         error = QString("bad address \"%1\": expected an IPv4 address such as 192.168.0.10").arg(text);
         return false;
     }
-    out.host = canonical.join('.');
+    out.host = ipv4Text(host);
     out.port = quint16(port);
     return true;
 }

@@ -14,6 +14,12 @@ struct ModuleAddress
 
     // "a.b.c.d:port".
     QString text() const;
+
+    // Plain decimal "a.b.c.d", each part 0..255 of at most three digits; nothing else.
+    static bool parseIPv4(const QString& text, quint32& address);
+    static QString ipv4Text(quint32 address);
+    // A decimal number of at most `digits` digits within 0..max; no signs, spaces or letters.
+    static bool parseNumber(const QString& text, int digits, uint max, uint& value);
     // File name of this module's backup: the address, the port when it is not 502, the type.
     QString fileName(const QString& typeName) const;
 

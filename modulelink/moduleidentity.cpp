@@ -19,10 +19,7 @@ QString identityText(const QByteArray& block, int offset)
 ModuleIdentity ModuleIdentity::fromRegisters(const quint16* regs)
 {
     QByteArray block(MR::IdentityBytes, '\0');
-    for (unsigned k = 0; k < MR::IdentityCount; ++k) {
-        block[int(2 * k)] = char(regs[k] & 0xFF);
-        block[int(2 * k + 1)] = char(regs[k] >> 8);
-    }
+    MR::unpackRegisters(regs, MR::IdentityCount, block.data());
     ModuleIdentity identity;
     identity.typeName = identityText(block, MR::TypeNameOffset);
     identity.type = typeFromName(identity.typeName);

@@ -140,10 +140,7 @@ void ModuleProbe::takeReply(const QVector<quint16>& regs)
     case Step::Name:
         if (!regs.isEmpty()) {
             quint8 field[NameField::Size];
-            for (int k = 0; k < int(kNameCount); ++k) {
-                field[2 * k] = quint8(regs.at(k) & 0xFF);
-                field[2 * k + 1] = quint8(regs.at(k) >> 8);
-            }
+            MR::unpackRegisters(regs.constData(), kNameCount, field);
             m_result.deviceName = NameField::read(field);
         }
         m_step = Step::NodeId;

@@ -65,4 +65,13 @@ constexpr unsigned SpectrRequest = 0x9200;
 constexpr unsigned SpectrInfo = 0x9300;
 constexpr unsigned InfoCount = 125;
 
+// Register values as the module's bytes: the low byte of each register first.
+template <typename Byte> void unpackRegisters(const quint16* regs, unsigned count, Byte* bytes)
+{
+    for (unsigned k = 0; k < count; ++k) {
+        bytes[2 * k] = Byte(regs[k] & 0xFF);
+        bytes[2 * k + 1] = Byte(regs[k] >> 8);
+    }
+}
+
 } // namespace ModuleRegisters

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "addressrange.h"
+#include "moduleregisters.h"
 #include "modulescanresult.h"
 
 #include <QList>
@@ -51,7 +52,7 @@ private:
 
     AddressRange m_range;
     QList<ModuleProbe*> m_probes; // under way
-    quint16 m_port = 502;
+    quint16 m_port = ModuleRegisters::DefaultPort;
     int m_parallel = DefaultParallel;
     int m_connectMs = DefaultConnectMs;
     int m_responseMs = DefaultResponseMs;

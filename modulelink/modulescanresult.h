@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dral_type.h"
+#include "moduleregisters.h"
 
 #include <QCoreApplication>
 #include <QMetaType>
@@ -13,7 +14,7 @@ struct ModuleScanResult
 
 public:
     QString address;
-    quint16 port = 502;
+    quint16 port = ModuleRegisters::DefaultPort;
     t_DRAL_Type type = DRAL_TYPE_NONE;
     QString typeName; // as the identity block says: "DRAL_ICP", …
     QString firmware;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nodestatustracker.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -17,7 +19,7 @@ class ConfiguratorLauncher : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int NodeCount = 32;
+    static constexpr int NodeCount = NodeStatusTracker::NodeCount;
     // Starts program with args; false when it could not be started.
     using Start = std::function<bool(const QString& program, const QStringList& args)>;
 
