@@ -57,10 +57,8 @@ bool grabDialog(MainWindow& w, const QString& path)
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir config;
-    ConfiguratorShots::isolateSettings(config);
-    QApplication app(argc, argv);
-    const QString outDir = ConfiguratorShots::setUp(argc, argv);
+    const ConfiguratorShots::Start start(argc, argv);
+    const QString outDir = start.outDir();
 
     ModuleSimulator sim(DRAL_TYPE_ICP);
     if (!sim.start())
@@ -74,7 +72,7 @@ int main(int argc, char* argv[])
         return 2;
     edit(*window.settingsRoot()->icpSettings());
     // A file kept from an earlier commissioning: one value the edits do not touch.
-    const QString file = config.filePath(QStringLiteral("approved.vcfg"));
+    const QString file = start.scratchFile(QStringLiteral("approved.vcfg"));
     {
         VIBSettings approved(window.settingsRoot()->imageBytes(DRAL_TYPE_ICP), QByteArray(), QByteArray());
         approved.icpSettings()->setCustomDeviceName(QStringLiteral("Turbine 2 bearing 3"));

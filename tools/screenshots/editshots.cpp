@@ -77,11 +77,8 @@ bool saveWithMenu(MainWindow& window, const QString& path)
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir config;
-    ConfiguratorShots::isolateSettings(config);
-    QApplication app(argc, argv);
-    Q_INIT_RESOURCE(icons);
-    const QString outDir = ConfiguratorShots::setUp(argc, argv);
+    const ConfiguratorShots::Start start(argc, argv);
+    const QString outDir = start.outDir();
 
     MainWindow window;
     window.setWindowState(Qt::WindowNoState);
@@ -89,7 +86,7 @@ int main(int argc, char* argv[])
     window.show();
     TablePages::fillIcp(window);
     // Saved and loaded back, the filled configuration is the reference and the history starts there.
-    const QString filled = config.filePath(QStringLiteral("filled.vcfg"));
+    const QString filled = start.scratchFile(QStringLiteral("filled.vcfg"));
     QString error;
     bool ok = window.settingsRoot()->saveToFile(filled, error) && window.loadConfigurationFile(filled, error);
     auto* page = window.findChild<QTabWidget*>(QStringLiteral("icp_TabWidget"));

@@ -61,11 +61,8 @@ QImage withToolTip(QMainWindow& window, QTableView* relays)
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir config;
-    ConfiguratorShots::isolateSettings(config);
-    QApplication app(argc, argv);
-    Q_INIT_RESOURCE(icons);
-    const QString outDir = ConfiguratorShots::setUp(argc, argv);
+    const ConfiguratorShots::Start start(argc, argv);
+    const QString outDir = start.outDir();
     QSettings().setValue("MainWindow/state", QByteArray());
 
     MainWindow window;

@@ -38,11 +38,8 @@ void save(QMainWindow& w, const QString& path)
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir config;
-    ConfiguratorShots::isolateSettings(config);
-    QApplication app(argc, argv);
-    Q_INIT_RESOURCE(icons);
-    const QString outDir = ConfiguratorShots::setUp(argc, argv);
+    const ConfiguratorShots::Start start(argc, argv);
+    const QString outDir = start.outDir();
 
     ModuleSimulator sim(DRAL_TYPE_ICP);
     sim.setDeviceInfo("Turbine 2 bearing rack");
@@ -76,7 +73,7 @@ int main(int argc, char* argv[])
     window.resize(1900, 600);
     TablePages::fillIcp(window);
     // Saved and loaded back, the filled configuration is the reference: the table pages show no marks.
-    const QString filled = config.filePath(QStringLiteral("filled.vcfg"));
+    const QString filled = start.scratchFile(QStringLiteral("filled.vcfg"));
     QString error;
     bool ok = window.settingsRoot()->saveToFile(filled, error) && window.loadConfigurationFile(filled, error);
     for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ru")}) {

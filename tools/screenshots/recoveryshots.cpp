@@ -114,11 +114,8 @@ bool shootDamagedFile(MainWindow& window, const QString& file, const QString& ou
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir config;
-    ConfiguratorShots::isolateSettings(config);
-    QApplication app(argc, argv);
-    Q_INIT_RESOURCE(icons);
-    const QString outDir = ConfiguratorShots::setUp(argc, argv);
+    const ConfiguratorShots::Start start(argc, argv);
+    const QString outDir = start.outDir();
 
     ModuleSimulator sim(DRAL_TYPE_ICP);
     sim.setDeviceInfo("Turbine 2 bearing rack");

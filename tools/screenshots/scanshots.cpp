@@ -73,11 +73,8 @@ bool grabOpen(quint16 port, const QString& path)
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir config;
-    ConfiguratorShots::isolateSettings(config);
-    QApplication app(argc, argv);
-    Q_INIT_RESOURCE(icons);
-    const QString outDir = ConfiguratorShots::setUp(argc, argv);
+    const ConfiguratorShots::Start start(argc, argv);
+    const QString outDir = start.outDir();
     QtLingo::instance()->setUp(ConfiguratorOptions::catalogs());
 
     std::vector<std::unique_ptr<ModuleSimulator>> sims;

@@ -21,11 +21,8 @@ using ShotSupport::waitFor;
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir config;
-    ConfiguratorShots::isolateSettings(config);
-    QApplication app(argc, argv);
-    Q_INIT_RESOURCE(icons);
-    const QString outDir = ConfiguratorShots::setUp(argc, argv);
+    const ConfiguratorShots::Start start(argc, argv);
+    const QString outDir = start.outDir();
 
     ModuleSimulator sim(DRAL_TYPE_ICP);
     if (!sim.start())
