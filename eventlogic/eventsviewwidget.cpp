@@ -194,7 +194,8 @@ void EventsViewWidget::askVotingGate()
 
 bool EventsViewWidget::insertVotingGate(int k, const QVector<LogicElement>& conditions, bool replace)
 {
-    EventSettings* event = m_schemeView->event();
+    // Asked of a page not shown yet, it works on the relay's scheme as the page would show it.
+    EventSettings* event = installed()->m_schemeView->event();
     const std::unique_ptr<LogicNode> gate = VotingGate::build(k, conditions);
     if (!event || !gate || (m_schemeView->tree() && !replace))
         return false;
