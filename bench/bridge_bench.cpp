@@ -4,6 +4,10 @@
 // subscriber can time each value from the datagram's send to its arrival.
 // Prints latency p50/p99 and the bridge's CPU and peak memory; last line
 // "p99_ms X cpu_pct Y mem_mb Z".
+// "bridge_bench stall [SECONDS]" stops the broker (SIGSTOP) for SECONDS (60)
+// after a few seconds of the same load, so the path to it takes nothing, and
+// follows the bridge's resident memory meanwhile; last line
+// "stall_s S rss_before_mb X rss_peak_mb Y".
 #include "simstatusmodel.h"
 #include "statusproto.h"
 
@@ -25,6 +29,7 @@
 #include <QUdpSocket>
 
 #include <mosquitto.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -104,7 +109,17 @@ bool waitForTcp(quint16 port)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const int seconds = argc > 1 && QByteArray(argv[1]).toInt() > 0 ? QByteArray(argv[1]).toInt() : 30;
+    QStringList args = QCoreApplication::arguments().mid(1);
+    const bool stallMode = !args.isEmpty() && args.first() == QLatin1String("stall");
+    if (stallMode)
+        args.removeFirst();
+    const int seconds = !args.isEmpty() && args.first().toInt() > 0 ? args.first().toInt()
+                        : stallMode                                 ? 60
+                                                                    : 30;
+    if (!args.isEmpty() && args.first().toInt() > 0)
+        args.removeFirst();
+    constexpr int StallWarmupS = 5;
+    const int runSeconds = stallMode ? seconds + StallWarmupS : seconds;
     const QString bin = QCoreApplication::applicationDirPath();
     const QString mosquittoBin = QStandardPaths::findExecutable(
         QStringLiteral("mosquitto"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
@@ -140,7 +155,7 @@ int main(int argc, char* argv[])
         QStringList{QStringLiteral("--broker"),   QStringLiteral("127.0.0.1:%1").arg(mqttPort),
                     QStringLiteral("--udp-port"), QString::number(udpPort),
                     QStringLiteral("--prefix"),   QStringLiteral("bench")} +
-        QCoreApplication::arguments().mid(2);
+        args;
     bridge.start(bin + QStringLiteral("/dral-status-bridge"), bridgeArgs);
     if (!bridge.waitForStarted()) {
         out << "cannot start dral-status-bridge next to " << bin << Qt::endl;
@@ -149,7 +164,7 @@ int main(int argc, char* argv[])
 
     Timing timing;
     timing.clock.start();
-    const int total = Nodes * RatePerNode * (seconds + 2);
+    const int total = Nodes * RatePerNode * (runSeconds + 2);
     timing.sentNs.assign(size_t(total) + 1, 0);
     mosquitto_lib_init();
     mosquitto* sub = mosquitto_new(nullptr, true, &timing);
@@ -188,15 +203,34 @@ int main(int argc, char* argv[])
             }
             sender.writeDatagram(datagram, QHostAddress::LocalHost, udpPort);
         }
-        if (run.elapsed() >= seconds * 1000)
+        if (run.elapsed() >= runSeconds * 1000)
             app.quit();
     });
+    qint64 rssBeforeKiB = 0;
+    qint64 rssPeakKiB = 0;
+    QTimer stallWatch;
+    if (stallMode) {
+        QObject::connect(&stallWatch, &QTimer::timeout, [&] {
+            const qint64 t = run.elapsed();
+            const qint64 rss = ProcessSample::of(bridge.processId()).rssKiB;
+            if (t < StallWarmupS * 1000) {
+                rssBeforeKiB = rss;
+                return;
+            }
+            if (rssPeakKiB == 0)
+                ::kill(pid_t(broker.processId()), SIGSTOP);
+            rssPeakKiB = qMax(rssPeakKiB, rss);
+        });
+        stallWatch.start(500);
+    }
     before = ProcessSample::of(bridge.processId());
     run.start();
     tick.start(TickMs);
     app.exec();
     const double elapsed = run.elapsed() / 1000.0;
     const ProcessSample after = ProcessSample::of(bridge.processId());
+    if (stallMode)
+        ::kill(pid_t(broker.processId()), SIGCONT);
     QThread::msleep(500); // the last values arrive
 
     mosquitto_disconnect(sub);
@@ -208,6 +242,15 @@ int main(int argc, char* argv[])
     broker.terminate();
     broker.waitForFinished(5000);
 
+    if (stallMode) {
+        out << "bridge fed " << Nodes << " nodes x " << RatePerNode << "/s; broker stopped for " << seconds
+            << " s" << (running ? "" : "; the bridge had exited!") << Qt::endl;
+        out << "bridge resident memory before the stall " << QString::number(rssBeforeKiB / 1024.0, 'f', 1)
+            << " MB, at most " << QString::number(rssPeakKiB / 1024.0, 'f', 1) << " MB during it" << Qt::endl;
+        out << "stall_s " << seconds << " rss_before_mb " << QString::number(rssBeforeKiB / 1024.0, 'f', 1)
+            << " rss_peak_mb " << QString::number(rssPeakKiB / 1024.0, 'f', 1) << Qt::endl;
+        return 0;
+    }
     QMutexLocker lock(&timing.mutex);
     const double cpu = 100.0 * (after.cpuSeconds - before.cpuSeconds) / elapsed;
     const double mem = after.peakKiB / 1024.0;

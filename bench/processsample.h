@@ -6,11 +6,12 @@
 
 #include <unistd.h>
 
-// CPU time and peak resident memory of a process, from /proc.
+// CPU time, peak and present resident memory of a process, from /proc.
 struct ProcessSample
 {
     double cpuSeconds = 0;
     qint64 peakKiB = 0;
+    qint64 rssKiB = 0;
 
     static ProcessSample of(qint64 pid)
     {
@@ -29,6 +30,8 @@ struct ProcessSample
             for (const QByteArray& line : status.readAll().split('\n'))
                 if (line.startsWith("VmHWM:"))
                     s.peakKiB = line.mid(6).trimmed().split(' ').first().toLongLong();
+                else if (line.startsWith("VmRSS:"))
+                    s.rssKiB = line.mid(6).trimmed().split(' ').first().toLongLong();
         }
         return s;
     }

@@ -1,21 +1,28 @@
 #include "mqttconnection.h"
 
 #include "bridgelog.h"
+#include "publishqueue.h"
 
 #include <QAbstractEventDispatcher>
-#include <QThread>
+#include <QElapsedTimer>
 
 #include <mosquitto.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -27,9 +34,11 @@ constexpr int DisconnectFlushMs = 1000;
 constexpr int MaxInboundPayload = 16 * 1024;
 constexpr int MaxInboundWaiting = 64;
 constexpr qint64 DropReportPeriodMs = 10000;
-// The owner's rounds count as going on for this long after the last one.
-constexpr qint64 OwnerQuietMs = 50;
-constexpr qint64 LongAgoMs = -(qint64(1) << 40);
+// Handed to libmosquitto at a time, and only once it has written the last:
+// its own queue never holds more than this.
+constexpr qint64 HandOffBytes = 64 * 1024;
+// Packets read in one round before the others get their turn.
+constexpr int MaxPacketsPerRead = 4096;
 
 void initLibrary()
 {
@@ -50,133 +59,210 @@ void setCork(int fd, bool on)
     setsockopt(fd, IPPROTO_TCP, TCP_CORK, &value, sizeof value);
 }
 
-bool isRaw(const MqttMessage& message, quint64 ticket)
+bool isConnectionError(int rc)
 {
-    return message.qos == 0 && ticket == 0;
+    return rc == MOSQ_ERR_NO_CONN || rc == MOSQ_ERR_CONN_LOST || rc == MOSQ_ERR_ERRNO;
 }
 
 } // namespace
 
-MqttConnection::MqttConnection(const Settings& settings, WillFactory will, QObject* parent)
-    : QObject(parent), m_settings(settings), m_will(std::move(will))
+// Everything the network thread works with. It is shared, so a thread that
+// outlives its MqttConnection (a connect that hangs at shutdown) still works
+// on live memory; it reaches the owner only while the owner is attached.
+class MqttConnection::Link
 {
-    initLibrary();
-    m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    m_clock.start();
-    // What a round of the owner's event loop queued goes out as the loop is
-    // about to wait for more: one write for a whole read of datagrams.
-    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread())) {
-        m_flushBeforeBlocking = true;
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            if (m_flushWanted)
-                flush();
-        });
-    }
-}
+public:
+    struct Inbound
+    {
+        quint32 session;
+        QByteArray topic;
+        QByteArray payload;
+        bool retained;
+    };
 
-MqttConnection::~MqttConnection()
-{
-    if (m_thread) {
+    Link(const Settings& settings, WillFactory will, MqttConnection* owner)
+        : m_settings(settings), m_will(std::move(will)), m_queue(MaxQueuedBytes), m_owner(owner)
+    {
+        m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        for (const QByteArray& topic : settings.newestOnly)
+            m_newestOnly.insert(topic.toStdString());
+    }
+    ~Link()
+    {
+        if (m_wakeFd >= 0)
+            ::close(m_wakeFd);
+    }
+
+    // Owner's side.
+    void detach()
+    {
+        std::lock_guard<std::mutex> lock(m_ownerMutex);
+        m_owner = nullptr;
+    }
+    void publish(const MqttMessage& message, quint32 session, quint64 ticket);
+    bool isBacklogged() const { return m_queuedBytes.load(std::memory_order_relaxed) > BacklogBytes; }
+    void setLast(const MqttMessage& last, int timeoutMs)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_last = last;
+        m_lastTimeoutMs = timeoutMs;
+    }
+    void requestStop()
+    {
         m_stop = true;
         wake();
-        // A connect to a host that does not answer can block for minutes; the
-        // process is ending then, so the thread is left to the exit.
-        if (!m_thread->wait(DisconnectFlushMs + 2 * TickMs)) {
-            qCWarning(lcBridge, "the network thread is still busy; leaving it behind");
+    }
+    void requestRestart(quint32 session)
+    {
+        m_restartSession = session;
+        m_restart = true;
+        wake();
+    }
+    void wake()
+    {
+        const quint64 one = 1;
+        const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
+        (void)written; // a full counter still wakes the thread
+    }
+    std::deque<Inbound> takeInbound()
+    {
+        std::lock_guard<std::mutex> lock(m_inMutex);
+        m_inboundPosted = false;
+        std::deque<Inbound> out;
+        out.swap(m_inbound);
+        m_commandsWaiting = 0;
+        return out;
+    }
+    bool waitFinished(int timeoutMs)
+    {
+        std::unique_lock<std::mutex> lock(m_finishedMutex);
+        return m_finishedCv.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                     [this] { return m_finished; });
+    }
+
+    // Network thread.
+    void run();
+
+private:
+    static void onConnect(mosquitto* mosq, void* self, int rc);
+    static void onPublish(mosquitto* mosq, void* self, int mid);
+    static void onSubscribe(mosquitto* mosq, void* self, int mid, int count, const int* granted);
+    static void onMessage(mosquitto* mosq, void* self, const mosquitto_message* message);
+    static void onLog(mosquitto* mosq, void* self, int level, const char* text);
+
+    // Runs f(owner) on the owner's thread, if there still is an owner.
+    template <typename F> void post(F f)
+    {
+        std::lock_guard<std::mutex> lock(m_ownerMutex);
+        if (!m_owner)
             return;
-        }
-        delete m_thread;
+        MqttConnection* owner = m_owner;
+        QMetaObject::invokeMethod(
+            owner, [owner, f] { f(owner); }, Qt::QueuedConnection);
     }
-    if (m_wakeFd >= 0)
-        ::close(m_wakeFd);
-}
 
-void MqttConnection::open()
-{
-    if (m_thread)
-        return;
-    m_thread = QThread::create([this] { run(); });
-    m_thread->setObjectName(QStringLiteral("mqtt"));
-    m_thread->start();
-}
-
-void MqttConnection::wake()
-{
-    const quint64 one = 1;
-    const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
-    (void)written; // a full counter still wakes the thread
-}
-
-void MqttConnection::publish(const MqttMessage& message, quint32 session, quint64 ticket)
-{
+    void finished()
     {
-        QMutexLocker lock(&m_mutex);
-        m_queue.push_back({message, session, ticket});
+        std::lock_guard<std::mutex> lock(m_finishedMutex);
+        m_finished = true;
+        m_finishedCv.notify_all();
     }
-    if (!m_flushWanted && !m_flushBeforeBlocking)
-        QMetaObject::invokeMethod(this, &MqttConnection::flush, Qt::QueuedConnection);
-    m_flushWanted = true;
-}
+    void loop();
+    mosquitto* createHandle(quint32 session);
+    void runSession(mosquitto* mosq, quint32 session);
+    // Reads what the socket holds, up to a bound.
+    int readAll(mosquitto* mosq);
+    // Lets libmosquitto write what it has queued; sets m_blocked when the socket is full.
+    int writeOut(mosquitto* mosq);
+    // Hands what is queued to libmosquitto as far as the socket takes it.
+    int handOff(mosquitto* mosq, quint32 session);
+    void sayGoodbye(mosquitto* mosq, quint32 session, bool sendQueued);
+    // Waits for a wake-up or, when events asks for any, activity on fd; at
+    // most timeoutMs. fd's poll events.
+    short waitForActivity(int fd, int timeoutMs, short events);
+    void dropQueue();
+    void dropInbound(const char* why);
+    void reportDelivered(bool now);
 
-void MqttConnection::flush()
-{
-    m_flushWanted = false;
-    // Busy with libmosquitto, the network thread sends it all itself: waiting
-    // for it could hold this thread up for a whole goodbye.
-    if (!m_socketMutex.tryLock()) {
-        wake();
-        return;
-    }
-    bool wakeNetwork = !m_ownerDrives;
-    if (m_ownerDrives) {
-        m_ownerRoundMs = m_clock.elapsed();
-        // Reading here too takes in the acknowledgements and commands of the
-        // last round, so the network thread need not wake for them.
-        errno = 0; // libmosquitto stops after one packet when errno still says EAGAIN
-        int rc = mosquitto_loop_read(m_mosq, 1);
-        if (rc == MOSQ_ERR_SUCCESS && !writePending(m_mosq, m_session))
-            rc = MOSQ_ERR_CONN_LOST;
-        reportDelivered(false);
-        if (rc != MOSQ_ERR_SUCCESS || m_blocked) {
-            m_ownerFailure = rc;
-            m_ownerDrives = false; // the network thread finds out and takes over
-            wakeNetwork = true;
-        }
-    }
-    m_socketMutex.unlock();
-    if (wakeNetwork)
-        wake();
-}
+    const Settings m_settings;
+    const WillFactory m_will;
+    std::unordered_set<std::string> m_newestOnly;
+    int m_wakeFd = -1;
 
-void MqttConnection::restart(const MqttMessage& last, int timeoutMs, quint32 session)
+    // Guards the queue and the goodbye.
+    mutable std::mutex m_mutex;
+    PublishQueue m_queue;
+    MqttMessage m_last;
+    int m_lastTimeoutMs = 0;
+    QElapsedTimer m_sinceQueueDropReport;
+    std::atomic<qint64> m_queuedBytes{0};
+
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_restart{false};
+    std::atomic<quint32> m_restartSession{0};
+
+    std::mutex m_ownerMutex;
+    MqttConnection* m_owner;
+
+    // Received messages on their way to the owner's thread.
+    std::mutex m_inMutex;
+    std::deque<Inbound> m_inbound;
+    int m_commandsWaiting = 0;
+    bool m_inboundPosted = false;
+
+    std::mutex m_finishedMutex;
+    std::condition_variable m_finishedCv;
+    bool m_finished = false;
+
+    // Network thread only.
+    quint32 m_session = 0;
+    bool m_up = false;
+    bool m_connackSeen = false;
+    bool m_blocked = false; // the socket took less than libmosquitto had
+    bool m_tcpOnly = true;  // no TLS: the socket shows everything there is to read
+    std::vector<PublishQueue::Entry> m_batch;
+    std::unordered_map<int, quint64> m_tickets; // message id -> ticket
+    QVector<quint64> m_acknowledged;            // tickets not yet reported
+    QElapsedTimer m_sinceDelivered;
+    std::unordered_map<int, QByteArray> m_subscribing; // message id -> topic filter
+    int m_lastMid = -1;
+    bool m_lastAcked = false;
+    quint64 m_inboundDropped = 0;
+    QElapsedTimer m_sinceDropReport;
+};
+
+void MqttConnection::Link::publish(const MqttMessage& message, quint32 session, quint64 ticket)
 {
-    if (!m_thread)
-        return;
+    quint64 dropped = 0;
     {
-        QMutexLocker lock(&m_mutex);
-        m_last = last;
-        m_lastTimeoutMs = timeoutMs;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.push(message, session, ticket);
+        m_queuedBytes.store(m_queue.bytes(), std::memory_order_relaxed);
+        if (!m_sinceQueueDropReport.isValid() || m_sinceQueueDropReport.elapsed() >= DropReportPeriodMs)
+            dropped = m_queue.takeDropped();
+        if (dropped)
+            m_sinceQueueDropReport.start();
     }
-    m_restartSession = session;
-    m_restart = true;
-    wake();
+    if (dropped)
+        qCWarning(lcBridge,
+                  "the broker takes less than the bridge sends: dropped the %llu oldest value messages",
+                  static_cast<unsigned long long>(dropped));
 }
 
-void MqttConnection::close(const MqttMessage& last, int timeoutMs)
+void MqttConnection::Link::dropQueue()
 {
-    if (!m_thread)
-        return;
-    {
-        QMutexLocker lock(&m_mutex);
-        m_last = last;
-        m_lastTimeoutMs = timeoutMs;
-    }
-    m_stop = true;
-    wake();
-    m_thread->wait(unsigned(timeoutMs + DisconnectFlushMs + 4 * TickMs));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_queue.clear();
+    m_queuedBytes.store(0, std::memory_order_relaxed);
 }
 
-mosquitto* MqttConnection::createHandle(quint32 session)
+void MqttConnection::Link::run()
+{
+    loop();
+    finished();
+}
+
+mosquitto* MqttConnection::Link::createHandle(quint32 session)
 {
     mosquitto* mosq = mosquitto_new(m_settings.clientId.toUtf8().constData(), true, this);
     if (!mosq)
@@ -184,19 +270,19 @@ mosquitto* MqttConnection::createHandle(quint32 session)
     mosquitto_int_option(mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
     mosquitto_int_option(mosq, MOSQ_OPT_TCP_NODELAY,
                          1); // small messages go out at once, not after the next ACK
-    // libmosquitto only queues; this thread decides when it writes.
+    // libmosquitto only queues; this thread decides when it reads and writes.
     mosquitto_threaded_set(mosq, true);
-    mosquitto_connect_callback_set(mosq, &MqttConnection::onConnect);
-    mosquitto_publish_callback_set(mosq, &MqttConnection::onPublish);
-    mosquitto_subscribe_callback_set(mosq, &MqttConnection::onSubscribe);
-    mosquitto_message_callback_set(mosq, &MqttConnection::onMessage);
-    mosquitto_log_callback_set(mosq, &MqttConnection::onLog);
+    mosquitto_connect_callback_set(mosq, &Link::onConnect);
+    mosquitto_publish_callback_set(mosq, &Link::onPublish);
+    mosquitto_subscribe_callback_set(mosq, &Link::onSubscribe);
+    mosquitto_message_callback_set(mosq, &Link::onMessage);
+    mosquitto_log_callback_set(mosq, &Link::onLog);
     if (!m_settings.username.isEmpty()) {
         const QByteArray user = m_settings.username.toUtf8();
         mosquitto_username_pw_set(mosq, user.constData(),
                                   m_settings.password.isNull() ? nullptr : m_settings.password.constData());
     }
-    m_rawPublish = m_settings.caFile.isEmpty();
+    m_tcpOnly = m_settings.caFile.isEmpty();
     if (!m_settings.caFile.isEmpty()) {
         const QByteArray ca = m_settings.caFile.toLocal8Bit();
         int rc = mosquitto_tls_set(mosq, ca.constData(), nullptr, nullptr, nullptr, nullptr);
@@ -216,41 +302,30 @@ mosquitto* MqttConnection::createHandle(quint32 session)
     return mosq;
 }
 
-void MqttConnection::run()
+void MqttConnection::Link::loop()
 {
     const QByteArray host = m_settings.host.toUtf8();
     int backoffMs = m_settings.minBackoffMs;
     for (quint32 session = 0;; ++session) {
-        {
-            QMutexLocker socketLock(&m_socketMutex);
-            m_session = session;
-        }
+        m_session = session;
         if (mosquitto* mosq = createHandle(session)) {
             // Blocking, on this thread: DNS, TCP and TLS handshake.
             const int rc = mosquitto_connect(mosq, host.constData(), m_settings.port, m_settings.keepaliveS);
-            if (rc == MOSQ_ERR_SUCCESS) {
+            if (rc == MOSQ_ERR_SUCCESS && !m_stop) {
                 runSession(mosq, session);
-            } else {
+            } else if (rc != MOSQ_ERR_SUCCESS) {
                 qCWarning(lcBridge, "cannot connect to the broker %s:%u: %s", host.constData(),
                           unsigned(m_settings.port), qPrintable(reason(rc)));
             }
             const bool wasUp = m_up;
             m_up = false;
-            {
-                QMutexLocker socketLock(&m_socketMutex);
-                m_ownerDrives = false;
-                reportDelivered(true); // before the disconnection, so those are not sent again
-                m_tickets.clear();
-                m_subscribing.clear();
-                m_mosq = nullptr;
-                m_out.clear();
-                m_batch.clear();
-                m_batchNext = 0;
-                mosquitto_destroy(mosq);
-            }
+            reportDelivered(true); // before the disconnection, so those are not sent again
+            m_tickets.clear();
+            m_subscribing.clear();
+            m_batch.clear();
+            mosquitto_destroy(mosq);
             if (wasUp) {
-                QMetaObject::invokeMethod(
-                    this, [this, session] { emit disconnected(session); }, Qt::QueuedConnection);
+                post([session](MqttConnection* c) { emit c->disconnected(session); });
                 backoffMs = m_settings.minBackoffMs;
             }
         }
@@ -258,8 +333,7 @@ void MqttConnection::run()
             return;
         if (m_restart.exchange(false) && m_restartSession == session) {
             qCInfo(lcBridge, "reconnecting to the broker");
-            QMutexLocker lock(&m_mutex);
-            m_queue.clear(); // written for the connection that was left
+            dropQueue(); // written for the connection that was left
             continue;
         }
         qCInfo(lcBridge, "reconnecting to the broker in %d ms", backoffMs);
@@ -267,8 +341,7 @@ void MqttConnection::run()
         waited.start();
         while (!m_stop && waited.elapsed() < backoffMs) {
             waitForActivity(-1, int(backoffMs - waited.elapsed()), 0);
-            QMutexLocker lock(&m_mutex);
-            m_queue.clear(); // written for a connection that is gone
+            dropQueue(); // written for a connection that is gone
         }
         if (m_stop)
             return;
@@ -276,7 +349,7 @@ void MqttConnection::run()
     }
 }
 
-short MqttConnection::waitForActivity(int fd, int timeoutMs, short events)
+short MqttConnection::Link::waitForActivity(int fd, int timeoutMs, short events)
 {
     pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {-1, 0, 0}};
     nfds_t count = 1;
@@ -295,56 +368,96 @@ short MqttConnection::waitForActivity(int fd, int timeoutMs, short events)
     return fds[1].revents;
 }
 
-void MqttConnection::runSession(mosquitto* mosq, quint32 session)
+int MqttConnection::Link::readAll(mosquitto* mosq)
+{
+    for (int i = 0; i < MaxPacketsPerRead; ++i) {
+        errno = 0; // libmosquitto stops after one packet when errno still says EAGAIN
+        const int rc = mosquitto_loop_read(mosq, 1);
+        if (rc != MOSQ_ERR_SUCCESS)
+            return rc;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            break;
+    }
+    return MOSQ_ERR_SUCCESS;
+}
+
+int MqttConnection::Link::writeOut(mosquitto* mosq)
+{
+    const int fd = mosquitto_socket(mosq);
+    setCork(fd, true); // one segment for the packets of this round
+    const int rc = mosquitto_loop_write(mosq, 1);
+    setCork(fd, false);
+    m_blocked = rc == MOSQ_ERR_SUCCESS && mosquitto_want_write(mosq);
+    return rc;
+}
+
+int MqttConnection::Link::handOff(mosquitto* mosq, quint32 session)
+{
+    for (;;) {
+        if (mosquitto_want_write(mosq)) {
+            const int rc = writeOut(mosq);
+            if (rc != MOSQ_ERR_SUCCESS || m_blocked)
+                return rc;
+        }
+        m_batch.clear();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_queue.take(m_batch, HandOffBytes);
+            m_queuedBytes.store(m_queue.bytes(), std::memory_order_relaxed);
+        }
+        if (m_batch.empty())
+            return MOSQ_ERR_SUCCESS;
+        for (const PublishQueue::Entry& e : m_batch) {
+            if (e.session != session)
+                continue; // for a connection that is gone; the sender replays what matters
+            int mid = 0;
+            const int rc =
+                mosquitto_publish(mosq, &mid, e.message.topic.constData(), e.message.payload.size(),
+                                  e.message.payload.constData(), e.message.qos, e.message.retain);
+            if (isConnectionError(rc))
+                return rc;
+            if (rc != MOSQ_ERR_SUCCESS) {
+                qCWarning(lcBridge, "cannot publish to %s: %s", e.message.topic.constData(),
+                          qPrintable(reason(rc)));
+                continue;
+            }
+            if (e.ticket != 0)
+                m_tickets[mid] = e.ticket;
+        }
+    }
+}
+
+void MqttConnection::Link::runSession(mosquitto* mosq, quint32 session)
 {
     m_connackSeen = false;
-    {
-        QMutexLocker socketLock(&m_socketMutex);
-        m_mosq = mosq;
-        m_blocked = false;
-        m_ownerFailure = MOSQ_ERR_SUCCESS;
-        m_ownerRoundMs = LongAgoMs;
-    }
+    m_blocked = false;
     QElapsedTimer sinceConnect;
     sinceConnect.start();
     for (;;) {
+        const int fd = mosquitto_socket(mosq);
         short events = POLLIN;
-        int fd = -1;
-        {
-            QMutexLocker socketLock(&m_socketMutex);
-            fd = mosquitto_socket(mosq); // the owner may close it meanwhile: poll then says so
-            // While the owner's rounds read the socket, a wake-up for what
-            // arrives in between would cost more than it brings.
-            if (m_ownerDrives && m_clock.elapsed() - m_ownerRoundMs < OwnerQuietMs)
-                events = 0;
-            if (m_blocked || (!m_up && mosquitto_want_write(mosq)))
-                events |= POLLOUT;
-        }
+        if (mosquitto_want_write(mosq))
+            events |= POLLOUT;
         const short revents = waitForActivity(fd, TickMs, events);
         const bool stopping = m_stop || (m_restart && m_restartSession == session);
-        QMutexLocker socketLock(&m_socketMutex);
-        int rc = m_ownerFailure;
-        m_ownerFailure = MOSQ_ERR_SUCCESS;
+        int rc = MOSQ_ERR_SUCCESS;
         // TLS may hold decrypted bytes the socket no longer shows, so it is read every round.
-        if (rc == MOSQ_ERR_SUCCESS &&
-            ((revents & (POLLIN | POLLERR | POLLHUP | POLLNVAL)) || events == 0 || !m_rawPublish)) {
-            errno = 0; // libmosquitto stops after one packet when errno still says EAGAIN
-            rc = mosquitto_loop_read(mosq, 1);
-        }
-        if (rc == MOSQ_ERR_SUCCESS && m_up && !stopping) {
-            if (!writePending(mosq, session))
-                rc = MOSQ_ERR_CONN_LOST;
-        } else if (rc == MOSQ_ERR_SUCCESS && !m_up && mosquitto_want_write(mosq)) {
-            rc = mosquitto_loop_write(mosq, 1); // the CONNECT
+        if ((revents & (POLLIN | POLLERR | POLLHUP | POLLNVAL)) || !m_tcpOnly)
+            rc = readAll(mosq);
+        if (rc == MOSQ_ERR_SUCCESS) {
+            if (m_up && !stopping)
+                rc = handOff(mosq, session);
+            else if (mosquitto_want_write(mosq))
+                rc = writeOut(mosq); // the CONNECT, acknowledgements
         }
         if (rc == MOSQ_ERR_SUCCESS)
             rc = mosquitto_loop_misc(mosq);
+        if (rc == MOSQ_ERR_SUCCESS && mosquitto_want_write(mosq) && !m_blocked)
+            rc = writeOut(mosq); // a PINGREQ
         reportDelivered(false);
-        // Everything before is out: the owner's next round may send itself.
-        m_ownerDrives = rc == MOSQ_ERR_SUCCESS && m_up && !stopping && !m_blocked;
         if (stopping) {
             if (m_up && rc == MOSQ_ERR_SUCCESS)
-                sayGoodbye(mosq);
+                sayGoodbye(mosq, session, !m_restart);
             return;
         }
         if (rc != MOSQ_ERR_SUCCESS) {
@@ -366,129 +479,55 @@ void MqttConnection::runSession(mosquitto* mosq, quint32 session)
     }
 }
 
-bool MqttConnection::writePending(mosquitto* mosq, quint32 session)
-{
-    const int fd = mosquitto_socket(mosq);
-    bool corked = false;
-    bool ok = true;
-    m_blocked = false;
-    // A packet libmosquitto started and raw bytes must never interleave: each
-    // kind is written only once the other has nothing half-sent.
-    for (;;) {
-        if (mosquitto_want_write(mosq)) {
-            if (!corked) {
-                setCork(fd, true); // one segment for what goes out in several writes
-                corked = true;
-            }
-            if (mosquitto_loop_write(mosq, 1) != MOSQ_ERR_SUCCESS) {
-                ok = false;
-                break;
-            }
-            if (mosquitto_want_write(mosq)) {
-                m_blocked = true;
-                break;
-            }
-        }
-        const PacketBuffer::Write written = m_out.writeTo(fd);
-        if (written == PacketBuffer::Write::Failed) {
-            ok = false;
-            break;
-        }
-        if (written == PacketBuffer::Write::Blocked) {
-            m_blocked = true;
-            break;
-        }
-        if (m_batchNext == m_batch.size()) {
-            m_batch.clear();
-            m_batchNext = 0;
-            QMutexLocker lock(&m_mutex);
-            m_batch.swap(m_queue);
-        }
-        if (m_batch.empty())
-            break;
-        // Raw packets up to the next message libmosquitto has to send.
-        while (m_batchNext < m_batch.size()) {
-            const Pending& p = m_batch[m_batchNext];
-            if (p.session != session) {
-                ++m_batchNext; // for a connection that is gone; the sender replays what matters
-                continue;
-            }
-            if (m_rawPublish && isRaw(p.message, p.ticket)) {
-                m_out.append(p.message);
-                ++m_batchNext;
-                continue;
-            }
-            if (!m_out.isEmpty())
-                break; // written first, to keep the order
-            ++m_batchNext;
-            int mid = 0;
-            const int rc =
-                mosquitto_publish(mosq, &mid, p.message.topic.constData(), p.message.payload.size(),
-                                  p.message.payload.constData(), p.message.qos, p.message.retain);
-            if (rc == MOSQ_ERR_NO_CONN || rc == MOSQ_ERR_CONN_LOST || rc == MOSQ_ERR_ERRNO) {
-                ok = false;
-                break;
-            }
-            if (rc != MOSQ_ERR_SUCCESS) {
-                qCWarning(lcBridge, "cannot publish to %s: %s", p.message.topic.constData(),
-                          qPrintable(reason(rc)));
-                continue;
-            }
-            if (p.ticket != 0)
-                m_tickets[mid] = p.ticket;
-        }
-        if (!ok)
-            break;
-    }
-    if (corked)
-        setCork(fd, false);
-    return ok;
-}
-
-void MqttConnection::sayGoodbye(mosquitto* mosq)
+void MqttConnection::Link::sayGoodbye(mosquitto* mosq, quint32 session, bool sendQueued)
 {
     MqttMessage last;
     int timeoutMs = 0;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         last = m_last;
         timeoutMs = m_lastTimeoutMs;
     }
+    if (!sendQueued)
+        dropQueue();
     QElapsedTimer waited;
     waited.start();
-    // A raw packet cut short would swallow the goodbye; without it the Will says the same.
-    const int fd = mosquitto_socket(mosq);
-    while (!m_out.isEmpty() && waited.elapsed() < timeoutMs) {
-        if (m_out.writeTo(fd) == PacketBuffer::Write::Failed)
+    // What is queued first, then the goodbye behind it, all within the time given.
+    while (waited.elapsed() < timeoutMs) {
+        if (handOff(mosq, session) != MOSQ_ERR_SUCCESS)
             return;
-        if (!m_out.isEmpty())
-            waitForActivity(mosquitto_socket(mosq), TickMs, POLLOUT);
+        if (!mosquitto_want_write(mosq) && m_queuedBytes.load() == 0)
+            break;
+        waitForActivity(mosquitto_socket(mosq), TickMs, short(POLLIN | POLLOUT));
+        if (readAll(mosq) != MOSQ_ERR_SUCCESS)
+            return;
     }
-    if (!m_out.isEmpty()) {
-        qCWarning(lcBridge, "the broker takes nothing: leaving without a goodbye");
-        return;
-    }
-    if (!last.topic.isEmpty()) {
+    bool said = last.topic.isEmpty();
+    if (!said && waited.elapsed() < timeoutMs) {
         m_lastAcked = false;
         if (mosquitto_publish(mosq, &m_lastMid, last.topic.constData(), last.payload.size(),
                               last.payload.constData(), 1, last.retain) == MOSQ_ERR_SUCCESS) {
             while (!m_lastAcked && waited.elapsed() < timeoutMs) {
-                if (mosquitto_want_write(mosq) && mosquitto_loop_write(mosq, 1) != MOSQ_ERR_SUCCESS)
+                if (mosquitto_want_write(mosq) && writeOut(mosq) != MOSQ_ERR_SUCCESS)
                     return;
                 waitForActivity(mosquitto_socket(mosq), TickMs,
                                 short(POLLIN | (mosquitto_want_write(mosq) ? POLLOUT : 0)));
-                if (mosquitto_loop_read(mosq, 1) != MOSQ_ERR_SUCCESS)
+                if (readAll(mosq) != MOSQ_ERR_SUCCESS)
                     return;
             }
-            if (!m_lastAcked)
-                qCWarning(lcBridge, "the broker did not acknowledge the last message in time");
         }
+        said = m_lastAcked;
+    }
+    if (!said) {
+        // Without a clean disconnection the broker sends the Will, which says the same.
+        qCWarning(lcBridge, "the broker did not take the last message in time: leaving without a goodbye");
+        return;
     }
     mosquitto_disconnect(mosq);
     QElapsedTimer flushed;
     flushed.start();
     while (mosquitto_want_write(mosq) && flushed.elapsed() < DisconnectFlushMs) {
-        if (mosquitto_loop_write(mosq, 1) != MOSQ_ERR_SUCCESS)
+        if (writeOut(mosq) != MOSQ_ERR_SUCCESS)
             break;
         if (mosquitto_want_write(mosq))
             waitForActivity(mosquitto_socket(mosq), TickMs, POLLOUT);
@@ -496,7 +535,7 @@ void MqttConnection::sayGoodbye(mosquitto* mosq)
     qCInfo(lcBridge, "disconnected from the broker");
 }
 
-void MqttConnection::dropInbound(const char* why)
+void MqttConnection::Link::dropInbound(const char* why)
 {
     ++m_inboundDropped;
     if (m_sinceDropReport.isValid() && m_sinceDropReport.elapsed() < DropReportPeriodMs)
@@ -507,89 +546,95 @@ void MqttConnection::dropInbound(const char* why)
     m_sinceDropReport.start();
 }
 
-void MqttConnection::onConnect(mosquitto* mosq, void* self, int rc)
+void MqttConnection::Link::onConnect(mosquitto* mosq, void* self, int rc)
 {
-    auto* c = static_cast<MqttConnection*>(self);
-    c->m_connackSeen = true;
+    auto* l = static_cast<Link*>(self);
+    l->m_connackSeen = true;
     if (rc != 0) {
-        qCWarning(lcBridge, "the broker %s:%u refused the connection: %s", qPrintable(c->m_settings.host),
-                  unsigned(c->m_settings.port), mosquitto_connack_string(rc));
+        qCWarning(lcBridge, "the broker %s:%u refused the connection: %s", qPrintable(l->m_settings.host),
+                  unsigned(l->m_settings.port), mosquitto_connack_string(rc));
         return;
     }
-    c->m_up = true;
+    l->m_up = true;
     // libmosquitto formats a line for every packet once a log callback is set;
     // over plain TCP none of them says more than the results do. TLS keeps its
     // library's reasons.
-    if (c->m_rawPublish)
+    if (l->m_tcpOnly)
         mosquitto_log_callback_set(mosq, nullptr);
-    const quint32 session = c->m_session;
-    qCInfo(lcBridge, "connected to the broker %s:%u", qPrintable(c->m_settings.host),
-           unsigned(c->m_settings.port));
+    const quint32 session = l->m_session;
+    qCInfo(lcBridge, "connected to the broker %s:%u", qPrintable(l->m_settings.host),
+           unsigned(l->m_settings.port));
     // Queued before anything the owner publishes on hearing of the connection.
-    for (const QByteArray& filter : c->m_settings.subscriptions) {
+    for (const QByteArray& filter : l->m_settings.subscriptions) {
         int mid = 0;
         const int src = mosquitto_subscribe(mosq, &mid, filter.constData(), 1);
         if (src == MOSQ_ERR_SUCCESS)
-            c->m_subscribing[mid] = filter;
+            l->m_subscribing[mid] = filter;
         else
             qCWarning(lcBridge, "cannot subscribe to %s: %s", filter.constData(), qPrintable(reason(src)));
     }
-    QMetaObject::invokeMethod(
-        c, [c, session] { emit c->connected(session); }, Qt::QueuedConnection);
+    l->post([session](MqttConnection* c) { emit c->connected(session); });
 }
 
-void MqttConnection::onSubscribe(mosquitto*, void* self, int mid, int count, const int* granted)
+void MqttConnection::Link::onSubscribe(mosquitto*, void* self, int mid, int count, const int* granted)
 {
-    auto* c = static_cast<MqttConnection*>(self);
-    const auto it = c->m_subscribing.find(mid);
-    if (it == c->m_subscribing.end())
+    auto* l = static_cast<Link*>(self);
+    const auto it = l->m_subscribing.find(mid);
+    if (it == l->m_subscribing.end())
         return;
     const QByteArray filter = it->second;
-    c->m_subscribing.erase(it);
+    l->m_subscribing.erase(it);
     if (count < 1 || granted[0] > 2) // 0x80: refused, e.g. by the broker's access list
         qCWarning(lcBridge, "the broker refused the subscription to %s", filter.constData());
     else
         qCInfo(lcBridge, "subscribed to %s", filter.constData());
 }
 
-void MqttConnection::onMessage(mosquitto*, void* self, const mosquitto_message* message)
+void MqttConnection::Link::onMessage(mosquitto*, void* self, const mosquitto_message* message)
 {
-    auto* c = static_cast<MqttConnection*>(self);
+    auto* l = static_cast<Link*>(self);
     if (message->payloadlen > MaxInboundPayload) {
-        c->dropInbound("a message too long to be a command");
+        l->dropInbound("a message too long to be a command");
         return;
     }
-    if (c->m_inboundWaiting.load() >= MaxInboundWaiting) {
-        c->dropInbound("a message arriving faster than it is read");
+    const bool newestOnly = l->m_newestOnly.count(message->topic) > 0;
+    Inbound in{l->m_session, QByteArray(message->topic),
+               QByteArray(static_cast<const char*>(message->payload), message->payloadlen), message->retain};
+    std::lock_guard<std::mutex> lock(l->m_inMutex);
+    if (newestOnly) {
+        // Only the newest counts, and it is never dropped: it takes the place of an older one.
+        for (auto it = l->m_inbound.begin(); it != l->m_inbound.end(); ++it) {
+            if (it->topic == in.topic) {
+                l->m_inbound.erase(it);
+                break;
+            }
+        }
+    } else if (l->m_commandsWaiting >= MaxInboundWaiting) {
+        l->dropInbound("a message arriving faster than it is read");
         return;
+    } else {
+        ++l->m_commandsWaiting;
     }
-    ++c->m_inboundWaiting;
-    const quint32 session = c->m_session;
-    const QByteArray topic(message->topic);
-    const QByteArray payload(static_cast<const char*>(message->payload), message->payloadlen);
-    const bool retained = message->retain;
-    QMetaObject::invokeMethod(
-        c,
-        [c, session, topic, payload, retained] {
-            --c->m_inboundWaiting;
-            emit c->messageReceived(session, topic, payload, retained);
-        },
-        Qt::QueuedConnection);
+    l->m_inbound.push_back(std::move(in));
+    if (l->m_inboundPosted)
+        return;
+    l->m_inboundPosted = true;
+    l->post([](MqttConnection* c) { c->deliverInbound(); });
 }
 
-void MqttConnection::onPublish(mosquitto*, void* self, int mid)
+void MqttConnection::Link::onPublish(mosquitto*, void* self, int mid)
 {
-    auto* c = static_cast<MqttConnection*>(self);
-    if (mid == c->m_lastMid)
-        c->m_lastAcked = true;
-    const auto it = c->m_tickets.find(mid);
-    if (it == c->m_tickets.end())
+    auto* l = static_cast<Link*>(self);
+    if (mid == l->m_lastMid)
+        l->m_lastAcked = true;
+    const auto it = l->m_tickets.find(mid);
+    if (it == l->m_tickets.end())
         return;
-    c->m_acknowledged.append(it->second);
-    c->m_tickets.erase(it);
+    l->m_acknowledged.append(it->second);
+    l->m_tickets.erase(it);
 }
 
-void MqttConnection::reportDelivered(bool now)
+void MqttConnection::Link::reportDelivered(bool now)
 {
     if (m_acknowledged.isEmpty())
         return;
@@ -601,12 +646,101 @@ void MqttConnection::reportDelivered(bool now)
     const quint32 session = m_session;
     QVector<quint64> tickets;
     tickets.swap(m_acknowledged);
-    QMetaObject::invokeMethod(
-        this, [this, session, tickets] { emit delivered(session, tickets); }, Qt::QueuedConnection);
+    post([session, tickets](MqttConnection* c) { emit c->delivered(session, tickets); });
 }
 
-void MqttConnection::onLog(mosquitto*, void*, int level, const char* text)
+void MqttConnection::Link::onLog(mosquitto*, void*, int level, const char* text)
 {
     if (level & (MOSQ_LOG_ERR | MOSQ_LOG_WARNING))
         qCWarning(lcBridge, "mqtt: %s", text);
+}
+
+MqttConnection::MqttConnection(const Settings& settings, WillFactory will, QObject* parent)
+    : QObject(parent), m_link(std::make_shared<Link>(settings, std::move(will), this))
+{
+    initLibrary();
+    // What a round of the owner's event loop queued goes out as the loop is
+    // about to wait for more: one wake-up of the network thread per round.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread())) {
+        m_wakeBeforeBlocking = true;
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (m_wakeWanted)
+                wakeLink();
+        });
+    }
+}
+
+MqttConnection::~MqttConnection()
+{
+    m_link->detach();
+    if (!m_thread.joinable())
+        return;
+    m_link->requestStop();
+    // A connect to a host that does not answer can block for minutes; the
+    // process is ending then, so the thread is left to end on its own.
+    if (!joinThread(DisconnectFlushMs + 2 * TickMs)) {
+        qCWarning(lcBridge, "the network thread is still busy; leaving it behind");
+        m_thread.detach();
+    }
+}
+
+bool MqttConnection::joinThread(int timeoutMs)
+{
+    if (!m_thread.joinable())
+        return true;
+    if (!m_link->waitFinished(timeoutMs))
+        return false;
+    m_thread.join();
+    return true;
+}
+
+void MqttConnection::open()
+{
+    if (m_thread.joinable())
+        return;
+    std::shared_ptr<Link> link = m_link;
+    m_thread = std::thread([link] { link->run(); });
+    pthread_setname_np(m_thread.native_handle(), "mqtt");
+}
+
+void MqttConnection::wakeLink()
+{
+    m_wakeWanted = false;
+    m_link->wake();
+}
+
+void MqttConnection::publish(const MqttMessage& message, quint32 session, quint64 ticket)
+{
+    m_link->publish(message, session, ticket);
+    if (!m_wakeWanted && !m_wakeBeforeBlocking)
+        QMetaObject::invokeMethod(this, &MqttConnection::wakeLink, Qt::QueuedConnection);
+    m_wakeWanted = true;
+}
+
+bool MqttConnection::isBacklogged() const
+{
+    return m_link->isBacklogged();
+}
+
+void MqttConnection::deliverInbound()
+{
+    for (const Link::Inbound& in : m_link->takeInbound())
+        emit messageReceived(in.session, in.topic, in.payload, in.retained);
+}
+
+void MqttConnection::restart(const MqttMessage& last, int timeoutMs, quint32 session)
+{
+    if (!m_thread.joinable())
+        return;
+    m_link->setLast(last, timeoutMs);
+    m_link->requestRestart(session);
+}
+
+void MqttConnection::close(const MqttMessage& last, int timeoutMs)
+{
+    if (!m_thread.joinable())
+        return;
+    m_link->setLast(last, timeoutMs);
+    m_link->requestStop();
+    joinThread(timeoutMs + DisconnectFlushMs + 4 * TickMs);
 }

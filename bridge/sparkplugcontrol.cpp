@@ -29,6 +29,18 @@ QVector<QByteArray> SparkplugControl::subscriptions() const
     return topics;
 }
 
+QVector<QByteArray> SparkplugControl::newestOnlyTopics() const
+{
+    if (m_stateTopic.isEmpty())
+        return {};
+    return {m_stateTopic};
+}
+
+bool SparkplugControl::holdsRebirth() const
+{
+    return m_rebirthTimer->isActive();
+}
+
 void SparkplugControl::connected()
 {
     m_connected = true;

@@ -25,6 +25,8 @@ public:
 
     // NCMD of the edge node, and the primary host's STATE when there is one.
     QVector<QByteArray> subscriptions() const;
+    // Of these only the newest message matters: the primary host's STATE.
+    QVector<QByteArray> newestOnlyTopics() const;
 
     void connected();
     void disconnected();
@@ -32,6 +34,8 @@ public:
 
     // The births of this connection went out.
     bool born() const { return m_born; }
+    // A Rebirth request waits for its interval: births are due from it.
+    bool holdsRebirth() const;
 
 signals:
     // The first births of this connection may go out.

@@ -7,9 +7,12 @@
 #include "sparkplugprofile.h"
 #include "statuslistener.h"
 
+#include <QTimer>
+
 namespace {
 
 constexpr int GoodbyeTimeoutMs = 2000;
+constexpr int BacklogCheckMs = 100;
 
 bool isSparkplug(const BridgeConfig& config)
 {
@@ -40,13 +43,16 @@ MqttConnection::Settings connectionSettings(const BridgeConfig& config)
 
 StatusBridge::StatusBridge(const BridgeConfig& config, QObject* parent)
     : QObject(parent), m_config(config), m_profile(makeProfile(config)), m_outbox(config.bufferSize),
-      m_listener(new StatusListener(this))
+      m_listener(new StatusListener(this)), m_backlogCheck(new QTimer(this))
 {
+    m_backlogCheck->setInterval(BacklogCheckMs);
+    connect(m_backlogCheck, &QTimer::timeout, this, &StatusBridge::followBacklog);
     MqttConnection::Settings settings = connectionSettings(config);
     if (isSparkplug(config)) {
         m_sparkplug = static_cast<SparkplugProfile*>(m_profile.get());
         m_control = new SparkplugControl(config, SparkplugControl::RebirthIntervalMs, this);
         settings.subscriptions = m_control->subscriptions();
+        settings.newestOnly = m_control->newestOnlyTopics();
         connect(m_control, &SparkplugControl::birthsDue, this, &StatusBridge::goOnline);
         connect(m_control, &SparkplugControl::rebirthDue, this, &StatusBridge::rebirth);
         connect(m_control, &SparkplugControl::rebirthHeld, this, [this] { m_sparkplug->disconnected(); });
@@ -99,13 +105,50 @@ void StatusBridge::onSilent(int i, qint64 nowMs)
 
 void StatusBridge::dispatch(const QVector<MqttMessage>& messages)
 {
+    followBacklog();
     for (const MqttMessage& m : messages) {
         if (m.durable)
             queue(m);
-        else if (m_online)
+        else if (m_online && !m_backlogged)
             m_connection->publish(m, m_session);
+        else if (m_online)
+            ++m_valuesLeftOut;
     }
     pump();
+}
+
+void StatusBridge::followBacklog()
+{
+    const bool backlogged = m_online && m_connection->isBacklogged();
+    if (backlogged) {
+        if (!m_backlogged) {
+            m_backlogged = true;
+            m_backlogCheck->start();
+            qCWarning(lcBridge, "the broker takes less than the bridge sends: %s until it catches up",
+                      m_sparkplug ? "holding the data" : "leaving values out");
+        }
+        if (m_sparkplug && !m_heldForBacklog) {
+            m_heldForBacklog = true;
+            m_sparkplug->disconnected(); // state changes are kept as history meanwhile
+        }
+        return;
+    }
+    if (!m_backlogged)
+        return;
+    m_backlogged = false;
+    m_backlogCheck->stop();
+    if (m_valuesLeftOut > 0)
+        qCInfo(lcBridge, "the broker caught up; %llu value messages were left out",
+               static_cast<unsigned long long>(m_valuesLeftOut));
+    else
+        qCInfo(lcBridge, "the broker caught up");
+    m_valuesLeftOut = 0;
+    if (m_heldForBacklog) {
+        m_heldForBacklog = false;
+        // A held Rebirth request brings the births itself when its interval is over.
+        if (m_online && !(m_control && m_control->holdsRebirth()))
+            rebirth();
+    }
 }
 
 void StatusBridge::queue(const MqttMessage& message)
@@ -123,10 +166,23 @@ void StatusBridge::pump()
     if (!m_online)
         return;
     // If the connection is already gone, the entries are replayed after onDisconnected.
-    while (const MqttMessage* next = m_outbox.nextUnsent()) {
+    while (m_inFlight < MaxInFlight) {
+        const MqttMessage* next = m_outbox.nextUnsent();
+        if (!next)
+            break;
         m_connection->publish(*next, m_session, ++m_nextTicket);
         m_outbox.markSent(m_nextTicket);
+        ++m_inFlight;
     }
+}
+
+void StatusBridge::resetInFlight()
+{
+    m_inFlight = 0;
+    m_backlogged = false;
+    m_heldForBacklog = false;
+    m_valuesLeftOut = 0;
+    m_backlogCheck->stop();
 }
 
 void StatusBridge::onConnected(quint32 session)
@@ -164,6 +220,7 @@ void StatusBridge::rebirth()
 {
     if (!m_online)
         return;
+    m_heldForBacklog = false;
     for (const MqttMessage& m : m_sparkplug->birth(m_session))
         m_connection->publish(m, m_session);
 }
@@ -172,6 +229,8 @@ void StatusBridge::leave()
 {
     m_connected = false; // nothing more is taken from this connection
     m_online = false;
+    m_outbox.resendAll();
+    resetInFlight();
     m_profile->disconnected();
     m_connection->restart(m_profile->goodbye(), GoodbyeTimeoutMs, m_session);
 }
@@ -183,6 +242,7 @@ void StatusBridge::onDisconnected(quint32 session)
     m_connected = false;
     m_online = false;
     m_outbox.resendAll();
+    resetInFlight();
     m_profile->disconnected();
     if (m_control)
         m_control->disconnected();
@@ -194,6 +254,8 @@ void StatusBridge::onDelivered(quint32 session, const QVector<quint64>& tickets)
         return;
     for (const quint64 ticket : tickets)
         m_outbox.acknowledge(ticket);
+    m_inFlight = qMax(0, m_inFlight - tickets.size());
+    pump();
 }
 
 void StatusBridge::onMessage(quint32 session, const QByteArray& topic, const QByteArray& payload,

@@ -9,6 +9,7 @@
 #include <memory>
 
 class MqttConnection;
+class QTimer;
 class SparkplugControl;
 class SparkplugProfile;
 class StatusListener;
@@ -22,6 +23,10 @@ class StatusBridge : public QObject
     Q_OBJECT
 
 public:
+    // State changes on their way to the broker and not yet acknowledged; the
+    // rest waits in the outbox.
+    static constexpr int MaxInFlight = 1000;
+
     explicit StatusBridge(const BridgeConfig& config, QObject* parent = nullptr);
     ~StatusBridge() override;
 
@@ -47,6 +52,10 @@ private:
     void dispatch(const QVector<MqttMessage>& messages);
     void queue(const MqttMessage& message);
     void pump();
+    // While the broker takes less than is sent, values are left out; in the
+    // Sparkplug profile the data is held and births follow once it caught up.
+    void followBacklog();
+    void resetInFlight();
 
     BridgeConfig m_config;
     std::unique_ptr<BridgeProfile> m_profile;
@@ -59,6 +68,11 @@ private:
     bool m_online = false; // births went out on this connection
     quint32 m_session = 0;
     quint64 m_nextTicket = 0;
+    int m_inFlight = 0; // state changes handed to the connection and not yet acknowledged
+    bool m_backlogged = false;
+    bool m_heldForBacklog = false; // Sparkplug: the profile keeps history until births
+    quint64 m_valuesLeftOut = 0;
+    QTimer* m_backlogCheck;
     bool m_reportedFull = false;
     quint64 m_droppedReported = 0;
     QVector<MqttMessage> m_scratch;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QMutex>
 #include <QVector>
 
@@ -17,6 +18,7 @@ public:
         QByteArray topic;
         QByteArray payload;
         bool retained = false;
+        qint64 atMs = 0; // arrival, ms since the epoch
     };
 
     // A persistent session (cleanSession false, QoS 1) keeps what the broker
@@ -71,9 +73,10 @@ public:
     }
 
     // Publishes as this client: a host application's commands and STATE.
-    void publish(const QByteArray& topic, const QByteArray& payload, bool retain = false)
+    void publish(const QByteArray& topic, const QByteArray& payload, bool retain = false, int qos = 1)
     {
-        mosquitto_publish(m_mosq, nullptr, topic.constData(), payload.size(), payload.constData(), 1, retain);
+        mosquitto_publish(m_mosq, nullptr, topic.constData(), payload.size(), payload.constData(), qos,
+                          retain);
     }
 
     void clear()
@@ -105,6 +108,7 @@ private:
         m.topic = QByteArray(msg->topic);
         m.payload = QByteArray(static_cast<const char*>(msg->payload), msg->payloadlen);
         m.retained = msg->retain;
+        m.atMs = QDateTime::currentMSecsSinceEpoch();
         QMutexLocker lock(&s->m_mutex);
         s->m_messages.append(m);
     }

@@ -1,12 +1,13 @@
 #include "bridgefixture.h"
-#include "mqttpacket.h"
 #include "outbox.h"
 #include "plainprofile.h"
+#include "publishqueue.h"
 #include "sparkplugprofile.h"
 
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 // What the two profiles make of node states, without a broker: report by
 // exception, state changes, silence, births and deaths; the outbox that
@@ -30,8 +31,9 @@ private slots:
     void sparkplugWillFollowsSession();
     void outboxOrderAndAcknowledgement();
     void outboxFullDropsOldest();
-    void publishPacket_data();
-    void publishPacket();
+    void publishQueueBound_data();
+    void publishQueueBound();
+    void publishQueueTakesInOrder();
 };
 
 Q_DECLARE_METATYPE(MqttMessage)
@@ -387,36 +389,70 @@ void TestBridgeProfiles::outboxFullDropsOldest()
     QCOMPARE(order, (QVector<QByteArray>{"2", "3", "4"}));
 }
 
-void TestBridgeProfiles::publishPacket_data()
+using Pushes = QVector<QPair<quint64, int>>;
+
+void TestBridgeProfiles::publishQueueBound_data()
 {
-    QTest::addColumn<MqttMessage>("message");
-    QTest::addColumn<QByteArray>("header"); // empty: refused
-    const auto qos0 = [](int payloadBytes, bool retain = false) {
-        return MqttMessage{"a/b", QByteArray(payloadBytes, 'p'), 0, retain, false};
-    };
-    // Remaining length: 2 + 3 topic bytes + the payload, seven bits a byte.
-    QTest::newRow("short") << qos0(4) << QByteArray("\x30\x09", 2);
-    QTest::newRow("retained") << qos0(4, true) << QByteArray("\x31\x09", 2);
-    QTest::newRow("remaining length 127") << qos0(122) << QByteArray("\x30\x7f", 2);
-    QTest::newRow("remaining length 128") << qos0(123) << QByteArray("\x30\x80\x01", 3);
-    QTest::newRow("remaining length 16383") << qos0(16378) << QByteArray("\x30\xff\x7f", 3);
-    QTest::newRow("remaining length 16384") << qos0(16379) << QByteArray("\x30\x80\x80\x01", 4);
-    QTest::newRow("QoS 1 needs a packet id") << MqttMessage{"a/b", "p", 1, false, false} << QByteArray();
-    QTest::newRow("no topic") << MqttMessage{"", "p", 0, false, false} << QByteArray();
+    // Each push: a ticket (0 for a value) and the payload's size; what stays, by ticket or 'v' + index.
+    QTest::addColumn<Pushes>("pushes");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<int>("dropped");
+    const qint64 one = PublishQueue::sizeOf(MqttMessage{"t/0", QByteArray(100, 'p'), 0, false, false});
+    QTest::newRow("within the bound")
+        << Pushes{{0, 100}, {0, 100}, {1, 100}} << 3 * one << QStringList{"v0", "v1", "t1"} << 0;
+    QTest::newRow("one over: the oldest value goes")
+        << Pushes{{0, 100}, {0, 100}, {0, 100}, {0, 100}} << 3 * one << QStringList{"v1", "v2", "v3"} << 1;
+    QTest::newRow("state changes are passed over for the oldest value")
+        << Pushes{{1, 100}, {2, 100}, {0, 100}, {0, 100}} << 3 * one << QStringList{"t1", "t2", "v3"} << 1;
+    QTest::newRow("state changes alone stay past the bound")
+        << Pushes{{1, 100}, {2, 100}, {3, 100}, {4, 100}} << 3 * one << QStringList{"t1", "t2", "t3", "t4"}
+        << 0;
+    QTest::newRow("a long value pushes out several")
+        << Pushes{{0, 100}, {0, 100}, {0, 100}, {0, 300}} << 4 * one << QStringList{"v2", "v3"} << 2;
 }
 
-void TestBridgeProfiles::publishPacket()
+void TestBridgeProfiles::publishQueueBound()
 {
-    QFETCH(MqttMessage, message);
-    QFETCH(QByteArray, header);
-    QByteArray out = "before";
-    QCOMPARE(MqttPacket::appendPublish(out, message), !header.isEmpty());
-    if (header.isEmpty()) {
-        QCOMPARE(out, QByteArray("before"));
-        return;
+    QFETCH(Pushes, pushes);
+    QFETCH(qint64, maxBytes);
+    QFETCH(QStringList, kept);
+    QFETCH(int, dropped);
+    PublishQueue queue(maxBytes);
+    for (int i = 0; i < pushes.size(); ++i) {
+        const QByteArray topic = "t/" + QByteArray::number(i);
+        queue.push(
+            MqttMessage{topic, QByteArray(pushes[i].second, 'p'), pushes[i].first ? 1 : 0, false, false}, 7,
+            pushes[i].first);
     }
-    QCOMPARE(out,
-             QByteArray("before") + header + QByteArray("\x00\x03", 2) + message.topic + message.payload);
+    std::vector<PublishQueue::Entry> all;
+    queue.take(all, std::numeric_limits<qint64>::max());
+    QStringList names;
+    for (const PublishQueue::Entry& e : all)
+        names << (e.ticket ? QStringLiteral("t%1").arg(e.ticket)
+                           : QStringLiteral("v%1").arg(QString::fromUtf8(e.message.topic.mid(2))));
+    QCOMPARE(names, kept);
+    QCOMPARE(int(queue.takeDropped()), dropped);
+    QCOMPARE(queue.bytes(), qint64(0));
+    QVERIFY(queue.isEmpty());
+}
+
+void TestBridgeProfiles::publishQueueTakesInOrder()
+{
+    PublishQueue queue(1 << 20);
+    const MqttMessage m{"a/b", QByteArray(1000, 'p'), 0, false, false};
+    for (int i = 0; i < 10; ++i)
+        queue.push(m, quint32(i), 0);
+    std::vector<PublishQueue::Entry> batch;
+    queue.take(batch, 2 * PublishQueue::sizeOf(m) + 1); // past two: the third ends the batch
+    QCOMPARE(int(batch.size()), 3);
+    QCOMPARE(batch.front().session, quint32(0));
+    QCOMPARE(queue.size(), 7);
+    QCOMPARE(queue.bytes(), 7 * PublishQueue::sizeOf(m));
+    batch.clear();
+    queue.take(batch, 1); // at least one, however small the batch
+    QCOMPARE(int(batch.size()), 1);
+    QCOMPARE(batch.front().session, quint32(3));
 }
 
 QTEST_GUILESS_MAIN(TestBridgeProfiles)

@@ -30,6 +30,7 @@ private slots:
     void commandsChangeNothing_data();
     void commandsChangeNothing();
     void rebirthFloodBounded();
+    void heldRebirthHoldsEveryNode();
     void primaryHostGatesBirths();
 
 private:
@@ -341,6 +342,40 @@ void TestSparkplugBridge::rebirthFloodBounded()
     m_feeder.reset();
     m_bridge->send(BridgeFixture::node(5, true));
     QTRY_COMPARE(m_sub->on(kDData).size(), ddata + 1);
+}
+
+void TestSparkplugBridge::heldRebirthHoldsEveryNode()
+{
+    // Two nodes whose alert toggles with every datagram: each one is a DDATA.
+    auto round = std::make_shared<int>(0);
+    m_feeder = std::make_unique<QTimer>();
+    QObject::connect(m_feeder.get(), &QTimer::timeout, [this, round] {
+        ++*round;
+        m_bridge->send(BridgeFixture::node(5, *round % 2 == 1));
+        m_bridge->send(BridgeFixture::node(7, *round % 2 == 0));
+    });
+    m_feeder->start(100);
+    QTRY_VERIFY(!m_sub->last(kDBirth).isNull() && !m_sub->last(kDBirth7).isNull());
+    MqttSubscriber host(m_broker->port(), "spBv1.0/STATE/#");
+    QTRY_VERIFY(host.subscribed());
+    host.publish(kNCmd, rebirth()); // answered at once
+    QTRY_COMPARE(m_sub->on(kNBirth).size(), 2);
+    QTest::qWait(500);
+    const qint64 heldAt = QDateTime::currentMSecsSinceEpoch();
+    host.publish(kNCmd, rebirth()); // within the interval: held
+    QTRY_VERIFY(m_bridge->logged("holding the data until the births"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_sub->on(kNBirth).size(), 3, RebirthIntervalMs + 3000);
+    const qint64 birthsAt = m_sub->on(kNBirth).last().atMs;
+    QVERIFY(birthsAt - heldAt > RebirthIntervalMs / 2);
+    QStringList between;
+    for (const MqttSubscriber::Message& m : m_sub->messages())
+        if (m.topic.contains("/DDATA/") && m.atMs > heldAt + 300 && m.atMs < birthsAt)
+            between << QString::fromUtf8(m.topic);
+    QVERIFY2(between.isEmpty(), qPrintable(between.join(", ")));
+    // The held changes follow the births, and data flows again.
+    QTRY_VERIFY(m_sub->messages().last().atMs > birthsAt &&
+                m_sub->messages().last().topic.contains("/DDATA/"));
+    m_feeder.reset();
 }
 
 void TestSparkplugBridge::primaryHostGatesBirths()

@@ -21,6 +21,8 @@ private slots:
     void hostState_data();
     void hostState();
     void birthsFollowThePrimaryHost();
+    void hostStateSequence_data();
+    void hostStateSequence();
     void rebirthsAtMostOncePerInterval();
     void notTaken_data();
     void notTaken();
@@ -197,6 +199,53 @@ void TestSparkplugControl::birthsFollowThePrimaryHost()
     c.received(kState, state(true, 3000), false); // a new host session the death of which never came
     QCOMPARE(spies.rebirths.count(), 1);
     QCOMPARE(spies.births.count(), 2);
+}
+
+void TestSparkplugControl::hostStateSequence_data()
+{
+    // Steps: "on T" / "off T" (a STATE with timestamp T; "retained" after it when
+    // the broker kept it), or "reconnect" (the bridge left and came back).
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("births");
+    QTest::addColumn<int>("offline");
+    QTest::addColumn<int>("rebirths");
+    QTest::addColumn<bool>("born");
+    QTest::newRow("older online after offline: no births")
+        << QStringList{"on 1000", "off 2000", "reconnect", "off 2000 retained", "on 1500"} << 1 << 1 << 0
+        << false;
+    QTest::newRow("older online arriving before the retained offline")
+        << QStringList{"on 1000", "off 2000", "reconnect", "on 1500", "off 2000 retained"} << 1 << 1 << 0
+        << false;
+    QTest::newRow("newer online after offline: births")
+        << QStringList{"on 1000", "off 2000", "reconnect", "off 2000 retained", "on 2500"} << 2 << 1 << 0
+        << true;
+    QTest::newRow("older offline while online: stays")
+        << QStringList{"on 1000", "off 999"} << 1 << 0 << 0 << true;
+    QTest::newRow("older online while online: no rebirth")
+        << QStringList{"on 1000", "on 999"} << 1 << 0 << 0 << true;
+    QTest::newRow("newest of several, out of order")
+        << QStringList{"on 3000", "off 1000", "on 2000", "off 2500"} << 1 << 0 << 0 << true;
+}
+
+void TestSparkplugControl::hostStateSequence()
+{
+    QFETCH(QStringList, steps);
+    SparkplugControl c(config("scada"), IntervalMs);
+    Spies spies(c);
+    c.connected();
+    for (const QString& step : steps) {
+        if (step == QLatin1String("reconnect")) {
+            c.disconnected();
+            c.connected();
+            continue;
+        }
+        const QStringList words = step.split(QLatin1Char(' '));
+        c.received(kState, state(words[0] == QLatin1String("on"), words[1].toLongLong()), words.size() > 2);
+    }
+    QTEST(int(spies.births.count()), "births");
+    QTEST(int(spies.offline.count()), "offline");
+    QTEST(int(spies.rebirths.count()), "rebirths");
+    QTEST(c.born(), "born");
 }
 
 void TestSparkplugControl::rebirthsAtMostOncePerInterval()
