@@ -39,6 +39,10 @@ constexpr qint64 DropReportPeriodMs = 10000;
 constexpr qint64 HandOffBytes = 64 * 1024;
 // Packets read in one round before the others get their turn.
 constexpr int MaxPacketsPerRead = 4096;
+// The kernel's share of what waits for the broker. Left to grow, it takes up
+// to 4 MB: seconds of values that reach the broker late and that nothing here
+// can leave out. Ample for a plant network's round trips at a full rack's rate.
+constexpr int SocketSendBuffer = 256 * 1024;
 
 void initLibrary()
 {
@@ -431,6 +435,7 @@ void MqttConnection::Link::runSession(mosquitto* mosq, quint32 session)
 {
     m_connackSeen = false;
     m_blocked = false;
+    setsockopt(mosquitto_socket(mosq), SOL_SOCKET, SO_SNDBUF, &SocketSendBuffer, sizeof SocketSendBuffer);
     QElapsedTimer sinceConnect;
     sinceConnect.start();
     for (;;) {
@@ -531,6 +536,14 @@ void MqttConnection::Link::sayGoodbye(mosquitto* mosq, quint32 session, bool sen
             break;
         if (mosquitto_want_write(mosq))
             waitForActivity(mosquitto_socket(mosq), TickMs, POLLOUT);
+    }
+    // The broker closes once it has read the DISCONNECT. A new connection of
+    // the same client before that would take the session over, and the broker
+    // would send this one's Will after all.
+    while (!mosquitto_want_write(mosq) && flushed.elapsed() < DisconnectFlushMs) {
+        waitForActivity(mosquitto_socket(mosq), TickMs, POLLIN);
+        if (readAll(mosq) != MOSQ_ERR_SUCCESS)
+            break;
     }
     qCInfo(lcBridge, "disconnected from the broker");
 }

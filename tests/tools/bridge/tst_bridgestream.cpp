@@ -103,11 +103,12 @@ void TestBridgeStream::streamStaysValid_data()
         << "plain" << 30 << Stalls{} << 12000 << false << false << false;
     QTest::newRow("sparkplug, 8 s stall with a Rebirth and a STATE")
         << "sparkplug" << 30 << Stalls{{2000, 8000}} << 14000 << true << false << false;
-    QTest::newRow("keepalive 2 s, three 4 s stalls")
-        << "plain" << 2 << Stalls{{1000, 4000}, {7000, 4000}, {13000, 4000}} << 20000 << false << false
-        << true;
+    // libmosquitto's shortest keepalive is 5 s: pings fall into stalls of 4 and 6 s.
+    QTest::newRow("keepalive 5 s, stalls of 4, 6 and 4 s")
+        << "plain" << 5 << Stalls{{1000, 4000}, {7000, 6000}, {15000, 4000}} << 21000 << false << false
+        << false;
     QTest::newRow("stall longer than the keepalive")
-        << "sparkplug" << 3 << Stalls{{2000, 10000}} << 20000 << false << false << true;
+        << "sparkplug" << 5 << Stalls{{2000, 12000}} << 22000 << false << false << true;
     QTest::newRow("shutdown during a stall")
         << "plain" << 30 << Stalls{{2000, 20000}} << 6000 << false << true << false;
 }
@@ -176,10 +177,13 @@ void TestBridgeStream::streamStaysValid()
                  !log.contains(QLatin1String("runtime error")),
              qPrintable(log));
     QVERIFY(proxy.count(MqttStreamCheck::PublishType) > 100);
+    qInfo("%lld bytes in %d PUBLISH packets", proxy.bytes(), proxy.count(MqttStreamCheck::PublishType));
     if (stopDuringStall)
         return;
     QVERIFY2(bridge.running(), qPrintable(log));
     if (!stalls.isEmpty()) {
+        // The stall reached the bridge: its socket filled up.
+        QVERIFY2(log.contains(QLatin1String("the broker takes less than the bridge sends")), qPrintable(log));
         // Data flows again after the last stall.
         const int before = host.messages().size();
         QTRY_VERIFY_WITH_TIMEOUT(host.messages().size() > before + 100, 15000);
@@ -223,13 +227,14 @@ void TestBridgeStream::hostOfflineEndsDataWithinASecond()
     host.publish(kState, hostState(false, hostSession), true); // the host's Will
     QTRY_VERIFY_WITH_TIMEOUT(!host.last(kNDeath).isNull(), 10000);
     const qint64 deathAt = host.on(kNDeath).first().atMs;
+    qInfo("NDEATH %lld ms after the STATE", deathAt - offlineAt);
     QVERIFY2(deathAt - offlineAt < 1000,
              qPrintable(QStringLiteral("NDEATH %1 ms after the STATE").arg(deathAt - offlineAt)));
     // Nothing but the NDEATH after it until the host is back.
     QTest::qWait(1000);
     for (const MqttSubscriber::Message& m : host.messages())
         if (m.atMs > deathAt && !m.topic.contains("/NCMD/") && !m.topic.contains("/STATE/"))
-            QFAIL(qPrintable("published after the NDEATH: " + m.topic));
+            QFAIL(qPrintable("published after the NDEATH: " + m.topic + "\n" + bridge.log()));
     QVERIFY2(proxy.error().isEmpty(), qPrintable(proxy.error()));
     QVERIFY2(brokerComplaints(broker).isEmpty(), qPrintable(brokerComplaints(broker)));
 }
