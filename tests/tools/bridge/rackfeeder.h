@@ -12,7 +12,7 @@
 // A full rack for the bridge: `nodes` nodes of four channels x eight
 // measurements, `rateHz` datagrams each per second, spread over the period as
 // modules are not in step. Values move, and the first measurement's alert
-// toggles every fifth datagram, so state changes flow beside the values.
+// toggles every second datagram, so state changes flow beside the values.
 class RackFeeder
 {
 public:
@@ -24,7 +24,7 @@ public:
             for (int k = 0; k < rateHz; ++k) {
                 NodeStatus msg = model.status(id, double(k) / rateHz, false);
                 MeasStatus& m = StatusProto::setMeas(StatusProto::setChannel(msg, 0), 0);
-                m.status = (m.status & ~0xcu) | ((k / 5) % 2 ? AlertBit : 0u);
+                m.status = (m.status & ~0xcu) | ((k / TogglePeriod) % 2 ? AlertBit : 0u);
                 m.value_fs = k % 2 ? 0.2f : 0.8f;
                 m_datagrams[size_t(id - 1)].push_back(StatusProto::encode(msg));
             }
@@ -39,6 +39,7 @@ public:
 
 private:
     static constexpr quint32 AlertBit = 1u << 2;
+    static constexpr int TogglePeriod = 2; // datagrams
 
     void sendDue()
     {

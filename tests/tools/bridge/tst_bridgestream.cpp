@@ -109,6 +109,8 @@ void TestBridgeStream::streamStaysValid_data()
         << false;
     QTest::newRow("stall longer than the keepalive")
         << "sparkplug" << 5 << Stalls{{2000, 12000}} << 22000 << false << false << true;
+    QTest::newRow("default options, 22 s stall")
+        << "plain" << 30 << Stalls{{2000, 22000}} << 30000 << false << false << false;
     QTest::newRow("shutdown during a stall")
         << "plain" << 30 << Stalls{{2000, 20000}} << 6000 << false << true << false;
 }
