@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -24,6 +25,7 @@ const QString kPrimaryHost = QStringLiteral("primary-host");
 const QString kDeadband = QStringLiteral("deadband");
 const QString kMaxRate = QStringLiteral("max-rate");
 const QString kBuffer = QStringLiteral("buffer");
+const QString kConfig = QStringLiteral("config");
 
 constexpr quint16 PlainPort = 1883;
 constexpr quint16 TlsPort = 8883;
@@ -43,9 +45,11 @@ bool readPort(const QString& text, quint16& port)
 
 namespace BridgeOptions {
 
-void add(QCommandLineParser& parser)
+namespace {
+
+QList<QCommandLineOption> definitions()
 {
-    parser.addOptions({
+    return {
         {kUdpPort, QStringLiteral("UDP port of the status datagrams (default 49153)."),
          QStringLiteral("port"), QStringLiteral("49153")},
         {kBroker,
@@ -80,7 +84,79 @@ void add(QCommandLineParser& parser)
          QStringLiteral("n"), QStringLiteral("2")},
         {kBuffer, QStringLiteral("State changes kept while the broker is unreachable (default 10000)."),
          QStringLiteral("n"), QStringLiteral("10000")},
-    });
+        {kConfig,
+         QStringLiteral("Read options from this file (\"option = value\" lines); the command line wins."),
+         QStringLiteral("file")},
+    };
+}
+
+} // namespace
+
+void add(QCommandLineParser& parser)
+{
+    parser.addOptions(definitions());
+}
+
+bool readConfigFile(const QString& path, ConfigFile& file, QString& error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error = QStringLiteral("cannot read the configuration file %1: %2").arg(path, f.errorString());
+        return false;
+    }
+    // What a file may set: every option of the bridge but the file itself.
+    QStringList known;
+    for (const QCommandLineOption& o : definitions())
+        if (o.names().constLast() != kConfig)
+            known << o.names().constLast();
+    int number = 0;
+    while (!f.atEnd()) {
+        ++number;
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const auto at = [&](const QString& why) {
+            error = QStringLiteral("%1:%2: %3").arg(path).arg(number).arg(why);
+            return false;
+        };
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            return at(QStringLiteral("expected \"option = value\": %1").arg(line));
+        const QString key = line.left(eq).trimmed();
+        QString value = line.mid(eq + 1).trimmed();
+        if (!known.contains(key))
+            return at(QStringLiteral("unknown option \"%1\"").arg(key));
+        if (file.lines.contains(key))
+            return at(
+                QStringLiteral("\"%1\" is set twice (line %2 too)").arg(key).arg(file.lines.value(key)));
+        if (value.isEmpty())
+            return at(QStringLiteral("\"%1\" has no value").arg(key));
+        // A service reads its secrets from the credentials systemd hands it.
+        if (key == kPasswordFile)
+            value.replace(QLatin1String("${CREDENTIALS_DIRECTORY}"),
+                          qEnvironmentVariable("CREDENTIALS_DIRECTORY"));
+        file.lines.insert(key, number);
+        file.arguments << QStringLiteral("--") + key << value;
+    }
+    return true;
+}
+
+QString locate(const QString& error, const QString& path, const ConfigFile& file)
+{
+    // The option the message names first is the one it is about.
+    int first = -1;
+    int line = 0;
+    for (auto it = file.lines.constBegin(); it != file.lines.constEnd(); ++it) {
+        const QRegularExpression option(QStringLiteral("--%1\\b").arg(QRegularExpression::escape(it.key())));
+        const int at = int(error.indexOf(option));
+        if (at >= 0 && (first < 0 || at < first)) {
+            first = at;
+            line = it.value();
+        }
+    }
+    if (first < 0)
+        return QStringLiteral("%1: %2").arg(path, error);
+    return QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(error);
 }
 
 bool parseBroker(const QString& text, QString& host, quint16& port)
@@ -218,7 +294,7 @@ bool read(const QCommandLineParser& parser, BridgeConfig& config, QString& error
     QString why;
     config.prefix = parser.value(kPrefix);
     if (!validPrefix(config.prefix, why)) {
-        error = QStringLiteral("refused topic prefix \"%1\": it %2").arg(config.prefix, why);
+        error = QStringLiteral("refused --prefix \"%1\": it %2").arg(config.prefix, why);
         return false;
     }
     config.groupId = parser.value(kGroupId);

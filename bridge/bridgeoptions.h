@@ -2,6 +2,9 @@
 
 #include "bridgeconfig.h"
 
+#include <QHash>
+#include <QStringList>
+
 class QCommandLineParser;
 
 // The bridge's command line: declares the options and turns them into a
@@ -9,6 +12,18 @@ class QCommandLineParser;
 namespace BridgeOptions {
 
 void add(QCommandLineParser& parser);
+
+// A configuration file: "option = value" lines named as the long options
+// ("broker = host:1883"), "#" comments.
+struct ConfigFile
+{
+    QStringList arguments;     // as on the command line, before it
+    QHash<QString, int> lines; // option -> the line that set it
+};
+// False with "FILE:LINE: why" for an unknown option, a missing value or an unreadable file.
+bool readConfigFile(const QString& path, ConfigFile& file, QString& error);
+// Names the file's line when an error of read() is about an option the file set.
+QString locate(const QString& error, const QString& path, const ConfigFile& file);
 // False with a one-line message when an option is malformed or a file cannot be read.
 bool read(const QCommandLineParser& parser, BridgeConfig& config, QString& error);
 

@@ -13,6 +13,14 @@ if(TARGET dral-status-bridge)
 endif()
 install(TARGETS ${DRAL_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# The status bridge as a system service, and its options in /etc (a conffile).
+if(TARGET dral-status-bridge)
+    install(FILES ${CMAKE_SOURCE_DIR}/resources/systemd/dral-status-bridge.service
+                  ${CMAKE_SOURCE_DIR}/resources/systemd/dral-status-bridge@.service
+            DESTINATION /lib/systemd/system)
+    install(FILES ${CMAKE_SOURCE_DIR}/resources/systemd/status-bridge.conf DESTINATION /etc/dral)
+endif()
+
 get_property(dral_catalogs GLOBAL PROPERTY DRAL_CATALOG_FILES)
 install(FILES ${dral_catalogs} ${DRAL_TRANSLATIONS_DIR}/qt_ru.qm DESTINATION ${DRAL_SHARE_DIR}/translations)
 
@@ -95,4 +103,5 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_SOURCE_DIR}/resources/package/conffiles)
 include(CPack)

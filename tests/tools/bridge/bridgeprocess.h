@@ -23,8 +23,10 @@ public:
 
     quint16 udpPort() const { return m_udpPort; }
 
-    void start(const QStringList& args)
+    void start(const QStringList& args,
+               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
     {
+        m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(QStringLiteral(DRAL_BRIDGE_BIN),
                         QStringList{QStringLiteral("--udp-port"), QString::number(m_udpPort)} + args);

@@ -21,6 +21,8 @@ private slots:
     void options();
     void passwordFile();
     void noPasswordOption();
+    void configFile_data();
+    void configFile();
 };
 
 namespace {
@@ -128,7 +130,7 @@ void TestBridgeOptions::options_data()
     QTest::newRow("deadband not a number") << QStringList{"--deadband", "nan"} << "bad --deadband";
     QTest::newRow("max rate negative") << QStringList{"--max-rate", "-2"} << "bad --max-rate";
     QTest::newRow("buffer 0") << QStringList{"--buffer", "0"} << "bad --buffer";
-    QTest::newRow("prefix with wildcard") << QStringList{"--prefix", "a/#"} << "refused topic prefix";
+    QTest::newRow("prefix with wildcard") << QStringList{"--prefix", "a/#"} << "refused --prefix";
     QTest::newRow("edge node with slash") << QStringList{"--edge-node-id", "a/b"} << "refused --edge-node-id";
     QTest::newRow("primary host") << QStringList{"--profile", "sparkplug", "--primary-host", "scada"} << "";
     QTest::newRow("primary host with the plain profile")
@@ -191,6 +193,68 @@ void TestBridgeOptions::noPasswordOption()
     QString error;
     QVERIFY(!parse({"--password", "x"}, config, error)); // only ever from a file
     QVERIFY(error.contains("password"));
+}
+
+void TestBridgeOptions::configFile_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("commandLine");
+    QTest::addColumn<QString>("error"); // empty: accepted
+    QTest::addColumn<int>("keepalive");
+    QTest::newRow("comments, blanks and spaces")
+        << QByteArray("# the plant's broker\n\n  broker =  10.0.0.5:1884 \nkeepalive=20\n") << QStringList{}
+        << "" << 20;
+    QTest::newRow("the command line wins")
+        << QByteArray("keepalive = 20\n") << QStringList{"--keepalive", "40"} << "" << 40;
+    QTest::newRow("unknown option") << QByteArray("broker = a\nkeepalive = 20\nbrokers = b\n")
+                                    << QStringList{} << "F:3: unknown option \"brokers\"" << 0;
+    QTest::newRow("the file cannot name itself")
+        << QByteArray("config = other.conf\n") << QStringList{} << "F:1: unknown option \"config\"" << 0;
+    QTest::newRow("no equals sign") << QByteArray("broker 10.0.0.5\n") << QStringList{}
+                                    << "F:1: expected \"option = value\"" << 0;
+    QTest::newRow("empty value") << QByteArray("broker =\n") << QStringList{}
+                                 << "F:1: \"broker\" has no value" << 0;
+    QTest::newRow("set twice") << QByteArray("keepalive = 20\nkeepalive = 30\n") << QStringList{}
+                               << "F:2: \"keepalive\" is set twice (line 1 too)" << 0;
+    QTest::newRow("bad value, named by its line")
+        << QByteArray("broker = a\n\nkeepalive = 3\n") << QStringList{} << "F:3: bad --keepalive" << 0;
+    QTest::newRow("two options at odds: the first named")
+        << QByteArray("primary-host = scada\nprofile = plain\n") << QStringList{}
+        << "F:1: --primary-host needs --profile sparkplug" << 0;
+    QTest::newRow("refused prefix") << QByteArray("prefix = a/#\n") << QStringList{}
+                                    << "F:1: refused --prefix" << 0;
+}
+
+void TestBridgeOptions::configFile()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, commandLine);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bridge.conf");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    const QString expected = QString(error).replace(QLatin1String("F:"), path + QLatin1Char(':'));
+
+    BridgeOptions::ConfigFile file;
+    QString why;
+    if (!BridgeOptions::readConfigFile(path, file, why)) {
+        QVERIFY2(!error.isEmpty(), qPrintable(why));
+        QVERIFY2(why.startsWith(expected), qPrintable(why));
+        return;
+    }
+    BridgeConfig config;
+    const bool ok = parse(file.arguments + commandLine, config, why);
+    if (!ok)
+        why = BridgeOptions::locate(why, path, file);
+    QCOMPARE(ok, error.isEmpty());
+    if (!ok) {
+        QVERIFY2(why.startsWith(expected), qPrintable(why));
+        return;
+    }
+    QTEST(config.keepaliveS, "keepalive");
 }
 
 QTEST_GUILESS_MAIN(TestBridgeOptions)

@@ -3,7 +3,12 @@
 #include "mosquittobroker.h"
 #include "mqttsubscriber.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -32,6 +37,8 @@ private slots:
     void login();
     void brokerCertificate_data();
     void brokerCertificate();
+    void serviceManager_data();
+    void serviceManager();
 
 private:
     QStringList brokerArgs(const MosquittoBroker& broker) const
@@ -300,7 +307,7 @@ void TestStatusBridge::forbiddenPrefixRefusedAtStart()
     QVERIFY(bridge.process().waitForFinished(10000));
     QCOMPARE(bridge.process().exitCode(), 2);
     const QString out = bridge.log().trimmed();
-    QVERIFY2(out.startsWith("dral-status-bridge: refused topic prefix"), qPrintable(out));
+    QVERIFY2(out.startsWith("dral-status-bridge: refused --prefix"), qPrintable(out));
     QCOMPARE(out.count('\n'), 0); // one line
 }
 
@@ -406,6 +413,76 @@ void TestStatusBridge::brokerCertificate()
         QTRY_VERIFY(bridge.logged("reconnecting to the broker"));
         QVERIFY(!bridge.logged("connected to the broker"));
         QVERIFY(bridge.running());
+    }
+}
+
+void TestStatusBridge::serviceManager_data()
+{
+    QTest::addColumn<bool>("notifySocket"); // NOTIFY_SOCKET names the test's socket
+    QTest::addColumn<bool>("journal");      // JOURNAL_STREAM set: priorities, no time stamps
+    QTest::newRow("under systemd") << true << true;
+    QTest::newRow("without a service manager") << false << false;
+}
+
+void TestStatusBridge::serviceManager()
+{
+    QFETCH(bool, notifySocket);
+    QFETCH(bool, journal);
+    // A stand-in for systemd's notification socket.
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath("notify"));
+    const int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    QVERIFY(fd >= 0);
+    const auto closeSocket = qScopeGuard([fd] { ::close(fd); });
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    qstrncpy(addr.sun_path, path.constData(), sizeof addr.sun_path);
+    QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+
+    MosquittoBroker broker;
+    QVERIFY2(broker.start(), qPrintable(broker.log()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("NOTIFY_SOCKET");
+    env.remove("JOURNAL_STREAM");
+    env.insert("WATCHDOG_USEC", "200000"); // a ping every 100 ms
+    if (notifySocket)
+        env.insert("NOTIFY_SOCKET", QString::fromLocal8Bit(path));
+    if (journal)
+        env.insert("JOURNAL_STREAM", "8:12345");
+    BridgeProcess bridge;
+    bridge.start(brokerArgs(broker), env);
+    QTRY_VERIFY(bridge.logged("connected to the broker"));
+
+    QStringList received;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1500) {
+        char buf[512];
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n > 0)
+            received << QString::fromUtf8(buf, int(n));
+        else
+            QTest::qWait(20);
+    }
+    if (!notifySocket) {
+        QVERIFY2(received.isEmpty(), qPrintable(received.join(" | ")));
+    } else {
+        QVERIFY(!received.isEmpty());
+        QVERIFY2(received.first().startsWith("READY=1\nSTATUS=listening on UDP port"),
+                 qPrintable(received.first()));
+        QVERIFY2(received.count("WATCHDOG=1") >= 5, qPrintable(received.join(" | ")));
+    }
+    const QString firstLine = bridge.log().section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(firstLine.startsWith(journal ? "<6>listening for status datagrams" : "20"),
+             qPrintable(firstLine));
+
+    bridge.terminate();
+    if (notifySocket) {
+        char buf[512];
+        QStringList after;
+        for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, 0)) > 0;)
+            after << QString::fromUtf8(buf, int(n));
+        QVERIFY2(after.contains("STOPPING=1"), qPrintable(after.join(" | ")));
     }
 }
 
