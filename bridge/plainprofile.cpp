@@ -138,6 +138,10 @@ void PlainProfile::status(const NodeStatus& msg, qint64 receivedMs, QVector<Mqtt
             return base + '/' + StatusTerms::channelLevel(k);
         };
         const quint16 code = StatusTerms::channelCode(ch->state);
+        // Values of a channel without valid data are published, marked bad; a
+        // turn of their quality is news whatever the deadband says.
+        const bool good = code == 0;
+        const bool qualityTurned = node.channel[k].known && (node.channel[k].key == 0) != good;
         updateState(
             node.channel[k], code, [&] { return chTopic() + "/state"; }, [&] { return channelFields(code); },
             stamp, out);
@@ -154,6 +158,8 @@ void PlainProfile::status(const NodeStatus& msg, qint64 receivedMs, QVector<Mqtt
             updateState(
                 node.measState[k][m], key, [&] { return measTopic() + "/state"; },
                 [&] { return measFields(s); }, stamp, out);
+            if (qualityTurned)
+                node.value[k][m] = ValueFilter();
             if (!node.value[k][m].due(m_rule, meas->value_fs, receivedMs))
                 continue;
             QByteArray payload;
@@ -166,7 +172,7 @@ void PlainProfile::status(const NodeStatus& msg, qint64 receivedMs, QVector<Mqtt
             appendNumber(payload, meas->base_fs);
             payload += ",\"type\":";
             appendInt(payload, meas->type);
-            appendStamps(payload, stamp.moduleTime, stamp.receivedMs, stamp.seq, "good");
+            appendStamps(payload, stamp.moduleTime, stamp.receivedMs, stamp.seq, good ? "good" : "bad");
             QByteArray& topic = node.valueTopic[k][m];
             if (topic.isEmpty())
                 topic = measTopic() + "/value";

@@ -1,6 +1,8 @@
 #include "sparkplugprofile.h"
 
 #include "bridgelog.h"
+#include "meassettings.h"
+#include "meassettingstype.h"
 #include "statusdatagram.h"
 
 #include <QDateTime>
@@ -35,11 +37,30 @@ void appendMeasState(QVector<Metric>& out, int k, int m, quint64 ts, const Statu
     out.append(Metric::ofBool(measName(k, m, "baseline_valid"), ts, s.baselineValid));
 }
 
-void appendValue(QVector<Metric>& out, int k, int m, quint64 ts, const MeasStatus& meas)
+int quality(quint16 channelCode)
 {
+    return channelCode == 0 ? SparkplugProto::QualityGood : SparkplugProto::QualityBad;
+}
+
+// The unit the configurator shows for the measurement's type.
+QByteArray unitOf(const MeasStatus& meas)
+{
+    return QByteArray(MeasSettings::typeOfCode(int(meas.type))->sourceUnit());
+}
+
+// A measurement's values; in a birth the value names its unit.
+void appendValue(QVector<Metric>& out, int k, int m, quint64 ts, const MeasStatus& meas, quint16 channelCode,
+                 bool birth)
+{
+    const int q = quality(channelCode);
     out.append(Metric::ofFloat(measName(k, m, "value"), ts, meas.value));
+    out.last().quality = q;
+    if (birth)
+        out.last().engUnit = unitOf(meas);
     out.append(Metric::ofFloat(measName(k, m, "fs"), ts, meas.value_fs));
+    out.last().quality = q;
     out.append(Metric::ofFloat(measName(k, m, "base_fs"), ts, meas.base_fs));
+    out.last().quality = q;
 }
 
 void appendChannel(QVector<Metric>& out, int k, quint64 ts, quint16 code)
@@ -175,7 +196,7 @@ void SparkplugProfile::deviceBirth(int nodeId, QVector<MqttMessage>& out)
             metrics.append(Metric::ofInt(measName(k, m, "type"), SparkplugProto::UInt32, ts, meas->type));
             node.value[k][m] = ValueFilter();
             node.value[k][m].due(m_rule, meas->value_fs, node.lastMs);
-            appendValue(metrics, k, m, ts, *meas);
+            appendValue(metrics, k, m, ts, *meas, node.channelCode[k], true);
             node.measState[k][m] = StatusTerms::measState(*meas);
             appendMeasState(metrics, k, m, ts, node.measState[k][m]);
         }
@@ -230,6 +251,8 @@ void SparkplugProfile::appendStateChanges(Node& node, const NodeStatus& msg, qui
         if (!ch)
             continue;
         const quint16 code = StatusTerms::channelCode(ch->state);
+        // Values whose quality turns are news whatever the deadband says.
+        const bool qualityTurned = quality(code) != quality(node.channelCode[k]);
         if (code != node.channelCode[k]) {
             node.channelCode[k] = code;
             appendChannel(metrics, k, ts, code);
@@ -243,8 +266,12 @@ void SparkplugProfile::appendStateChanges(Node& node, const NodeStatus& msg, qui
                 node.measState[k][m] = s;
                 appendMeasState(metrics, k, m, ts, s);
             }
-            if (withValues && node.value[k][m].due(m_rule, meas->value_fs, qint64(ts)))
-                appendValue(metrics, k, m, ts, *meas);
+            if (!withValues)
+                continue;
+            if (qualityTurned)
+                node.value[k][m] = ValueFilter();
+            if (node.value[k][m].due(m_rule, meas->value_fs, qint64(ts)))
+                appendValue(metrics, k, m, ts, *meas, code, false);
         }
     }
     const quint32 bits = relayBits(msg);

@@ -13,6 +13,10 @@ namespace {
 
 constexpr std::size_t NameCapacity = sizeof(spb_Payload_Metric::name);
 constexpr std::size_t TextCapacity = sizeof(spb_Payload_Metric{}.value.string_value);
+constexpr std::size_t KeyCapacity = sizeof(spb_Payload_PropertySet{}.keys[0]);
+constexpr std::size_t UnitCapacity = sizeof(spb_Payload_PropertyValue{}.value.string_value);
+const char* const EngUnitKey = "engUnit";
+const char* const QualityKey = "Quality";
 
 bool copyText(char* dst, std::size_t capacity, const QByteArray& src)
 {
@@ -36,6 +40,27 @@ bool toPb(const Metric& m, spb_Payload_Metric& pb)
     if (m.isHistorical) {
         pb.has_is_historical = true;
         pb.is_historical = true;
+    }
+    if (!m.engUnit.isEmpty() || m.quality >= 0) {
+        pb.has_properties = true;
+        spb_Payload_PropertySet& set = pb.properties;
+        if (!m.engUnit.isEmpty()) {
+            spb_Payload_PropertyValue& v = set.values[set.values_count++];
+            copyText(set.keys[set.keys_count++], KeyCapacity, EngUnitKey);
+            v.has_type = true;
+            v.type = String;
+            v.which_value = spb_Payload_PropertyValue_string_value_tag;
+            if (!copyText(v.value.string_value, UnitCapacity, m.engUnit))
+                return false;
+        }
+        if (m.quality >= 0) {
+            spb_Payload_PropertyValue& v = set.values[set.values_count++];
+            copyText(set.keys[set.keys_count++], KeyCapacity, QualityKey);
+            v.has_type = true;
+            v.type = Int32;
+            v.which_value = spb_Payload_PropertyValue_int_value_tag;
+            v.value.int_value = quint32(m.quality);
+        }
     }
     if (m.isNull) {
         pb.has_is_null = true;
@@ -77,6 +102,18 @@ Metric fromPb(const spb_Payload_Metric& pb)
     m.timestamp = pb.timestamp;
     m.isNull = pb.has_is_null && pb.is_null;
     m.isHistorical = pb.has_is_historical && pb.is_historical;
+    if (pb.has_properties) {
+        const spb_Payload_PropertySet& set = pb.properties;
+        for (pb_size_t i = 0; i < set.keys_count && i < set.values_count; ++i) {
+            const spb_Payload_PropertyValue& v = set.values[i];
+            if (qstrcmp(set.keys[i], EngUnitKey) == 0 &&
+                v.which_value == spb_Payload_PropertyValue_string_value_tag)
+                m.engUnit = QByteArray(v.value.string_value);
+            else if (qstrcmp(set.keys[i], QualityKey) == 0 &&
+                     v.which_value == spb_Payload_PropertyValue_int_value_tag)
+                m.quality = int(v.value.int_value);
+        }
+    }
     switch (pb.which_value) {
     case spb_Payload_Metric_long_value_tag:
         m.carried = Metric::IntegerValue;

@@ -9,6 +9,7 @@ namespace SparkplugProto {
 
 // Metric data type codes of the Sparkplug B payload.
 enum DataType : quint32 {
+    Int32 = 3,
     Int64 = 4,
     UInt16 = 6,
     UInt32 = 7,
@@ -28,6 +29,10 @@ struct Metric
     enum Carried : quint8 { NoValue, IntegerValue, RealValue, BooleanValue, TextValue };
     Carried carried = NoValue;
     quint64 alias = 0;
+    // Properties a host shows beside the value: the engineering unit
+    // ("engUnit", empty: none) and the data quality ("Quality", -1: none).
+    QByteArray engUnit;
+    int quality = -1;
     // The one member matching `type` carries the value.
     quint64 integer = 0;
     float real = 0;
@@ -41,6 +46,10 @@ struct Metric
     static Metric ofFloat(const QByteArray& name, quint64 ts, float v);
     static Metric ofString(const QByteArray& name, quint64 ts, const QByteArray& v);
 };
+
+// OPC-style quality codes of the "Quality" property.
+constexpr int QualityGood = 192;
+constexpr int QualityBad = 0;
 
 struct Payload
 {

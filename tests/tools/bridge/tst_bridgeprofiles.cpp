@@ -1,7 +1,10 @@
 #include "bridgefixture.h"
+#include "meassettings.h"
+#include "meassettingstype.h"
 #include "outbox.h"
 #include "plainprofile.h"
 #include "publishqueue.h"
+#include "simstatusmodel.h"
 #include "sparkplugprofile.h"
 
 #include <QtTest>
@@ -34,6 +37,9 @@ private slots:
     void publishQueueBound_data();
     void publishQueueBound();
     void publishQueueTakesInOrder();
+    void valueQualityFollowsTheChannel_data();
+    void valueQualityFollowsTheChannel();
+    void sparkplugBirthNamesUnits();
 };
 
 Q_DECLARE_METATYPE(MqttMessage)
@@ -453,6 +459,99 @@ void TestBridgeProfiles::publishQueueTakesInOrder()
     queue.take(batch, 1); // at least one, however small the batch
     QCOMPARE(int(batch.size()), 1);
     QCOMPARE(batch.front().session, quint32(3));
+}
+
+void TestBridgeProfiles::valueQualityFollowsTheChannel_data()
+{
+    QTest::addColumn<bool>("sparkplug");
+    QTest::newRow("plain") << false;
+    QTest::newRow("sparkplug") << true;
+}
+
+// A channel without valid data: its values go out at once, marked bad, though
+// they moved less than the deadband; good again when the data is.
+void TestBridgeProfiles::valueQualityFollowsTheChannel()
+{
+    QFETCH(bool, sparkplug);
+    BridgeConfig config;
+    config.maxRate = 0;
+    std::unique_ptr<BridgeProfile> profile;
+    if (sparkplug)
+        profile = std::make_unique<SparkplugProfile>(config);
+    else
+        profile = std::make_unique<PlainProfile>(config);
+    QVector<MqttMessage> out = profile->birth(0);
+    // The quality the value of measurement 1 carried in out, "" when it was not sent.
+    const auto valueQuality = [&]() -> QString {
+        for (const MqttMessage& m : out) {
+            if (!sparkplug && m.topic.endsWith("/ch1/m1/value"))
+                return BridgeFixture::json(m.payload).value("quality").toString();
+            if (sparkplug) {
+                const SparkplugProto::Payload p = payload(m);
+                for (const char* name : {"ch1/m1/value", "ch1/m1/fs", "ch1/m1/base_fs"})
+                    if (!metric(p, name))
+                        return QString();
+                const int q = metric(p, "ch1/m1/value")->quality;
+                if (metric(p, "ch1/m1/fs")->quality != q || metric(p, "ch1/m1/base_fs")->quality != q)
+                    return QStringLiteral("mixed");
+                return q == SparkplugProto::QualityGood  ? "good"
+                       : q == SparkplugProto::QualityBad ? "bad"
+                                                         : "?";
+            }
+        }
+        return QString();
+    };
+    NodeStatus msg = BridgeFixture::node(3, false, 0.5f);
+    out.clear();
+    profile->status(msg, 1000, out);
+    QCOMPARE(valueQuality(), QString("good"));
+    StatusFixture::channel(msg, 0).state = 1; // no valid data
+    out.clear();
+    profile->status(msg, 1100, out);
+    QCOMPARE(valueQuality(), QString("bad"));
+    out.clear();
+    profile->status(msg, 1200, out); // nothing moved
+    QCOMPARE(valueQuality(), QString());
+    StatusFixture::channel(msg, 0).state = 2; // short circuit: still no valid data
+    out.clear();
+    profile->status(msg, 1300, out);
+    QCOMPARE(valueQuality(), QString());
+    StatusFixture::channel(msg, 0).state = 0;
+    out.clear();
+    profile->status(msg, 1400, out);
+    QCOMPARE(valueQuality(), QString("good"));
+}
+
+void TestBridgeProfiles::sparkplugBirthNamesUnits()
+{
+    SparkplugProfile profile{BridgeConfig()};
+    profile.birth(0);
+    QVector<MqttMessage> out;
+    const SimStatusModel model(SimStatusModel::Layout::Mixed);
+    const NodeStatus msg = model.status(2, 0.0, false);
+    profile.status(msg, 1000, out);
+    QCOMPARE(out.size(), 1);
+    const SparkplugProto::Payload birth = payload(out.first());
+    int values = 0;
+    for (const SparkplugProto::Metric& m : birth.metrics) {
+        if (!m.name.endsWith("/value") && !m.name.endsWith("/fs") && !m.name.endsWith("/base_fs")) {
+            QVERIFY2(m.engUnit.isEmpty() && m.quality < 0, m.name.constData());
+            continue;
+        }
+        QCOMPARE(m.quality, SparkplugProto::QualityGood);
+        if (!m.name.endsWith("/value")) {
+            QVERIFY2(m.engUnit.isEmpty(), m.name.constData()); // fractions of full scale
+            continue;
+        }
+        ++values;
+        const QByteArray prefix = m.name.left(m.name.lastIndexOf('/') + 1);
+        const SparkplugProto::Metric* type = metric(birth, prefix + "type");
+        QVERIFY(type);
+        const QByteArray unit = MeasSettings::typeOfCode(int(type->integer))->sourceUnit();
+        QVERIFY(!unit.isEmpty());
+        QCOMPARE(m.engUnit, unit);
+    }
+    QVERIFY(values > 3);
 }
 
 QTEST_GUILESS_MAIN(TestBridgeProfiles)
