@@ -31,6 +31,7 @@ private slots:
     void commandsChangeNothing();
     void rebirthFloodBounded();
     void heldRebirthHoldsEveryNode();
+    void changesWhileTheHostIsAwayFollowItsReturn();
     void primaryHostGatesBirths();
 
 private:
@@ -376,6 +377,61 @@ void TestSparkplugBridge::heldRebirthHoldsEveryNode()
     QTRY_VERIFY(m_sub->messages().last().atMs > birthsAt &&
                 m_sub->messages().last().topic.contains("/DDATA/"));
     m_feeder.reset();
+}
+
+void TestSparkplugBridge::changesWhileTheHostIsAwayFollowItsReturn()
+{
+    const QByteArray nbirth = "spBv1.0/plant/NBIRTH/rack3";
+    const QByteArray ddata = "spBv1.0/plant/DDATA/rack3/node05";
+    const QByteArray stateTopic = "spBv1.0/STATE/scada";
+    BridgeProcess bridge;
+    bridge.start({"--broker", QStringLiteral("127.0.0.1:%1").arg(m_broker->port()), "--client-id",
+                  "rack3-bridge", "--profile", "sparkplug", "--group-id", "plant", "--edge-node-id", "rack3",
+                  "--primary-host", "scada"});
+    MqttSubscriber host(m_broker->port(), "spBv1.0/STATE/#");
+    QTRY_VERIFY(host.subscribed());
+    const qint64 session = QDateTime::currentMSecsSinceEpoch();
+    host.publish(stateTopic, hostState(true, session), true);
+    QTRY_VERIFY(bridge.logged("publishing the births"));
+    bridge.send(BridgeFixture::node(5, false));
+    QTRY_VERIFY(!m_sub->last("spBv1.0/plant/DBIRTH/rack3/node05").isNull());
+
+    host.publish(stateTopic, hostState(false, session), true);
+    QTRY_COMPARE(bridge.log().count("waiting for the primary host scada"), 2); // connected again
+    QTRY_COMPARE(bridge.log().count("subscribed to spBv1.0/STATE/scada"), 2);
+    // 50 changes of the alert while the host is away, each at its own time.
+    QVector<qint64> sentAt;
+    for (int i = 1; i <= 50; ++i) {
+        sentAt.append(QDateTime::currentMSecsSinceEpoch());
+        bridge.send(BridgeFixture::node(5, i % 2 == 1));
+        QTest::qWait(20);
+    }
+    QTest::qWait(300);
+    m_sub->clear();
+    host.publish(stateTopic, hostState(true, session + 1), true);
+    QTRY_VERIFY(!m_sub->last(nbirth).isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(m_sub->on(ddata).size(), 50, 10000);
+    QTest::qWait(300);
+
+    QVector<QByteArray> order;
+    for (const MqttSubscriber::Message& m : m_sub->messages())
+        if (m.topic.contains("/rack3"))
+            order.append(m.topic);
+    QCOMPARE(order.mid(0, 2), (QVector<QByteArray>{nbirth, "spBv1.0/plant/DBIRTH/rack3/node05"}));
+    QCOMPARE(order.size(), 52);
+    const QVector<MqttSubscriber::Message> history = m_sub->on(ddata);
+    quint64 lastTime = 0;
+    for (int i = 0; i < history.size(); ++i) {
+        const SparkplugProto::Payload p = decoded(history[i].payload);
+        const Metric* alert = metric(p, "ch1/m1/alert");
+        QVERIFY2(alert, qPrintable(QString::number(i)));
+        QVERIFY(alert->isHistorical);
+        QCOMPARE(alert->boolean, (i + 1) % 2 == 1);
+        // Its own time, as the datagram arrived, in order.
+        QVERIFY(qAbs(qint64(alert->timestamp) - sentAt[i]) < 1000);
+        QVERIFY(alert->timestamp >= lastTime);
+        lastTime = alert->timestamp;
+    }
 }
 
 void TestSparkplugBridge::primaryHostGatesBirths()
