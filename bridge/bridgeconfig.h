@@ -2,6 +2,19 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
+
+// One MQTT broker of the list the bridge walks.
+struct BrokerAddress
+{
+    QString host;
+    quint16 port = 1883;
+    QString text() const
+    {
+        return (host.contains(QLatin1Char(':')) ? '[' + host + ']' : host) + ':' + QString::number(port);
+    }
+    bool operator==(const BrokerAddress& o) const { return host == o.host && port == o.port; }
+};
 
 // Everything the bridge is started with, checked by BridgeOptions.
 struct BridgeConfig
@@ -10,8 +23,8 @@ struct BridgeConfig
 
     quint16 udpPort = 49153;
 
-    QString brokerHost = QStringLiteral("localhost");
-    quint16 brokerPort = 1883;
+    // Connected to one at a time, the first reachable; the next when it is lost.
+    QVector<BrokerAddress> brokers{{QStringLiteral("localhost"), 1883}};
     QString clientId;
     int keepaliveS = 30;
     QString username;

@@ -53,8 +53,9 @@ QList<QCommandLineOption> definitions()
         {kUdpPort, QStringLiteral("UDP port of the status datagrams (default 49153)."),
          QStringLiteral("port"), QStringLiteral("49153")},
         {kBroker,
-         QStringLiteral("MQTT broker, HOST[:PORT] (default localhost, port 1883 or 8883 with --cafile)."),
-         QStringLiteral("host[:port]"), QStringLiteral("localhost")},
+         QStringLiteral("MQTT brokers, HOST[:PORT] separated by commas, tried in turn (default localhost, "
+                        "port 1883 or 8883 with --cafile)."),
+         QStringLiteral("host[:port],..."), QStringLiteral("localhost")},
         {kClientId, QStringLiteral("MQTT client id (default dral-status-bridge-HOSTNAME)."),
          QStringLiteral("id")},
         {kKeepalive, QStringLiteral("MQTT keepalive in seconds (default 30)."), QStringLiteral("s"),
@@ -182,6 +183,31 @@ bool parseBroker(const QString& text, QString& host, quint16& port)
     return readPort(rest.mid(1), port);
 }
 
+bool readBrokers(const QString& text, quint16 defaultPort, QVector<BrokerAddress>& brokers, QString& error)
+{
+    brokers.clear();
+    const QStringList entries = text.split(QLatin1Char(','));
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString entry = entries[i].trimmed();
+        BrokerAddress b{QString(), defaultPort};
+        if (entry.isEmpty()) {
+            error = QStringLiteral("bad --broker: entry %1 of \"%2\" is empty").arg(i + 1).arg(text);
+            return false;
+        }
+        if (!parseBroker(entry, b.host, b.port)) {
+            error =
+                QStringLiteral("bad --broker, expected HOST[:PORT] in a comma-separated list: %1").arg(entry);
+            return false;
+        }
+        if (brokers.contains(b)) {
+            error = QStringLiteral("bad --broker: %1 is listed twice").arg(b.text());
+            return false;
+        }
+        brokers.append(b);
+    }
+    return true;
+}
+
 bool validPrefix(const QString& prefix, QString& why)
 {
     if (prefix.isEmpty()) {
@@ -249,11 +275,9 @@ bool read(const QCommandLineParser& parser, BridgeConfig& config, QString& error
         error = QStringLiteral("cannot read the CA file %1").arg(config.caFile);
         return false;
     }
-    config.brokerPort = config.caFile.isEmpty() ? PlainPort : TlsPort;
-    if (!parseBroker(parser.value(kBroker), config.brokerHost, config.brokerPort)) {
-        error = QStringLiteral("bad --broker, expected HOST[:PORT]: %1").arg(parser.value(kBroker));
+    if (!readBrokers(parser.value(kBroker), config.caFile.isEmpty() ? PlainPort : TlsPort, config.brokers,
+                     error))
         return false;
-    }
     config.clientId = parser.isSet(kClientId)
                           ? parser.value(kClientId)
                           : QStringLiteral("dral-status-bridge-") + QHostInfo::localHostName();

@@ -29,6 +29,8 @@ bool read(const QCommandLineParser& parser, BridgeConfig& config, QString& error
 
 // "host", "host:port", "[v6]" or "[v6]:port"; the port is left alone when absent.
 bool parseBroker(const QString& text, QString& host, quint16& port);
+// A comma-separated list of those; empty entries and duplicates are refused.
+bool readBrokers(const QString& text, quint16 defaultPort, QVector<BrokerAddress>& brokers, QString& error);
 // A topic prefix MQTT can publish under: no wildcards, no NUL, no empty level,
 // not one of the broker's own "$" topics.
 bool validPrefix(const QString& prefix, QString& why);

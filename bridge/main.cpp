@@ -70,10 +70,12 @@ int main(int argc, char* argv[])
         return 1;
     }
     ServiceNotifier service;
-    service.ready(QStringLiteral("listening on UDP port %1, publishing to %2:%3")
+    QStringList brokers;
+    for (const BrokerAddress& b : config.brokers)
+        brokers << b.text();
+    service.ready(QStringLiteral("listening on UDP port %1, publishing to %2")
                       .arg(config.udpPort)
-                      .arg(config.brokerHost)
-                      .arg(config.brokerPort));
+                      .arg(brokers.join(", ")));
     SignalWatcher watcher;
     QObject::connect(&watcher, &SignalWatcher::terminationRequested, &app, [&](int sig) {
         qCInfo(lcBridge, "signal %d: shutting down", sig);

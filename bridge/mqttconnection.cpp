@@ -116,12 +116,14 @@ public:
         m_stop = true;
         wake();
     }
-    void requestRestart(quint32 session)
+    void requestRestart(quint32 session, bool moveOn)
     {
+        m_moveOn = moveOn;
         m_restartSession = session;
         m_restart = true;
         wake();
     }
+    int brokerCount() const { return m_settings.brokers.size(); }
     void wake()
     {
         const quint64 one = 1;
@@ -172,6 +174,7 @@ private:
         m_finishedCv.notify_all();
     }
     void loop();
+    void moveOn(const char* why);
     mosquitto* createHandle(quint32 session);
     void runSession(mosquitto* mosq, quint32 session);
     // Reads what the socket holds, up to a bound.
@@ -203,6 +206,7 @@ private:
 
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_restart{false};
+    std::atomic<bool> m_moveOn{false};
     std::atomic<quint32> m_restartSession{0};
 
     std::mutex m_ownerMutex;
@@ -220,6 +224,9 @@ private:
 
     // Network thread only.
     quint32 m_session = 0;
+    BrokerAddress m_broker; // the one of this session
+    int m_brokerIndex = 0;
+    quint64 m_moves = 0;
     bool m_up = false;
     bool m_connackSeen = false;
     bool m_blocked = false; // the socket took less than libmosquitto had
@@ -306,22 +313,35 @@ mosquitto* MqttConnection::Link::createHandle(quint32 session)
     return mosq;
 }
 
+void MqttConnection::Link::moveOn(const char* why)
+{
+    m_brokerIndex = (m_brokerIndex + 1) % m_settings.brokers.size();
+    ++m_moves;
+    qCWarning(lcBridge, "%s: moving to the broker %s (%llu moves so far)", why,
+              qPrintable(m_settings.brokers[m_brokerIndex].text()), static_cast<unsigned long long>(m_moves));
+}
+
 void MqttConnection::Link::loop()
 {
-    const QByteArray host = m_settings.host.toUtf8();
+    const bool several = m_settings.brokers.size() > 1;
     int backoffMs = m_settings.minBackoffMs;
+    int failedInRow = 0;     // attempts since the last connection, on any broker
+    QElapsedTimer sinceLost; // valid while a lost broker is being tried again
     for (quint32 session = 0;; ++session) {
         m_session = session;
+        m_broker = m_settings.brokers[m_brokerIndex];
+        const QByteArray host = m_broker.host.toUtf8();
+        bool wasUp = false;
         if (mosquitto* mosq = createHandle(session)) {
             // Blocking, on this thread: DNS, TCP and TLS handshake.
-            const int rc = mosquitto_connect(mosq, host.constData(), m_settings.port, m_settings.keepaliveS);
+            const int rc = mosquitto_connect(mosq, host.constData(), m_broker.port, m_settings.keepaliveS);
             if (rc == MOSQ_ERR_SUCCESS && !m_stop) {
                 runSession(mosq, session);
             } else if (rc != MOSQ_ERR_SUCCESS) {
-                qCWarning(lcBridge, "cannot connect to the broker %s:%u: %s", host.constData(),
-                          unsigned(m_settings.port), qPrintable(reason(rc)));
+                qCWarning(lcBridge, "cannot connect to the broker %s: %s", qPrintable(m_broker.text()),
+                          qPrintable(reason(rc)));
             }
-            const bool wasUp = m_up;
+            wasUp = m_up;
             m_up = false;
             reportDelivered(true); // before the disconnection, so those are not sent again
             m_tickets.clear();
@@ -331,20 +351,43 @@ void MqttConnection::Link::loop()
             if (wasUp) {
                 post([session](MqttConnection* c) { emit c->disconnected(session); });
                 backoffMs = m_settings.minBackoffMs;
+                failedInRow = 0;
+                sinceLost.start();
             }
         }
         if (m_stop)
             return;
         if (m_restart.exchange(false) && m_restartSession == session) {
-            qCInfo(lcBridge, "reconnecting to the broker");
             dropQueue(); // written for the connection that was left
+            if (m_moveOn.exchange(false) && several) {
+                moveOn("the primary host is offline on this broker");
+                sinceLost.invalidate();
+            } else {
+                qCInfo(lcBridge, "reconnecting to the broker");
+            }
             continue;
         }
-        qCInfo(lcBridge, "reconnecting to the broker in %d ms", backoffMs);
+        if (several && !(sinceLost.isValid() && sinceLost.elapsed() < MoveOnAfterMs)) {
+            // The lost broker's tries are over: a round over the list begins.
+            const bool afterLoss = sinceLost.isValid();
+            if (afterLoss)
+                failedInRow = 0;
+            sinceLost.invalidate();
+            ++failedInRow;
+            moveOn(afterLoss ? "the broker is still gone after 10 s" : "no connection");
+            if (failedInRow < m_settings.brokers.size())
+                continue; // the next at once; after a whole round, a pause
+            failedInRow = 0;
+        }
+        // With another broker to go to, the lost one is not waited for past the bound.
+        const int pauseMs = several && sinceLost.isValid()
+                                ? int(qBound<qint64>(0, MoveOnAfterMs - sinceLost.elapsed(), backoffMs))
+                                : backoffMs;
+        qCInfo(lcBridge, "reconnecting to the broker in %d ms", pauseMs);
         QElapsedTimer waited;
         waited.start();
-        while (!m_stop && waited.elapsed() < backoffMs) {
-            waitForActivity(-1, int(backoffMs - waited.elapsed()), 0);
+        while (!m_stop && waited.elapsed() < pauseMs) {
+            waitForActivity(-1, int(pauseMs - waited.elapsed()), 0);
             dropQueue(); // written for a connection that is gone
         }
         if (m_stop)
@@ -467,16 +510,16 @@ void MqttConnection::Link::runSession(mosquitto* mosq, quint32 session)
         }
         if (rc != MOSQ_ERR_SUCCESS) {
             if (m_up)
-                qCWarning(lcBridge, "lost the broker %s:%u: %s", qPrintable(m_settings.host),
-                          unsigned(m_settings.port), qPrintable(reason(rc)));
+                qCWarning(lcBridge, "lost the broker %s: %s", qPrintable(m_broker.text()),
+                          qPrintable(reason(rc)));
             else if (!m_connackSeen)
-                qCWarning(lcBridge, "cannot connect to the broker %s:%u: %s", qPrintable(m_settings.host),
-                          unsigned(m_settings.port), qPrintable(reason(rc)));
+                qCWarning(lcBridge, "cannot connect to the broker %s: %s", qPrintable(m_broker.text()),
+                          qPrintable(reason(rc)));
             return;
         }
         if (!m_connackSeen && sinceConnect.elapsed() > ConnackTimeoutMs) {
-            qCWarning(lcBridge, "no answer from the broker %s:%u within %d s", qPrintable(m_settings.host),
-                      unsigned(m_settings.port), ConnackTimeoutMs / 1000);
+            qCWarning(lcBridge, "no answer from the broker %s within %d s", qPrintable(m_broker.text()),
+                      ConnackTimeoutMs / 1000);
             return;
         }
         if (m_connackSeen && !m_up)
@@ -564,8 +607,8 @@ void MqttConnection::Link::onConnect(mosquitto* mosq, void* self, int rc)
     auto* l = static_cast<Link*>(self);
     l->m_connackSeen = true;
     if (rc != 0) {
-        qCWarning(lcBridge, "the broker %s:%u refused the connection: %s", qPrintable(l->m_settings.host),
-                  unsigned(l->m_settings.port), mosquitto_connack_string(rc));
+        qCWarning(lcBridge, "the broker %s refused the connection: %s", qPrintable(l->m_broker.text()),
+                  mosquitto_connack_string(rc));
         return;
     }
     l->m_up = true;
@@ -575,8 +618,7 @@ void MqttConnection::Link::onConnect(mosquitto* mosq, void* self, int rc)
     if (l->m_tcpOnly)
         mosquitto_log_callback_set(mosq, nullptr);
     const quint32 session = l->m_session;
-    qCInfo(lcBridge, "connected to the broker %s:%u", qPrintable(l->m_settings.host),
-           unsigned(l->m_settings.port));
+    qCInfo(lcBridge, "connected to the broker %s", qPrintable(l->m_broker.text()));
     // Queued before anything the owner publishes on hearing of the connection.
     for (const QByteArray& filter : l->m_settings.subscriptions) {
         int mid = 0;
@@ -741,12 +783,17 @@ void MqttConnection::deliverInbound()
         emit messageReceived(in.session, in.topic, in.payload, in.retained);
 }
 
-void MqttConnection::restart(const MqttMessage& last, int timeoutMs, quint32 session)
+void MqttConnection::restart(const MqttMessage& last, int timeoutMs, quint32 session, bool moveOn)
 {
     if (!m_thread.joinable())
         return;
     m_link->setLast(last, timeoutMs);
-    m_link->requestRestart(session);
+    m_link->requestRestart(session, moveOn);
+}
+
+int MqttConnection::brokerCount() const
+{
+    return m_link->brokerCount();
 }
 
 void MqttConnection::close(const MqttMessage& last, int timeoutMs)

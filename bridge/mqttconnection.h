@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bridgeconfig.h"
 #include "mqttmessage.h"
 
 #include <QObject>
@@ -21,8 +22,8 @@ class MqttConnection : public QObject
 public:
     struct Settings
     {
-        QString host;
-        quint16 port = 1883;
+        // Walked in turn: one connection at a time.
+        QVector<BrokerAddress> brokers;
         QString clientId;
         int keepaliveS = 30;
         QString username;
@@ -45,6 +46,8 @@ public:
     static constexpr qint64 MaxQueuedBytes = 8 * 1024 * 1024;
     // Past this the broker takes less than is sent: see isBacklogged().
     static constexpr qint64 BacklogBytes = 512 * 1024;
+    // A lost broker is tried again for this long before the next of the list.
+    static constexpr int MoveOnAfterMs = 10000;
 
     MqttConnection(const Settings& settings, WillFactory will, QObject* parent = nullptr);
     // Stops the network thread; one still stuck in a connect is left to end
@@ -61,9 +64,10 @@ public:
     // More is waiting than the broker took lately: new values are better left out.
     bool isBacklogged() const;
     // Sends `last` and leaves the connection of `session` cleanly as close()
-    // does, then connects again at once as a new session. What was queued is
-    // dropped. Returns without waiting.
-    void restart(const MqttMessage& last, int timeoutMs, quint32 session);
+    // does, then connects again at once as a new session, to the next broker
+    // of the list with moveOn. What was queued is dropped. Returns without waiting.
+    void restart(const MqttMessage& last, int timeoutMs, quint32 session, bool moveOn = false);
+    int brokerCount() const;
     // Sends what is queued and `last` (QoS 1), waiting up to timeoutMs in all
     // for the broker's acknowledgement, and disconnects cleanly, so the Will
     // is not delivered.

@@ -115,6 +115,7 @@ void SparkplugControl::hostState(const QByteArray& payload)
         if (!m_born) {
             if (!wasOffline)
                 qCInfo(lcBridge, "the primary host %s is offline", qPrintable(m_host));
+            emit hostOfflineHere();
             return;
         }
         qCInfo(lcBridge, "the primary host %s went offline: leaving the broker until it is back",

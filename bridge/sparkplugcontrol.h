@@ -46,6 +46,8 @@ signals:
     void rebirthHeld();
     // The primary host went offline: leave the broker and wait for its return.
     void hostOffline();
+    // The births wait for the primary host, and this broker says it is offline.
+    void hostOfflineHere();
 
 private:
     void command(const QByteArray& payload, bool retained);

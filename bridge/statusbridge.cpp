@@ -29,8 +29,7 @@ std::unique_ptr<BridgeProfile> makeProfile(const BridgeConfig& config)
 MqttConnection::Settings connectionSettings(const BridgeConfig& config)
 {
     MqttConnection::Settings s;
-    s.host = config.brokerHost;
-    s.port = config.brokerPort;
+    s.brokers = config.brokers;
     s.clientId = config.clientId;
     s.keepaliveS = config.keepaliveS;
     s.username = config.username;
@@ -56,7 +55,19 @@ StatusBridge::StatusBridge(const BridgeConfig& config, QObject* parent)
         connect(m_control, &SparkplugControl::birthsDue, this, &StatusBridge::goOnline);
         connect(m_control, &SparkplugControl::rebirthDue, this, &StatusBridge::rebirth);
         connect(m_control, &SparkplugControl::rebirthHeld, this, [this] { m_sparkplug->disconnected(); });
-        connect(m_control, &SparkplugControl::hostOffline, this, &StatusBridge::leave);
+        // Sparkplug's "next server": a host offline here may be online on another broker,
+        // tried once each until it is found.
+        connect(m_control, &SparkplugControl::hostOffline, this, [this] {
+            const bool moveOn = m_connection->brokerCount() > 1;
+            m_hostAwayMoves = moveOn ? 1 : 0;
+            leave(moveOn);
+        });
+        connect(m_control, &SparkplugControl::hostOfflineHere, this, [this] {
+            if (m_hostAwayMoves + 1 >= m_connection->brokerCount())
+                return; // offline everywhere: wait here for its return
+            ++m_hostAwayMoves;
+            leave(true);
+        });
     }
     // The Will is built on the network thread, so it gets a profile of its own.
     auto willProfile = std::shared_ptr<BridgeProfile>(makeProfile(config));
@@ -199,6 +210,7 @@ void StatusBridge::goOnline()
 {
     const quint32 session = m_session;
     m_online = true;
+    m_hostAwayMoves = 0;
     if (m_outbox.dropped() > m_droppedReported) {
         qCWarning(lcBridge, "%llu state changes were dropped while the broker was away",
                   static_cast<unsigned long long>(m_outbox.dropped() - m_droppedReported));
@@ -225,14 +237,14 @@ void StatusBridge::rebirth()
         m_connection->publish(m, m_session);
 }
 
-void StatusBridge::leave()
+void StatusBridge::leave(bool moveOn)
 {
     m_connected = false; // nothing more is taken from this connection
     m_online = false;
     m_outbox.resendAll();
     resetInFlight();
     m_profile->disconnected();
-    m_connection->restart(m_profile->goodbye(), GoodbyeTimeoutMs, m_session);
+    m_connection->restart(m_profile->goodbye(), GoodbyeTimeoutMs, m_session, moveOn);
 }
 
 void StatusBridge::onDisconnected(quint32 session)

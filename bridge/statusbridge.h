@@ -47,8 +47,9 @@ private:
     // Births, the kept state changes and the retained states once more.
     void goOnline();
     void rebirth();
-    // Says goodbye and connects again, to wait for the primary host.
-    void leave();
+    // Says goodbye and connects again, to wait for the primary host; to the
+    // next broker of the list with moveOn.
+    void leave(bool moveOn);
     void dispatch(const QVector<MqttMessage>& messages);
     void queue(const MqttMessage& message);
     void pump();
@@ -74,6 +75,7 @@ private:
     quint64 m_valuesLeftOut = 0;
     QTimer* m_backlogCheck;
     bool m_reportedFull = false;
+    int m_hostAwayMoves = 0; // brokers left for the primary host since the last births
     quint64 m_droppedReported = 0;
     QVector<MqttMessage> m_scratch;
 };

@@ -130,6 +130,15 @@ void TestBridgeOptions::options_data()
     QTest::newRow("deadband not a number") << QStringList{"--deadband", "nan"} << "bad --deadband";
     QTest::newRow("max rate negative") << QStringList{"--max-rate", "-2"} << "bad --max-rate";
     QTest::newRow("buffer 0") << QStringList{"--buffer", "0"} << "bad --buffer";
+    QTest::newRow("two brokers") << QStringList{"--broker", "a.plant,b.plant:1884"} << "";
+    QTest::newRow("broker list with an empty entry")
+        << QStringList{"--broker", "a.plant,,b.plant"}
+        << "bad --broker: entry 2 of \"a.plant,,b.plant\" is empty";
+    QTest::newRow("broker list ending in a comma") << QStringList{"--broker", "a.plant,"} << "entry 2";
+    QTest::newRow("broker list with a bad port")
+        << QStringList{"--broker", "a.plant,b.plant:99999"} << "bad --broker, expected HOST[:PORT]";
+    QTest::newRow("broker listed twice, once with the default port")
+        << QStringList{"--broker", "a.plant:1883, a.plant"} << "bad --broker: a.plant:1883 is listed twice";
     QTest::newRow("prefix with wildcard") << QStringList{"--prefix", "a/#"} << "refused --prefix";
     QTest::newRow("edge node with slash") << QStringList{"--edge-node-id", "a/b"} << "refused --edge-node-id";
     QTest::newRow("primary host") << QStringList{"--profile", "sparkplug", "--primary-host", "scada"} << "";
@@ -184,7 +193,7 @@ void TestBridgeOptions::passwordFile()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("can be read by other users"));
     QVERIFY(parse({"--username", "u", "--password-file", path, "--cafile", path}, config, error));
     QCOMPARE(config.password, QByteArray("s3cret pass"));
-    QCOMPARE(config.brokerPort, quint16(8883)); // TLS default
+    QCOMPARE(config.brokers.first().port, quint16(8883)); // TLS default
 }
 
 void TestBridgeOptions::noPasswordOption()
