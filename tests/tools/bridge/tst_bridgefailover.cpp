@@ -2,6 +2,7 @@
 #include "bridgeprocess.h"
 #include "mosquittobroker.h"
 #include "mqttsubscriber.h"
+#include "sparkplugfixture.h"
 #include "sparkplugproto.h"
 
 #include <QtTest>
@@ -22,6 +23,8 @@ private slots:
 
 namespace {
 
+using SparkplugFixture::hostState;
+
 // The bridge tries a lost broker for ten seconds, then the next one; with the
 // back-off and the connection itself, well within this.
 constexpr int MoveBoundMs = 20000;
@@ -34,14 +37,6 @@ QString brokerList(const MosquittoBroker& a, const MosquittoBroker& b)
 QString connectedTo(const MosquittoBroker& broker)
 {
     return QStringLiteral("connected to the broker 127.0.0.1:%1").arg(broker.port());
-}
-
-QByteArray hostState(bool online, qint64 timestamp)
-{
-    return QStringLiteral("{\"online\":%1,\"timestamp\":%2}")
-        .arg(online ? "true" : "false")
-        .arg(timestamp)
-        .toUtf8();
 }
 
 quint64 bdSeq(const QByteArray& payload)

@@ -3,6 +3,7 @@
 #include "mqttstreamproxy.h"
 #include "mqttsubscriber.h"
 #include "rackfeeder.h"
+#include "sparkplugfixture.h"
 #include "sparkplugproto.h"
 
 #include <QDateTime>
@@ -26,28 +27,15 @@ private slots:
 
 namespace {
 
+using SparkplugFixture::hostState;
+using SparkplugFixture::rebirth;
+
 const QByteArray kState = "spBv1.0/STATE/scada";
 const QByteArray kNCmd = "spBv1.0/plant/NCMD/rack1";
 const QByteArray kNBirth = "spBv1.0/plant/NBIRTH/rack1";
 const QByteArray kNDeath = "spBv1.0/plant/NDEATH/rack1";
 
 using Stalls = QVector<QPair<int, int>>; // start and length, ms from the start of the run
-
-QByteArray hostState(bool online, qint64 timestamp)
-{
-    return QStringLiteral("{\"online\":%1,\"timestamp\":%2}")
-        .arg(online ? "true" : "false")
-        .arg(timestamp)
-        .toUtf8();
-}
-
-QByteArray rebirth()
-{
-    SparkplugProto::Payload p;
-    p.timestamp = quint64(QDateTime::currentMSecsSinceEpoch());
-    p.metrics.append(SparkplugProto::Metric::ofBool("Node Control/Rebirth", 0, true));
-    return SparkplugProto::encode(p);
-}
 
 QStringList bridgeArgs(const QString& profile, quint16 port, int keepalive)
 {

@@ -2,6 +2,7 @@
 #include "bridgeprocess.h"
 #include "mosquittobroker.h"
 #include "mqttsubscriber.h"
+#include "sparkplugfixture.h"
 #include "sparkplugproto.h"
 
 #include <QScopeGuard>
@@ -45,6 +46,9 @@ private:
 };
 
 namespace {
+
+using SparkplugFixture::hostState;
+using SparkplugFixture::rebirth;
 
 const QByteArray kNBirth = "spBv1.0/plant/NBIRTH/rack1";
 const QByteArray kNDeath = "spBv1.0/plant/NDEATH/rack1";
@@ -97,19 +101,6 @@ QByteArray command(const QVector<Metric>& metrics)
     p.timestamp = quint64(QDateTime::currentMSecsSinceEpoch());
     p.metrics = metrics;
     return SparkplugProto::encode(p);
-}
-
-QByteArray rebirth()
-{
-    return command({Metric::ofBool("Node Control/Rebirth", 0, true)});
-}
-
-QByteArray hostState(bool online, qint64 timestamp)
-{
-    return QStringLiteral("{\"online\":%1,\"timestamp\":%2}")
-        .arg(online ? "true" : "false")
-        .arg(timestamp)
-        .toUtf8();
 }
 
 NodeStatus otherLayout(quint32 nodeId)
