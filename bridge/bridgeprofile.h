@@ -21,6 +21,9 @@ public:
     virtual QVector<MqttMessage> reassert() { return {}; }
     // The connection was lost.
     virtual void disconnected() {}
+    // Values were left out while the broker could not take them: the next
+    // of each is news, whatever the deadband says.
+    virtual void valuesLost() {}
 
     virtual void status(const NodeStatus& msg, qint64 receivedMs, QVector<MqttMessage>& out) = 0;
     virtual void silent(int nodeId, qint64 nowMs, QVector<MqttMessage>& out) = 0;

@@ -90,11 +90,15 @@ MqttMessage PlainProfile::goodbye()
 
 QVector<MqttMessage> PlainProfile::birth(quint32)
 {
-    // Values sent while the broker was away were lost: the next of each is news.
+    valuesLost(); // those sent while the broker was away
+    return {{bridgeTopic(), QByteArrayLiteral("online"), 1, true, false}};
+}
+
+void PlainProfile::valuesLost()
+{
     for (Node& node : m_nodes)
         for (auto& channel : node.value)
             channel.fill(ValueFilter());
-    return {{bridgeTopic(), QByteArrayLiteral("online"), 1, true, false}};
 }
 
 QByteArray PlainProfile::nodeTopic(int nodeId) const

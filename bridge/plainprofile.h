@@ -19,6 +19,7 @@ public:
     MqttMessage will(quint32 session) const override;
     QVector<MqttMessage> birth(quint32 session) override;
     QVector<MqttMessage> reassert() override;
+    void valuesLost() override;
     void status(const NodeStatus& msg, qint64 receivedMs, QVector<MqttMessage>& out) override;
     void silent(int nodeId, qint64 nowMs, QVector<MqttMessage>& out) override;
     MqttMessage goodbye() override;

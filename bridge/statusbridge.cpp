@@ -148,10 +148,11 @@ void StatusBridge::followBacklog()
         return;
     m_backlogged = false;
     m_backlogCheck->stop();
-    if (m_valuesLeftOut > 0)
+    if (m_valuesLeftOut > 0) {
         qCInfo(lcBridge, "the broker caught up; %llu value messages were left out",
                static_cast<unsigned long long>(m_valuesLeftOut));
-    else
+        m_profile->valuesLost(); // no value stays stale at the broker
+    } else
         qCInfo(lcBridge, "the broker caught up");
     m_valuesLeftOut = 0;
     if (m_heldForBacklog) {

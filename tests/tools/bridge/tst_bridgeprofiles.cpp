@@ -252,6 +252,14 @@ void TestBridgeProfiles::plainValuesAgainAfterReconnect()
     profile.status(BridgeFixture::node(1, false, 0.5f), 3000, out);
     QVERIFY(find(out, "dral/node01/ch1/m1/value"));
     QVERIFY(!find(out, "dral/node01/ch1/m1/state")); // states are replayed by the sender instead
+
+    out.clear();
+    profile.status(BridgeFixture::node(1, false, 0.5f), 4000, out);
+    QVERIFY(!find(out, "dral/node01/ch1/m1/value"));
+    profile.valuesLost(); // left out while the broker took less than was sent
+    out.clear();
+    profile.status(BridgeFixture::node(1, false, 0.5f), 5000, out);
+    QVERIFY(find(out, "dral/node01/ch1/m1/value"));
 }
 
 void TestBridgeProfiles::sparkplugRebirthAfterReconnect()
