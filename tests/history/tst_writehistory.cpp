@@ -1,4 +1,5 @@
 #include "writehistory.h"
+#include "writerecord.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -25,6 +26,7 @@ private slots:
     void notAHistory();
     void unwritableSaysSo();
     void twoProcessesAtOnce();
+    void recordRoundTrip();
 };
 
 namespace {
@@ -230,6 +232,64 @@ void TestWriteHistory::twoProcessesAtOnce()
     QCOMPARE(reading.entries.size(), 2 * PerProcess);
     QVERIFY(reading.skipped.isEmpty());
     QVERIFY(history.verify(reading).intact);
+}
+
+void TestWriteHistory::recordRoundTrip()
+{
+    WriteRecord r;
+    r.time = QDateTime(QDate(2026, 12, 17), QTime(10, 0, 1, 250), Qt::UTC);
+    r.user = "ivanova";
+    r.host = "eng-laptop";
+    r.program = "dral-module";
+    r.version = "1.1.3";
+    r.module = "127.0.0.1:1502";
+    r.moduleType = "ICP";
+    r.deviceName = "Pump 3";
+    r.nodeId = 5;
+    r.firmware = "2.14";
+    r.operation = "write";
+    r.before = WriteRecord::imageOf("123456789");
+    QCOMPARE(r.before.crc32, 0xCBF43926u);
+    QCOMPARE(r.before.sha256, QByteArray("15e2b0d3c33891ebb0f1ef609ec419420c20e320ce94c65fbc8c3312448eb225"));
+    r.after = WriteRecord::imageOf("12345678X");
+    r.changes = {{"Channels[1] / Measurements[2] / High Pass / On", "Off", "On"}};
+    r.sourceFile = "/plant/baseline/10.1.4.17-ICP.vcfg";
+    r.sourceSha256 = QByteArray(64, 'a');
+    r.reason = "bearing replaced";
+    r.outcome = "verified";
+    r.rest.insert("signature", "from a later version");
+
+    QTemporaryDir dir;
+    const WriteHistory history(dir.filePath("writes.jsonl"));
+    QString error;
+    QVERIFY(history.append(r.toJson(), error));
+    WriteRecord edited = r;
+    edited.sourceFile.clear();
+    edited.reason.clear();
+    edited.after = {};
+    edited.outcome = "broken off before the commit, module unchanged";
+    QVERIFY(history.append(edited.toJson(), error));
+    WriteHistory::Reading reading;
+    QVERIFY(history.read(reading, error));
+    QCOMPARE(reading.entries.size(), 2);
+    QVERIFY(reading.entries[1].raw.contains("\"source\":\"edited in the window\""));
+
+    const WriteRecord back = WriteRecord::fromJson(reading.entries[0].entry);
+    QCOMPARE(back.time, r.time);
+    QCOMPARE(back.user, r.user);
+    QCOMPARE(back.module, r.module);
+    QCOMPARE(back.nodeId, 5);
+    QCOMPARE(back.before.crc32, r.before.crc32);
+    QCOMPARE(back.after.sha256, r.after.sha256);
+    QCOMPARE(back.changes.size(), 1);
+    QCOMPARE(back.changes[0].after, QString("On"));
+    QCOMPARE(back.sourceFile, r.sourceFile);
+    QCOMPARE(back.reason, r.reason);
+    QCOMPARE(back.rest, r.rest); // kept, and nothing of the history's own
+    const WriteRecord second = WriteRecord::fromJson(reading.entries[1].entry);
+    QVERIFY(second.sourceFile.isEmpty());
+    QVERIFY(second.after.sha256.isEmpty());
+    QCOMPARE(second.outcome, edited.outcome);
 }
 
 QTEST_GUILESS_MAIN(TestWriteHistory)
