@@ -166,6 +166,10 @@
         <source>the hysteresis is never negative</source>
         <translation>гистерезис не бывает отрицательным</translation>
     </message>
+    <message>
+        <source>The scale factor %1 is kept and now reads %2, not %3.</source>
+        <translation>Коэффициент преобразования %1 сохранён и теперь означает %2, а не %3.</translation>
+    </message>
 </context>
 <context>
     <name>ChannelsViewWidget</name>
@@ -452,7 +456,7 @@
         <translation>Ctrl+Shift+A</translation>
     </message>
     <message>
-        <source>Remove Measurement</source>
+        <source>Remove measurement</source>
         <translation>Удалить измерение</translation>
     </message>
     <message>

@@ -324,7 +324,13 @@ const QVector<Case>& adjustmentCases()
         {"measurement type sets its defaults", none, MeasGen, 0, MeasType, "Velocity", "Velocity",
          "The range and the filters now have the defaults of Velocity."},
         {"channel type disables measurements", none, ChGen, 0, ChType, "Radial Vibration", "Radial Vibration",
-         "2 measurement(s) of this channel did not fit the new type and were disabled."},
+         "2 measurement(s) of this channel did not fit the new type and were disabled. The scale factor 100 "
+         "is "
+         "kept and now reads V/mm, not mV/g."},
+        // The number stays; what it means does not, and the user is told.
+        {"channel type changes the scale factor's unit",
+         [](IcpFixture& f) { f.ch(0)->setChannelTypeByName(f.ch(0)->channelTypeName(1)); }, ChGen, 0, ChType,
+         "Acceleration", "Acceleration", "The scale factor 100 is kept and now reads mV/g, not V/mm."},
     };
     return cases;
 }
