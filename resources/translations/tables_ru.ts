@@ -16,7 +16,7 @@
     <name>CellInput</name>
     <message>
         <source>&quot;%1&quot; is too large: a setting holds numbers from -3.4e38 to 3.4e38.</source>
-        <translation>«%1» слишком велико: настройка хранит числа от -3.4e38 до 3.4e38.</translation>
+        <translation>«%1» слишком велико: настройка хранит числа от -3,4e38 до 3,4e38.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is refused: %2.</source>

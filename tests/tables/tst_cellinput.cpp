@@ -208,7 +208,7 @@ const QVector<Typed>& typedCases()
         {false, "abc", kept, "\"abc\" is not a number: type it like 2.5, without thousands separators.", kept,
          ru("«abc» — не число: введите его как 2,5 или 2.5, без разделителей разрядов.")},
         {false, "1e40", kept, "\"1e40\" is too large: a setting holds numbers from -3.4e38 to 3.4e38.", kept,
-         ru("«1e40» слишком велико: настройка хранит числа от -3.4e38 до 3.4e38.")},
+         ru("«1e40» слишком велико: настройка хранит числа от -3,4e38 до 3,4e38.")},
         {false, "250", 100.0f,
          "Stored as 100 m/s²: setpoint levels stay within the measurement's range, 0 m/s² to 100 m/s².",
          100.0f,
