@@ -75,6 +75,7 @@ QLabel* StatusFacts::label(const char* name)
 {
     auto* label = new QLabel(m_bar);
     label->setObjectName(QLatin1String(name));
+    label->setContentsMargins(0, 0, 12, 0); // apart from the next fact
     m_bar->addPermanentWidget(label);
     label->hide();
     return label;

@@ -357,5 +357,5 @@ void FwtoolDialog::showEnded(const QString& stage, const QString& barFormat)
     m_stageLbl->setStyleSheet(QStringLiteral("QLabel { color: darkRed }"));
     m_bootProgress->setFormat(barFormat);
     m_bootProgress->setStyleSheet(QStringLiteral("QProgressBar { text-align: center; }"
-                                                 "QProgressBar::chunk { background-color: darkRed; }"));
+                                                 "QProgressBar::chunk { background-color: #e57373; }"));
 }
