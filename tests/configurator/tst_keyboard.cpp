@@ -393,6 +393,12 @@ void TestKeyboard::russianMenusFromALatinLayout()
     QCoreApplication::sendPostedEvents();
     QMenuBar* bar = w.menuBar();
 
+    // Alt alone puts the focus on the menu bar, F10 opens its first menu.
+    press(Qt::Key_Alt);
+    QTRY_COMPARE(bar->activeAction(), bar->actions().first());
+    QVERIFY(bar->hasFocus());
+    press(Qt::Key_Escape);
+    regainFocus(&w);
     press(Qt::Key_F10);
     QTRY_COMPARE(bar->activeAction(), bar->actions().first());
     press(Qt::Key_Escape);
