@@ -64,3 +64,14 @@ QString ConfigFileCheck::reasonText(const Entry& entry)
     }
     return QString();
 }
+
+QStringList ConfigFileCheck::damage(const QByteArray& file)
+{
+    if (file.isEmpty())
+        return {tr("the file is empty")};
+    QStringList lines;
+    for (const Entry& entry : of(file))
+        if (entry.reason == Cut || entry.reason == BadCrc || entry.reason == WrongSize)
+            lines << QStringLiteral("%1: %2").arg(dralTypeName(entry.type), reasonText(entry));
+    return lines;
+}

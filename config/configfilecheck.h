@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // What a configuration file gives each module type under the file reader's
@@ -36,4 +37,8 @@ public:
     // The entries of the types that would not get their own settings from the file.
     static QVector<Entry> unusable(const QByteArray& file);
     static QString reasonText(const Entry& entry);
+    // What makes the file damaged, one line per module type ("ICP: the record is
+    // damaged: ..."), or "the file is empty"; empty when nothing is damaged. A type
+    // without a record is no damage: it gets its defaults.
+    static QStringList damage(const QByteArray& file);
 };

@@ -20,6 +20,11 @@ qint64 ConfigRecordScan::Record::imageLength() const
     return qint64(size) - ConfigFileRecord::Overhead;
 }
 
+bool ConfigRecordScan::Record::usable() const
+{
+    return complete && crcGood && imageLength() == t_dral_settings::Size;
+}
+
 ConfigRecordScan ConfigRecordScan::of(const QByteArray& file)
 {
     using namespace ConfigFileRecord;

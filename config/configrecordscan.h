@@ -18,7 +18,8 @@ struct ConfigRecordScan
         bool crcGood;
         int imageOffset() const;
         qint64 imageLength() const; // may be negative or beyond the file unless complete
-        bool usable() const { return complete && crcGood; }
+        // Whole, undamaged and holding exactly one settings image: only such a record is ever installed.
+        bool usable() const;
     };
 
     QVector<Record> records;

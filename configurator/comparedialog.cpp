@@ -73,6 +73,8 @@ CompareDialog::CompareDialog(QWidget* parent)
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CompareDialog::updateTakeButton);
     connect(m_proxy, &QAbstractItemModel::modelReset, this, &CompareDialog::updateTakeButton);
+    // The row the keys are on is the row a take takes: the focus arriving in the list selects it.
+    m_view->installEventFilter(this);
     connect(m_take, &QPushButton::clicked, this, [this] {
         const QVector<SettingDifference> chosen = selectedDifferences();
         if (!chosen.isEmpty())
@@ -151,6 +153,18 @@ QVector<SettingDifference> CompareDialog::selectedDifferences() const
             out.append(d);
     }
     return out;
+}
+
+bool CompareDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && event->type() == QEvent::FocusIn && m_proxy->rowCount() > 0 &&
+        !m_view->selectionModel()->hasSelection()) {
+        const QModelIndex current = m_view->currentIndex();
+        const int row = current.isValid() ? current.row() : 0;
+        m_view->setCurrentIndex(m_proxy->index(row, current.isValid() ? current.column() : 0));
+        m_view->selectRow(row);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CompareDialog::updateTakeButton()

@@ -20,7 +20,10 @@ EditHistory::EditHistory(ImageSource current, ImageSink show, QObject* parent)
         auto* stack = new QUndoStack(m_group);
         stack->setObjectName(QStringLiteral("editHistory%1").arg(int(type)));
         stack->setUndoLimit(kUndoLimit);
-        m_stacks[EditedImages::slotOf(type)] = stack;
+        const int slot = EditedImages::slotOf(type);
+        m_stacks[slot] = stack;
+        connect(stack, &QUndoStack::indexChanged, this,
+                [this, slot](int index) { onIndexChanged(slot, index); });
     }
     m_settleTimer.setSingleShot(true);
     m_settleTimer.setInterval(0);
@@ -101,7 +104,10 @@ void EditHistory::record(t_DRAL_Type type, int slot)
     m_typing.live = typing;
     m_typing.type = type;
     m_typing.setting = name.first();
+    m_recording = true;
     m_stacks[slot]->push(step);
+    m_recording = false;
+    m_shownIndex[slot] = m_stacks[slot]->index();
 }
 
 void EditHistory::startFresh()
@@ -118,7 +124,10 @@ void EditHistory::startFresh(t_DRAL_Type type)
     if (m_typing.type == type)
         endTyping();
     m_recorded[slot] = m_current(type);
+    m_recording = true;
     m_stacks[slot]->clear();
+    m_recording = false;
+    m_shownIndex[slot] = 0;
 }
 
 void EditHistory::undo()
@@ -133,6 +142,25 @@ void EditHistory::redo()
     settle();
     if (QUndoStack* active = m_group->activeStack())
         active->redo();
+}
+
+void EditHistory::onIndexChanged(int slot, int index)
+{
+    const int before = m_shownIndex[slot];
+    m_shownIndex[slot] = index;
+    if (m_recording || index == before)
+        return;
+    // Named by the step undone first or redone last: the newest of those taken.
+    const QUndoStack* stack = m_stacks[slot];
+    const bool undone = index < before;
+    const QString name = stack->text(undone ? before - 1 : index - 1);
+    const int more = qAbs(index - before) - 1;
+    QString message;
+    if (undone)
+        message = more > 0 ? tr("Undone: %1 and %2 more").arg(name).arg(more) : tr("Undone: %1").arg(name);
+    else
+        message = more > 0 ? tr("Redone: %1 and %2 more").arg(name).arg(more) : tr("Redone: %1").arg(name);
+    emit stepsTaken(message);
 }
 
 void EditHistory::onFocusChanged(QWidget*, QWidget*)

@@ -54,15 +54,23 @@ public slots:
     void undo();
     void redo();
 
+signals:
+    // Undo or redo, from the keys, the menu or the history panel, moved through steps;
+    // message names them ("Undone: ...").
+    void stepsTaken(const QString& message);
+
 private:
     void record(t_DRAL_Type type, int slot);
+    void onIndexChanged(int slot, int index);
     void onFocusChanged(QWidget* old, QWidget* now);
 
     ImageSource m_current;
     ImageSink m_show;
     QUndoGroup* m_group;
     QUndoStack* m_stacks[3];
-    QByteArray m_recorded[3]; // ICP, REL, PROX: each type's image as its history last saw it
+    QByteArray m_recorded[3];        // ICP, REL, PROX: each type's image as its history last saw it
+    int m_shownIndex[3] = {0, 0, 0}; // each stack's index as last seen
+    bool m_recording = false;        // a push or a clear moves the index, not the user
     QTimer m_settleTimer;
     EditStepName::Verb m_verb = EditStepName::Change;
     // A name typed in place writes every key; while the focus stays, the keys are one step.

@@ -34,6 +34,14 @@ EditMenu::EditMenu(QMainWindow* window, EditHistory* history)
     m_view->setWordWrap(true);
     m_view->setResizeMode(QListView::Adjust);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The arrow keys step through the history: where the focus is, and which step is
+    // current, must show plainly, with or without the focus.
+    m_view->setStyleSheet(QStringLiteral("QUndoView { border: 2px solid palette(mid); }"
+                                         "QUndoView:focus { border: 2px solid palette(highlight); }"));
+    QPalette palette = m_view->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    m_view->setPalette(palette);
     m_dock->setWidget(m_view);
     window->addDockWidget(Qt::RightDockWidgetArea, m_dock);
     m_dock->hide();

@@ -96,7 +96,7 @@ bool FirmwareFlow::reportOpenEnd(const ModuleOpResult& result)
     if (!bootLoader && !m_unfinished)
         return false;
 
-    QStringList text{Dral_ICPConnection::opText(result.op) + QStringLiteral(": ") + tr("Operation fail.")};
+    QStringList text{Dral_ICPConnection::opText(result.op) + QStringLiteral(": ") + tr("Operation failed.")};
     if (m_unfinished)
         text << tr("The firmware update did not end.");
     text << result.error;

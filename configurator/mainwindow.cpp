@@ -13,6 +13,7 @@
 #include "recentmodulestracker.h"
 #include "reportexportaction.h"
 #include "settingsinterface.h"
+#include "statusfacts.h"
 #include "storedconfiguration.h"
 #include "tableviewsettings.h"
 #include "vibsettings.h"
@@ -54,6 +55,7 @@ MainWindow::MainWindow(QWidget* parent, WindowBuild build)
     connect(&m_changedCountTimer, &QTimer::timeout, this, &MainWindow::updateChangedCount);
 
     m_ui.setupUi(this);
+    m_facts = new StatusFacts(m_ui.statusBar);
     setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") +
                    QCoreApplication::applicationVersion());
 
@@ -61,6 +63,7 @@ MainWindow::MainWindow(QWidget* parent, WindowBuild build)
     m_ui.menuLanguage->addActions(lingo->actions());
     // Before the window state is restored: the state holds the history panel's place.
     buildEditMenu();
+    buildKeys();
 
     restoreWindowState();
 
@@ -221,6 +224,7 @@ void MainWindow::connectSession()
     new RecentModulesTracker(m_session, this);
 
     connect(m_write, &WriteFlow::moduleHolds, this, &MainWindow::setReferenceImage);
+    connect(m_write, &WriteFlow::moduleHolds, m_facts, &StatusFacts::tablesFromModule);
     connect(m_write, &WriteFlow::restartEnded, this, &MainWindow::reportEnd);
     connect(m_write, &WriteFlow::finished, this, &MainWindow::updateActionState);
     connect(m_firmware, &FirmwareFlow::targetChanged, this, &MainWindow::updateActionState);
@@ -261,6 +265,7 @@ void MainWindow::openConnection()
     m_ui.actionOpenConnection->setEnabled(false);
     // Another module may answer there: what an earlier one held is no as-found of it.
     m_asFound.clear();
+    m_facts->setShown(m_currentModuleType, DRAL_TYPE_NONE);
     m_session.open({dialog.ipAddress(), dialog.port()}, dialog.autoReadConfig());
 }
 
@@ -281,7 +286,8 @@ void MainWindow::onOpEnded(const ModuleOpResult& result, bool awaited)
     if (m_closing)
         return;
     if (result.op == ModuleOp::ReadConfig && result.ok() && m_session.image())
-        showFingerprint(
+        m_facts->moduleRead(
+            worker().moduleType(),
             QByteArray(reinterpret_cast<const char*>(m_session.image()->data()), t_dral_settings::Size));
     // An operation someone waits for is told by that one (a write's steps, a comparison's read).
     if (!awaited)
@@ -352,7 +358,9 @@ void MainWindow::setModuleType(t_DRAL_Type type, bool locked)
     }
     if (QTabWidget* page = m_ui.page(type))
         m_pageStack->setCurrentWidget(page);
-    showFileFingerprint();
+    // A message about another page or another module is no longer true here.
+    if (m_facts->setShown(type, worker().isConnected() ? worker().moduleType() : DRAL_TYPE_NONE))
+        m_ui.statusBar->clearMessage();
 }
 
 void MainWindow::update_module_type(t_DRAL_Type type)
@@ -390,6 +398,8 @@ void MainWindow::changeEvent(QEvent* event)
         retranslateCompareActions();
         retranslateMarks();
         updateActionState();
+        m_facts->retranslate();
+        m_ui.statusBar->clearMessage(); // said in the other language
     }
 }
 

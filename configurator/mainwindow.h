@@ -22,6 +22,7 @@ class QAction;
 class QLabel;
 class QProgressDialog;
 class QStackedLayout;
+class StatusFacts;
 struct SettingDifference;
 class VIBSettings;
 class WaveformWindow;
@@ -84,6 +85,8 @@ public:
     QString firmwareOf(t_DRAL_Type type) const;
     // CRC-32 of the current type's image in the file last loaded or saved, as the status bar shows it.
     QString fileFingerprintText() const;
+    // The lasting facts of the status bar.
+    const StatusFacts* statusFacts() const { return m_facts; }
     // The difference view, once a comparison was shown.
     CompareDialog* compareDialog() const;
     // The undo history of every module type's edits.
@@ -135,7 +138,6 @@ private:
     void installReference(const QSharedPointer<VIBSettings>& reference);
     void buildMarksWidgets();
     void retranslateMarks();
-    void showFingerprint(const QByteArray& image);
     // Installs what a read brought, asking first when it would replace unsaved
     // edits the user did not agree to lose (the read on connecting).
     void finishRead(const ModuleOpResult& result);
@@ -154,6 +156,10 @@ private:
     bool confirmDefaults(const QString& path, const QVector<ConfigFileCheck::Entry>& defaulted);
     static QString typeList(const QVector<ConfigFileCheck::Entry>& entries);
 
+    // Keys without a menu entry (mainwindow_keys.cpp).
+    void buildKeys();
+    void stepPageTab(int step);
+
     // The Edit menu and the undo history (mainwindow_edit.cpp).
     void buildEditMenu();
     void watchEdits();
@@ -169,7 +175,6 @@ private:
                         const QString& otherName, bool fromFile);
     void takeFromFile(const QVector<SettingDifference>& differences);
     void rememberFile(const QString& path, const VIBSettings& root);
-    void showFileFingerprint();
 
     QStackedLayout* m_pageStack;
     MainWindowForm m_ui;
@@ -190,7 +195,6 @@ private:
     QSharedPointer<VIBSettings> m_settings; // the configuration being edited, all three types
     WaveformWindow* m_waveformWindow = nullptr;
     bool m_built = false;
-    QLabel* m_fingerprintLabel = nullptr;
     QAction* m_compareModuleAction = nullptr;
     QAction* m_compareFileAction = nullptr;
     QPointer<CompareDialog> m_compareDialog;
@@ -198,7 +202,7 @@ private:
     QByteArray m_compareImage; // the other side of the comparison shown
     ModuleImages m_file;       // the file last loaded or saved, by its name
     ModuleImages m_asFound;    // what the last reads found, by the module's firmware
-    QLabel* m_fileFingerprintLabel = nullptr;
+    StatusFacts* m_facts = nullptr;
     QSharedPointer<VIBSettings> m_reference;
     QLabel* m_changedLabel = nullptr;
     QAction* m_revertAllAction = nullptr;

@@ -8,9 +8,9 @@
 
 #include "comparedialog.h"
 #include "configfile.h"
-#include "imagefingerprint.h"
 #include "settingsinterface.h"
 #include "settingtransfer.h"
+#include "statusfacts.h"
 #include "vcfgdump.h"
 #include "vibsettings.h"
 
@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -51,7 +50,6 @@ void MainWindow::retranslateCompareActions()
     m_compareModuleAction->setToolTip(tr("Compare the edited configuration with the module's"));
     m_compareFileAction->setText(tr("Compare with f&ile..."));
     m_compareFileAction->setToolTip(tr("Compare the edited configuration with a configuration file"));
-    showFileFingerprint();
 }
 
 void MainWindow::updateCompareActions(bool connected, bool idle)
@@ -169,26 +167,10 @@ void MainWindow::rememberFile(const QString& path, const VIBSettings& root)
 {
     for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_REL, DRAL_TYPE_PROX})
         m_file.set(type, root.imageBytes(type), QFileInfo(path).fileName());
-    showFileFingerprint();
-}
-
-// The file's image of the type shown, so that it can be set beside the module's.
-void MainWindow::showFileFingerprint()
-{
-    const QString name = m_file.source(m_currentModuleType);
-    if (name.isEmpty())
-        return;
-    if (!m_fileFingerprintLabel) {
-        m_fileFingerprintLabel = new QLabel(this);
-        m_fileFingerprintLabel->setObjectName(QStringLiteral("fileFingerprintLabel"));
-        m_ui.statusBar->addPermanentWidget(m_fileFingerprintLabel);
-    }
-    m_fileFingerprintLabel->setText(tr("File %1, %2 image CRC-32: %3")
-                                        .arg(name, VcfgDump::moduleName(m_currentModuleType),
-                                             ImageFingerprint::of(m_file.image(m_currentModuleType))));
+    m_facts->tablesFromFile(m_file);
 }
 
 QString MainWindow::fileFingerprintText() const
 {
-    return m_fileFingerprintLabel ? m_fileFingerprintLabel->text() : QString();
+    return m_facts->fileText();
 }

@@ -12,6 +12,11 @@
 #include "vibsettings.h"
 
 #include <QMenuBar>
+#include <QStatusBar>
+
+namespace {
+constexpr int kStepMessageMs = 5000;
+}
 
 void MainWindow::buildEditMenu()
 {
@@ -20,6 +25,9 @@ void MainWindow::buildEditMenu()
         [this](t_DRAL_Type type, const QByteArray& image) { showEdited(type, image); }, this);
     m_editMenu = new EditMenu(this, m_history);
     m_ui.menuBar->insertMenu(m_ui.menuConnection->menuAction(), m_editMenu);
+    // A step through the history, by keys or from the panel, is said where the user looks.
+    connect(m_history, &EditHistory::stepsTaken, this,
+            [this](const QString& message) { m_ui.statusBar->showMessage(message, kStepMessageMs); });
 }
 
 // The signals that tell of an edit are those the changed-value marks follow.

@@ -8,16 +8,16 @@
 #include "configfile.h"
 #include "configfilecheck.h"
 #include "eventsviewwidget.h"
-#include "imagefingerprint.h"
 #include "pagetables.h"
 #include "settingsinterface.h"
+#include "statusfacts.h"
 #include "storedconfiguration.h"
 #include "vibsettings.h"
 #include "writeflow.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QLabel>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStatusBar>
 
@@ -43,6 +43,8 @@ void MainWindow::newConfiguration()
         return;
     applySettings(QSharedPointer<VIBSettings>::create());
     setReference(EditedImages::copyOf(*m_settings));
+    for (t_DRAL_Type type : DralModuleTypes)
+        m_facts->tablesReplaced(type);
 }
 
 // The file is read in full before anything is replaced; a type it would give
@@ -100,6 +102,8 @@ void MainWindow::installLoaded(const QString& path, const QSharedPointer<VIBSett
 {
     applySettings(root);
     setReference(EditedImages::copyOf(*root));
+    for (t_DRAL_Type type : DralModuleTypes)
+        m_facts->tablesReplaced(type);
     rememberFile(path, *root);
 }
 
@@ -123,9 +127,17 @@ void MainWindow::saveConfigurationToFile()
 bool MainWindow::saveToChosenFile()
 {
     QSettings settings;
-    const QString path = QFileDialog::getSaveFileName(this, tr("Choice of configuration file"),
-                                                      settings.value(kSettingsFileKey).toString(),
-                                                      tr("Configuration files") + QStringLiteral("(*.vcfg)"));
+    const QFileInfo last(settings.value(kSettingsFileKey).toString());
+    QFileDialog dialog(this, tr("Choice of configuration file"), last.absolutePath(),
+                       tr("Configuration files") + QStringLiteral("(*.vcfg)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an extension is saved as a configuration file, asked about if it exists.
+    dialog.setDefaultSuffix(QStringLiteral("vcfg"));
+    if (!last.fileName().isEmpty())
+        dialog.selectFile(last.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    const QString path = dialog.selectedFiles().first();
     if (path.isEmpty())
         return false;
     settings.setValue(kSettingsFileKey, path);
@@ -140,6 +152,7 @@ void MainWindow::installRead(t_DRAL_Type type, const QByteArray& image)
 {
     applySettings(EditedImages::withImage(*m_settings, type, image));
     setReferenceImage(type, image);
+    m_facts->tablesFromModule(type);
 }
 
 void MainWindow::finishRead(const ModuleOpResult& result)
@@ -177,16 +190,6 @@ void MainWindow::writeConfig()
     updateActionState();
 }
 
-void MainWindow::showFingerprint(const QByteArray& image)
-{
-    if (!m_fingerprintLabel) {
-        m_fingerprintLabel = new QLabel(this);
-        m_fingerprintLabel->setObjectName(QStringLiteral("fingerprintLabel"));
-        m_ui.statusBar->addPermanentWidget(m_fingerprintLabel);
-    }
-    m_fingerprintLabel->setText(tr("Module image CRC-32: %1").arg(ImageFingerprint::of(image)));
-}
-
 QByteArray MainWindow::asFoundImage(t_DRAL_Type type) const
 {
     return m_asFound.image(type);
@@ -201,5 +204,5 @@ QString MainWindow::firmwareOf(t_DRAL_Type type) const
 
 QString MainWindow::fingerprintText() const
 {
-    return m_fingerprintLabel ? m_fingerprintLabel->text() : QString();
+    return m_facts->moduleText();
 }

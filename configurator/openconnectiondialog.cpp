@@ -1,5 +1,6 @@
 #include "openconnectiondialog.h"
 
+#include "moduleaddress.h"
 #include "moduleregisters.h"
 #include "recentmodules.h"
 #include "scandialog.h"
@@ -15,9 +16,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSettings>
 #include <QSpacerItem>
-#include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -55,8 +56,9 @@ public:
 
 OpenConnectionDialog::OpenConnectionDialog(QWidget* parent)
     : QDialog(parent), m_label(new QLabel(this)), m_ipAddrEdit(new QLineEdit(this)), m_hint(new QLabel(this)),
-      m_portLabel(new QLabel(this)), m_portEdit(new QSpinBox(this)), m_recentLabel(new QLabel(this)),
-      m_recent(new QTreeWidget(this)), m_search(new QPushButton(this)), m_autoReadConfig(new QCheckBox(this)),
+      m_portLabel(new QLabel(this)), m_portEdit(new QLineEdit(this)), m_portHint(new QLabel(this)),
+      m_recentLabel(new QLabel(this)), m_recent(new QTreeWidget(this)), m_search(new QPushButton(this)),
+      m_autoReadConfig(new QCheckBox(this)),
       m_buttonBox(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this))
 {
     m_label->setObjectName(QStringLiteral("label"));
@@ -67,8 +69,13 @@ OpenConnectionDialog::OpenConnectionDialog(QWidget* parent)
     m_autoReadConfig->setObjectName(QStringLiteral("autoReadConfig"));
     m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
     m_portEdit->setObjectName(QStringLiteral("portEdit"));
-    m_portEdit->setRange(1, 65535);
+    // Digits only; a number above 65535 stays as typed and is refused with a word.
+    m_portEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), m_portEdit));
     m_portLabel->setBuddy(m_portEdit);
+    m_portHint->setObjectName(QStringLiteral("portHint"));
+    m_portHint->setWordWrap(true);
+    m_portHint->setStyleSheet(QStringLiteral("QLabel { color: darkRed }"));
     m_recent->setObjectName(QStringLiteral("recentModules"));
     m_recent->setRootIsDecorated(false);
     m_recent->setUniformRowHeights(true);
@@ -83,6 +90,7 @@ OpenConnectionDialog::OpenConnectionDialog(QWidget* parent)
     formLayout->addRow(m_label, m_ipAddrEdit);
     formLayout->addRow(QString(), m_hint);
     formLayout->addRow(m_portLabel, m_portEdit);
+    formLayout->addRow(QString(), m_portHint);
     m_label->setBuddy(m_ipAddrEdit);
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(m_recentLabel, 1);
@@ -111,7 +119,8 @@ OpenConnectionDialog::OpenConnectionDialog(QWidget* parent)
     settings.beginGroup(kGroup);
     m_ipAddrEdit->setText(settings.value(QStringLiteral("IPAddr"), kDefaultAddress).toString());
     m_autoReadConfig->setChecked(settings.value(QStringLiteral("AutoReadConfig"), false).toBool());
-    m_portEdit->setValue(settings.value(QStringLiteral("Port"), ModuleRegisters::DefaultPort).toInt());
+    m_portEdit->setText(
+        QString::number(settings.value(QStringLiteral("Port"), ModuleRegisters::DefaultPort).toInt()));
     fillRecent();
     // A row chosen with the arrows or the mouse, not one the focus merely lands on, fills in the fields.
     connect(m_recent, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -129,7 +138,13 @@ OpenConnectionDialog::OpenConnectionDialog(QWidget* parent)
     connect(m_ipAddrEdit, &QLineEdit::inputRejected, this, [this] {
         showHint(tr("Only digits and dots: an address is four numbers from 0 to 255, like 192.168.0.10."));
     });
+    connect(m_portEdit, &QLineEdit::textChanged, this, &OpenConnectionDialog::portTextChanged);
+    connect(m_portEdit, &QLineEdit::inputRejected, this, [this] {
+        m_portHint->setText(tr("Only digits: a port is a number from 1 to 65535."));
+        m_portHint->setVisible(true);
+    });
     ipTextChanged(m_ipAddrEdit->text());
+    portTextChanged(m_portEdit->text());
 }
 
 OpenConnectionDialog::~OpenConnectionDialog()
@@ -138,7 +153,8 @@ OpenConnectionDialog::~OpenConnectionDialog()
     settings.beginGroup(kGroup);
     settings.setValue(QStringLiteral("IPAddr"), m_ipAddrEdit->text());
     settings.setValue(QStringLiteral("AutoReadConfig"), m_autoReadConfig->isChecked());
-    settings.setValue(QStringLiteral("Port"), m_portEdit->value());
+    if (whyNotAPort(m_portEdit->text()).isEmpty())
+        settings.setValue(QStringLiteral("Port"), port());
 }
 
 QString OpenConnectionDialog::ipAddress() const
@@ -158,12 +174,12 @@ void OpenConnectionDialog::setIpAddress(const QString& address)
 
 quint16 OpenConnectionDialog::port() const
 {
-    return quint16(m_portEdit->value());
+    return quint16(m_portEdit->text().toUInt());
 }
 
 void OpenConnectionDialog::setPort(quint16 port)
 {
-    m_portEdit->setValue(port);
+    m_portEdit->setText(QString::number(port));
 }
 
 void OpenConnectionDialog::fillRecent()
@@ -187,7 +203,7 @@ void OpenConnectionDialog::takeRecent(QTreeWidgetItem* item)
     if (!item)
         return;
     m_ipAddrEdit->setText(item->text(RecentAddress));
-    m_portEdit->setValue(item->text(RecentPort).toInt());
+    m_portEdit->setText(item->text(RecentPort));
 }
 
 void OpenConnectionDialog::searchNetwork()
@@ -198,7 +214,7 @@ void OpenConnectionDialog::searchNetwork()
     if (scan.exec() != QDialog::Accepted || scan.selectedAddress().isEmpty())
         return;
     m_ipAddrEdit->setText(scan.selectedAddress());
-    m_portEdit->setValue(scan.selectedPort());
+    setPort(scan.selectedPort());
     if (isValidAddress(ipAddress()))
         accept();
 }
@@ -210,13 +226,19 @@ QString OpenConnectionDialog::hint() const
 
 bool OpenConnectionDialog::isValidAddress(const QString& address)
 {
-    return addressPattern().match(address).hasMatch();
+    quint32 host = 0;
+    return addressPattern().match(address).hasMatch() && ModuleAddress::parseIPv4(address, host) &&
+           ModuleAddress::isHostAddress(host);
 }
 
 QString OpenConnectionDialog::whyNotAnAddress(const QString& text)
 {
     if (isValidAddress(text))
         return QString();
+    if (addressPattern().match(text).hasMatch())
+        return tr("%1 is no module's address: 0.0.0.0 stands for no address and 255.255.255.255 for every "
+                  "host.")
+            .arg(text);
     const QStringList parts = text.split(QLatin1Char('.'));
     for (int i = 0; i < parts.size(); ++i) {
         bool number = false;
@@ -232,8 +254,40 @@ void OpenConnectionDialog::ipTextChanged(QString text)
     const bool acceptable = isValidAddress(text);
     m_ipAddrEdit->setStyleSheet(acceptable ? QStringLiteral("QLineEdit { color: darkGreen }")
                                            : QStringLiteral("QLineEdit { color: darkRed }"));
-    m_buttonBox->button(QDialogButtonBox::Ok)->setEnabled(acceptable);
     showHint(whyNotAnAddress(text));
+    updateOk();
+}
+
+void OpenConnectionDialog::portTextChanged(const QString& text)
+{
+    const QString why = whyNotAPort(text);
+    m_portEdit->setStyleSheet(why.isEmpty() ? QString() : QStringLiteral("QLineEdit { color: darkRed }"));
+    m_portEdit->setToolTip(why);
+    m_portHint->setText(why);
+    m_portHint->setVisible(!why.isEmpty());
+    updateOk();
+}
+
+void OpenConnectionDialog::updateOk()
+{
+    m_buttonBox->button(QDialogButtonBox::Ok)
+        ->setEnabled(isValidAddress(m_ipAddrEdit->text()) && whyNotAPort(m_portEdit->text()).isEmpty());
+}
+
+QString OpenConnectionDialog::portHint() const
+{
+    return m_portHint->isHidden() ? QString() : m_portHint->text();
+}
+
+QString OpenConnectionDialog::whyNotAPort(const QString& text)
+{
+    bool number = false;
+    const uint port = text.toUInt(&number);
+    if (number && port >= 1 && port <= 65535)
+        return QString();
+    if (text.isEmpty())
+        return tr("Type the module's port, a number from 1 to 65535 (Modbus TCP: 502).");
+    return tr("Port %1 does not exist: a port is a number from 1 to 65535.").arg(text);
 }
 
 void OpenConnectionDialog::showHint(const QString& text)
@@ -267,4 +321,6 @@ void OpenConnectionDialog::retranslateUi()
     }
     if (!m_hint->text().isEmpty())
         showHint(whyNotAnAddress(m_ipAddrEdit->text()));
+    if (!m_portHint->isHidden())
+        portTextChanged(m_portEdit->text());
 }

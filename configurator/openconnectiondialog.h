@@ -7,7 +7,6 @@ class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -32,8 +31,11 @@ public:
     void setScanRange(const QString& range) { m_scanRange = range; }
     // Why the field's address cannot be used; empty when it can.
     QString hint() const;
+    // Why the port field's port cannot be used; empty when it can.
+    QString portHint() const;
     static bool isValidAddress(const QString& address);
     static QString whyNotAnAddress(const QString& text);
+    static QString whyNotAPort(const QString& text);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -44,10 +46,12 @@ public slots:
 
 private slots:
     void ipTextChanged(QString text);
+    void portTextChanged(const QString& text);
 
 private:
     void retranslateUi();
     void showHint(const QString& text);
+    void updateOk();
     void fillRecent();
     void takeRecent(QTreeWidgetItem* item);
 
@@ -55,7 +59,8 @@ private:
     QLineEdit* m_ipAddrEdit;
     QLabel* m_hint;
     QLabel* m_portLabel;
-    QSpinBox* m_portEdit;
+    QLineEdit* m_portEdit;
+    QLabel* m_portHint;
     QLabel* m_recentLabel;
     QTreeWidget* m_recent;
     QPushButton* m_search;

@@ -15,7 +15,7 @@ void OperationReport::show(const QString& op, bool ok, const QString& error) con
                                            kResultMessageMs);
         return;
     }
-    QString text = op + QStringLiteral(": ") + tr("Operation fail.");
+    QString text = op + QStringLiteral(": ") + tr("Operation failed.");
     if (!error.isEmpty())
         text += QLatin1Char(' ') + error;
     QMessageBox::critical(m_window, tr("Error"), text, QMessageBox::Ok);

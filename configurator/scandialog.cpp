@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHostAddress>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkInterface>
@@ -59,7 +60,10 @@ ScanDialog::ScanDialog(quint16 port, QWidget* parent)
     m_portLabel->setBuddy(m_port);
     m_start->setObjectName(QStringLiteral("startButton"));
     m_progress->setObjectName(QStringLiteral("progress"));
-    m_progress->setTextVisible(true);
+    // No percentage before there is a search to count.
+    m_progress->setTextVisible(false);
+    // Enter in the port searches, as it does in the addresses.
+    m_port->installEventFilter(this);
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setWordWrap(true);
     m_results->setObjectName(QStringLiteral("results"));
@@ -223,8 +227,23 @@ void ScanDialog::startOrStop()
     m_stopped = false;
     m_scanner->setPort(port());
     m_progress->setRange(0, parsed.count());
+    m_progress->setTextVisible(true);
     m_scanner->start(parsed);
     updateButtons();
+}
+
+bool ScanDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_port && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_port->interpretText();
+            if (!isSearching())
+                startOrStop();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ScanDialog::addRow(const ModuleScanResult& m)

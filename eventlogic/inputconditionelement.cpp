@@ -22,9 +22,9 @@ SchemeElementsFabric::Creator* InputConditionElement::creator() const
     return CreatorInputCond::instance();
 }
 
-void InputConditionElement::startEditing()
+bool InputConditionElement::startEditing()
 {
-    m_widget->selectMeasurement();
+    return m_widget->selectMeasurement();
 }
 
 int InputConditionElement::condition() const

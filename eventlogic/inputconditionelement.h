@@ -14,8 +14,8 @@ public:
     InputConditionElement(QGraphicsScene* scene, QWidget* dialogParent);
 
     SchemeElementsFabric::Creator* creator() const override;
-    // Opens the measurement selection at once.
-    void startEditing() override;
+    // Opens the measurement selection at once; false when it was cancelled.
+    bool startEditing() override;
 
     InputConditionWidgetItem* widget() const { return m_widget; }
     int condition() const;

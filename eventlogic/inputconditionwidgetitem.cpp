@@ -82,17 +82,18 @@ void InputConditionWidgetItem::setMeasurement(int channel, int measurement)
     updateMeasStr();
 }
 
-void InputConditionWidgetItem::selectMeasurement()
+bool InputConditionWidgetItem::selectMeasurement()
 {
     MeasurementSelctionDialog dialog(m_dialogParent);
     dialog.preselect(m_channel, m_measurement);
     if (dialog.exec() != QDialog::Accepted)
-        return;
+        return false;
     const QPair<int, int> chosen = dialog.result();
     m_channel = chosen.first;
     m_measurement = chosen.second;
     updateMeasStr();
     emit configChanged();
+    return true;
 }
 
 void InputConditionWidgetItem::setConditionSrc(uint cond_src)

@@ -25,8 +25,8 @@ public:
     int channel() const { return m_channel; }
     int measurement() const { return m_measurement; }
     void setMeasurement(int channel, int measurement);
-    // Opens the measurement selection; a choice is stored and reported.
-    void selectMeasurement();
+    // Opens the measurement selection; a choice is stored and reported (true).
+    bool selectMeasurement();
 
 public slots:
     void setConditionSrc(uint cond_src);

@@ -11,10 +11,14 @@
 #include <QEvent>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 QAction* makeAction(QWidget* owner, const char* name)
@@ -66,6 +70,9 @@ LogicalSchemeView::LogicalSchemeView(QWidget* parent)
     retranslateUi();
     QMetaObject::connectSlotsByName(this);
     connect(m_view, SIGNAL(customContextMenuRequested(QPoint)), this, SLOT(createContextMenu(QPoint)));
+    // The inputs are reached from the keyboard too: Ctrl+Down and Ctrl+Up go from pin to pin,
+    // Enter does what a click does, the menu key opens the pin's menu.
+    m_view->installEventFilter(this);
 }
 
 LogicalSchemeView::~LogicalSchemeView()
@@ -142,6 +149,79 @@ void LogicalSchemeView::mousePressEvent(QMouseEvent* event)
         createContextMenu(viewportPos);
 }
 
+QList<SchemeElementInput*> LogicalSchemeView::inputsInKeyOrder() const
+{
+    QList<SchemeElementInput*> pins;
+    std::function<void(SchemeElement*)> visit = [&](SchemeElement* e) {
+        const QList<SchemeElement*> sources = e->inputSources();
+        for (int i = 0; i < e->inputs().size(); ++i) {
+            pins << e->inputs().at(i);
+            if (sources.value(i))
+                visit(sources.at(i));
+        }
+    };
+    if (m_root)
+        visit(m_root);
+    return pins;
+}
+
+SchemeElementInput* LogicalSchemeView::keyInput() const
+{
+    return m_keyInput && inputsInKeyOrder().contains(m_keyInput) ? m_keyInput : nullptr;
+}
+
+void LogicalSchemeView::markKeyInput(SchemeElementInput* pin)
+{
+    if (SchemeElementInput* old = keyInput())
+        old->setKeyMark(false);
+    m_keyInput = pin;
+    if (!pin)
+        return;
+    pin->setKeyMark(true);
+    m_scene->clearFocus(); // Enter now belongs to the pin, not to a field of an element
+    m_view->ensureVisible(pin);
+}
+
+bool LogicalSchemeView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool LogicalSchemeView::handleKey(const QKeyEvent* key)
+{
+    const QList<SchemeElementInput*> pins = inputsInKeyOrder();
+    if (pins.isEmpty())
+        return false;
+    if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+        const int at = pins.indexOf(keyInput());
+        const int step = key->key() == Qt::Key_Down ? 1 : -1;
+        markKeyInput(
+            pins.at(at < 0 ? (step > 0 ? 0 : pins.size() - 1) : (at + step + pins.size()) % pins.size()));
+        return true;
+    }
+    SchemeElementInput* pin = keyInput();
+    // The keys below belong to a field of an element while it has the focus.
+    if (!pin || m_scene->focusItem())
+        return false;
+    const bool menuKey =
+        key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+    const bool enter =
+        key->modifiers() == Qt::NoModifier &&
+        (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space);
+    if (!menuKey && !enter)
+        return false;
+    m_activeItem = pin;
+    updateActionState();
+    // Enter on a free input connects, as a click does; on a wire it offers what can be done there.
+    if (enter && m_actionConnect->isEnabled())
+        m_actionConnect->trigger();
+    else
+        m_menu->popup(m_view->viewport()->mapToGlobal(m_view->mapFromScene(pin->outerEnd())));
+    return true;
+}
+
 void LogicalSchemeView::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
@@ -190,7 +270,16 @@ void LogicalSchemeView::on_actionConnect_triggered()
         applyScheme(); // tells the user and rebuilds the stored scheme; e is gone
         return;
     }
-    e->startEditing();
+    QPointer<SchemeElement> edited(e);
+    if (!e->startEditing()) {
+        // Cancelled: a condition nobody chose must not be stored.
+        if (edited)
+            removeSubtree(edited);
+        relayout();
+        return;
+    }
+    if (!edited)
+        return; // the scheme was rebuilt while the choice was open
     storeUnlessLoading();
 }
 
@@ -205,7 +294,6 @@ void LogicalSchemeView::on_actionInsertElement_triggered()
     p = activeInput();
     if (!p || !p->connection())
         return;
-    SchemeElementPin* o = p->connection()->output();
     SchemeElement* e = createElement(dialog.selectedCreator());
     if (!e)
         return;
@@ -225,6 +313,17 @@ void LogicalSchemeView::on_actionInsertElement_triggered()
             return;
         }
     }
+    // Chosen before anything is replaced, so that a cancelled choice leaves the scheme as it was.
+    if (!e->startEditing()) {
+        delete e;
+        return;
+    }
+    p = activeInput();
+    if (!p || !p->connection()) {
+        delete e;
+        return;
+    }
+    SchemeElementPin* o = p->connection()->output();
     delete p->connection();
     new SchemeElementPinConnection(m_scene, p, e->outputs().first());
     if (noInputs)
@@ -237,7 +336,6 @@ void LogicalSchemeView::on_actionInsertElement_triggered()
         applyScheme();
         return;
     }
-    e->startEditing();
     storeUnlessLoading();
 }
 

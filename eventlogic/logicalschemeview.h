@@ -8,6 +8,7 @@ class QAction;
 class QGraphicsItem;
 class QGraphicsScene;
 class QGraphicsView;
+class QKeyEvent;
 class QMenu;
 class SchemeElement;
 class SchemeElementInput;
@@ -43,7 +44,14 @@ public:
     // The item the next action works on (normally set by a click); for tests and tools.
     void setActiveItem(QGraphicsItem* item) { m_activeItem = item; }
 
+    // The input pins in the order the keys visit them: each element's inputs top to
+    // bottom, each followed by what feeds it, from the root.
+    QList<SchemeElementInput*> inputsInKeyOrder() const;
+    // The pin the keys are on; null when none.
+    SchemeElementInput* keyInput() const;
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void setRoot(SchemeSysEventElement* root) { m_root = root; }
@@ -67,6 +75,8 @@ private:
     QGraphicsItem* itemAtViewport(const QPoint& pos) const;
     SchemeElementInput* activeInput() const;
     void storeUnlessLoading();
+    bool handleKey(const QKeyEvent* key);
+    void markKeyInput(SchemeElementInput* pin);
 
     QAction* m_actionConnect;
     QAction* m_actionRemove;
@@ -78,4 +88,5 @@ private:
     SchemeSysEventElement* m_root = nullptr;
     bool m_loading = false;
     QGraphicsItem* m_activeItem = nullptr;
+    SchemeElementInput* m_keyInput = nullptr; // valid only while in the scene
 };

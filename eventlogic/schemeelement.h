@@ -24,8 +24,9 @@ public:
     virtual float width() const;
     // The creator of this kind of element (its identity); null for the event element.
     virtual SchemeElementsFabric::Creator* creator() const = 0;
-    // Called once after the user created the element.
-    virtual void startEditing() {}
+    // Called once after the user created the element; false when the user cancelled,
+    // and the element must not be kept.
+    virtual bool startEditing() { return true; }
 
     QGraphicsItem* graphicsItem() const { return m_item; }
     const QList<SchemeElementInput*>& inputs() const { return m_inputs; }

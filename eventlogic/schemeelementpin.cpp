@@ -58,7 +58,23 @@ SchemeElementInput::SchemeElementInput(SchemeElement* element) : SchemeElementPi
 void SchemeElementInput::setConnection(SchemeElementPinConnection* connection)
 {
     SchemeElementPin::setConnection(connection);
-    setPen(pinPen(connection ? Qt::black : Qt::red));
+    updatePen();
+}
+
+void SchemeElementInput::setKeyMark(bool marked)
+{
+    m_marked = marked;
+    updatePen();
+}
+
+void SchemeElementInput::updatePen()
+{
+    QPen pen = pinPen(connection() ? Qt::black : Qt::red);
+    if (m_marked) {
+        pen.setColor(QColor(0, 100, 220));
+        pen.setWidthF(kPinWidth + 4);
+    }
+    setPen(pen);
 }
 
 SchemeElementOutput::SchemeElementOutput(SchemeElement* element) : SchemeElementPin(false, element) {}

@@ -41,6 +41,14 @@ public:
 
     int type() const override { return Type; }
     void setConnection(SchemeElementPinConnection* connection) override;
+    // The pin the keys are on: drawn thicker in the highlight colour.
+    void setKeyMark(bool marked);
+    bool hasKeyMark() const { return m_marked; }
+
+private:
+    void updatePen();
+
+    bool m_marked = false;
 };
 
 // The output pin of an element.

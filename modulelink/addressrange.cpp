@@ -26,8 +26,11 @@ bool AddressRange::parse(const QString& text, AddressRange& out, QString& error)
             error = tr("Type the addresses to search, like 192.168.0.0/24 or 192.168.0.1-254.");
             return false;
         }
-        if (part.isEmpty())
-            continue;
+        if (part.isEmpty()) {
+            error = tr("Nothing between two commas or at an end: each entry is an address or a range, like "
+                       "192.168.0.10, 192.168.1.1-20.");
+            return false;
+        }
         QVector<quint32> some;
         if (!parsePart(part, some, error))
             return false;
@@ -58,6 +61,12 @@ bool AddressRange::parsePart(const QString& part, QVector<quint32>& out, QString
                     .arg(addressText);
         return false;
     }
+    if (slash < 0 && dash < 0 && !ModuleAddress::isHostAddress(address)) {
+        error = tr("\"%1\" is no module's address: 0.0.0.0 stands for no address and 255.255.255.255 "
+                   "for every host.")
+                    .arg(addressText);
+        return false;
+    }
     if (slash >= 0) {
         uint prefix = 0;
         if (!ModuleAddress::parseNumber(part.mid(slash + 1).trimmed(), 3, 32, prefix)) {
@@ -78,8 +87,9 @@ bool AddressRange::parsePart(const QString& part, QVector<quint32>& out, QString
         const quint32 network = prefix == 0 ? 0 : address & ~((quint32(1) << (32 - prefix)) - 1);
         const quint32 first = size > 2 ? network + 1 : network;
         for (quint64 k = 0; k < hosts; ++k)
-            out.append(quint32(first + k));
-        return true;
+            if (ModuleAddress::isHostAddress(quint32(first + k)))
+                out.append(quint32(first + k));
+        return holdsHosts(part, out, error);
     }
     if (dash >= 0) {
         uint last = 0;
@@ -91,10 +101,23 @@ bool AddressRange::parsePart(const QString& part, QVector<quint32>& out, QString
                     .arg(firstPart);
             return false;
         }
-        for (uint k = firstPart; k <= last; ++k)
-            out.append((address & 0xFFFFFF00u) | k);
-        return true;
+        // The hosts of the /24 network, as "a.b.c.0/24" holds them: never .0 (the network) nor .255
+        // (its broadcast).
+        for (uint k = qMax(firstPart, 1u); k <= qMin(last, 254u); ++k)
+            if (ModuleAddress::isHostAddress((address & 0xFFFFFF00u) | k))
+                out.append((address & 0xFFFFFF00u) | k);
+        return holdsHosts(part, out, error);
     }
     out.append(address);
     return true;
+}
+
+bool AddressRange::holdsHosts(const QString& part, const QVector<quint32>& hosts, QString& error)
+{
+    if (!hosts.isEmpty())
+        return true;
+    error = tr("\"%1\" holds no host: a network's first address (.0) and its broadcast address (.255 in a "
+               "/24) are never searched.")
+                .arg(part);
+    return false;
 }

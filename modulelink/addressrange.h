@@ -5,9 +5,11 @@
 #include <QVector>
 
 // The IPv4 addresses a network search probes, as typed: "a.b.c.d/n" (the
-// hosts of that network), "a.b.c.d-e" (the last part from d to e) or one
-// address; several of them separated by commas. Refuses malformed text and
-// more than MaxCount addresses, saying why.
+// hosts of that network), "a.b.c.d-e" (the hosts of a.b.c.0/24 from d to e)
+// or one address; several of them separated by commas. Both ranges hold hosts
+// only: not a network's own address nor its broadcast address, nor 0.0.0.0.
+// Refuses malformed text, empty entries, ranges without hosts and more than
+// MaxCount addresses, saying why.
 class AddressRange
 {
     Q_DECLARE_TR_FUNCTIONS(AddressRange)
@@ -27,6 +29,7 @@ public:
 
 private:
     static bool parsePart(const QString& part, QVector<quint32>& out, QString& error);
+    static bool holdsHosts(const QString& part, const QVector<quint32>& hosts, QString& error);
 
     QVector<quint32> m_addresses;
 };

@@ -31,6 +31,11 @@ bool ModuleAddress::parseIPv4(const QString& text, quint32& address)
     return true;
 }
 
+bool ModuleAddress::isHostAddress(quint32 address)
+{
+    return address != 0 && address != 0xFFFFFFFFu;
+}
+
 QString ModuleAddress::ipv4Text(quint32 address)
 {
     return QStringLiteral("%1.%2.%3.%4")
@@ -53,6 +58,10 @@ bool ModuleAddress::parse(const QString& text, quint16 defaultPort, ModuleAddres
     quint32 host = 0;
     if (!parseIPv4(hostAndPort.at(0), host)) {
         error = QString("bad address \"%1\": expected an IPv4 address such as 192.168.0.10").arg(text);
+        return false;
+    }
+    if (!isHostAddress(host)) {
+        error = QString("bad address \"%1\": 0.0.0.0 and 255.255.255.255 are no module's address").arg(text);
         return false;
     }
     out.host = ipv4Text(host);

@@ -18,6 +18,9 @@ struct ModuleAddress
     // Plain decimal "a.b.c.d", each part 0..255 of at most three digits; nothing else.
     static bool parseIPv4(const QString& text, quint32& address);
     static QString ipv4Text(quint32 address);
+    // Neither 0.0.0.0 (no address; a connection there reaches this computer) nor the broadcast
+    // 255.255.255.255.
+    static bool isHostAddress(quint32 address);
     // A decimal number of at most `digits` digits within 0..max; no signs, spaces or letters.
     static bool parseNumber(const QString& text, int digits, uint max, uint& value);
     // File name of this module's backup: the address, the port when it is not 502, the type.

@@ -130,7 +130,8 @@ CellVerdict ChannelParamChanType::setValue(ChannelSettings* channel, const QVari
     for (int m = 0; m < ChannelSettings::MeasurementCount; ++m)
         if (channel->measurement(m)->code() != 0 && channel->measurement(m)->isTypeAllowed())
             fitting.append(channel->measurement(m));
-    const CellVerdict verdict =
+    const QString unitBefore = scaleUnit(channel);
+    CellVerdict verdict =
         chooseByName(value, role, channel->channelTypeNames(),
                      [channel](const QString& text) { return channel->setChannelTypeByName(text); });
     if (!verdict.isTaken())
@@ -138,10 +139,16 @@ CellVerdict ChannelParamChanType::setValue(ChannelSettings* channel, const QVari
     int dropped = 0;
     for (const MeasSettings* meas : qAsConst(fitting))
         dropped += meas->code() == 0 || !meas->isTypeAllowed() ? 1 : 0;
-    if (dropped == 0)
-        return verdict;
-    return CellVerdict::takenWith(ChannelsBaseModel::tr(
-        "%n measurement(s) of this channel did not fit the new type and were disabled.", "", dropped));
+    if (dropped > 0)
+        verdict = CellVerdict::takenWith(ChannelsBaseModel::tr(
+            "%n measurement(s) of this channel did not fit the new type and were disabled.", "", dropped));
+    // The number stays as it was, but now means another thing: the user must know.
+    const QString unitAfter = scaleUnit(channel);
+    if (!unitBefore.isEmpty() && !unitAfter.isEmpty() && unitBefore != unitAfter)
+        verdict = verdict.also(ChannelsBaseModel::tr("The scale factor %1 is kept and now reads %2, not %3.")
+                                   .arg(CellText::number(double(channel->scaleFactor()), QString()).trimmed(),
+                                        unitAfter, unitBefore));
+    return verdict;
 }
 
 QString ChannelParamSensPwrEnabled::name() const

@@ -124,7 +124,7 @@ void MeasurementsViewWidget::retranslateUi()
     setWindowTitle(tr("Form"));
     m_actionAdd->setText(tr("Add measurement"));
     m_actionAdd->setShortcut(QKeySequence(tr("Ctrl+Shift+A")));
-    m_actionRemove->setText(tr("Remove Measurement"));
+    m_actionRemove->setText(tr("Remove measurement"));
     m_actionRemove->setShortcut(QKeySequence(tr("Del")));
     m_tabs->setTabText(0, tr("General"));
     m_tabs->setTabText(1, tr("Setpoints"));

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -42,6 +43,9 @@ WaveformWindow::WaveformWindow(Dral_ICPConnection* worker, QWidget* parent)
     connectWorker();
     retranslate();
     updateState();
+    // A window of its own: Escape closes it like a dialog, from whichever field has the focus.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void WaveformWindow::buildUi()
@@ -283,7 +287,7 @@ void WaveformWindow::finishRead()
         const QString err = m_opError;
         showStatus(
             [opName, err] {
-                QString text = opName() + QStringLiteral(": ") + tr("Operation fail.");
+                QString text = opName() + QStringLiteral(": ") + tr("Operation failed.");
                 if (!err.isEmpty())
                     text += QLatin1Char(' ') + err;
                 return text;

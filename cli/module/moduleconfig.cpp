@@ -1,7 +1,7 @@
 #include "moduleconfig.h"
 
 #include "configfile.h"
-#include "configrecordscan.h"
+#include "configfilecheck.h"
 #include "imagediff.h"
 #include "moduleregisters.h"
 #include "settingsinterface.h"
@@ -63,20 +63,15 @@ bool load(const QString& path, FileContents& out, QString& error)
         error = QString("%1 is not a valid configuration file: %2").arg(path, loadError);
         return false;
     }
+    // Nothing of a damaged file goes to a module, whichever type it is written to.
+    const QStringList damage = ConfigFileCheck::damage(bytes);
+    if (!damage.isEmpty()) {
+        error = QString("%1: %2").arg(path, damage.join("; "));
+        return false;
+    }
     if (!results.contains(ConfigFile::Found)) {
         error = QString("%1 holds no usable configuration record").arg(path);
         return false;
-    }
-    // Only whole images go to a module: a record with a short or long image is refused.
-    for (const ConfigRecordScan::Record& record : ConfigRecordScan::of(bytes).records) {
-        if (record.usable() && record.imageLength() != t_dral_settings::Size) {
-            error = QString("%1: the record at offset %2 holds %3 image bytes instead of %4")
-                        .arg(path)
-                        .arg(record.offset)
-                        .arg(record.imageLength())
-                        .arg(t_dral_settings::Size);
-            return false;
-        }
     }
     const QList<SettingsInterface*> objects = root.fileOrder();
     out = FileContents();

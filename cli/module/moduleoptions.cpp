@@ -31,7 +31,8 @@ QString ModuleOptions::usage()
            "       dral-module scan RANGE [--json]\n"
            "ADDR is an IPv4 address with an optional :port.\n"
            "RANGE is a.b.c.d/n, a.b.c.d-e or one address, several separated by commas;\n"
-           "      at most 4096 addresses, searched on --port.\n"
+           "      both ranges hold hosts only (never .0 or .255 of a /24); at most 4096\n"
+           "      addresses, searched on --port or on the one :port the entries name.\n"
            "options: --port N        Modbus TCP port of addresses without one (default 502)\n"
            "         --timeout S     seconds to wait for a connection or an answer (default 5;\n"
            "                         scan: 1 for a connection, 2 for an answer)\n"
@@ -90,6 +91,7 @@ bool ModuleOptions::parse(const QStringList& args, QString& error)
             return false;
         }
         port = quint16(value);
+        portGiven = true;
     }
     if (parser.isSet(timeoutOpt)) {
         bool ok = false;
@@ -146,7 +148,31 @@ bool ModuleOptions::parse(const QStringList& args, QString& error)
             error = "scan needs a RANGE such as 192.168.0.0/24 or 192.168.0.1-254";
             return false;
         }
-        range = positional.join(',');
+        // An entry may name its port as every ADDR does; one search probes one port.
+        QStringList entries;
+        bool scanPortGiven = false;
+        for (const QString& entry : positional.join(',').split(',')) {
+            const int colon = entry.indexOf(':');
+            if (colon >= 0) {
+                uint entryPort = 0;
+                if (!ModuleAddress::parseNumber(entry.mid(colon + 1).trimmed(), 5, 65535, entryPort) ||
+                    entryPort == 0) {
+                    error = QString("bad range \"%1\": the port after \":\" is a number from 1 to 65535")
+                                .arg(entry.trimmed());
+                    return false;
+                }
+                if ((portGiven || scanPortGiven) && entryPort != port) {
+                    error = QString("bad range \"%1\": one search probes one port, and %2 is given already")
+                                .arg(entry.trimmed())
+                                .arg(port);
+                    return false;
+                }
+                port = quint16(entryPort);
+                scanPortGiven = true;
+            }
+            entries << entry.left(colon >= 0 ? colon : entry.size());
+        }
+        range = entries.join(',');
         QString why;
         if (!AddressRange::parse(range, scanRange, why)) {
             error = "bad range: " + why;

@@ -18,6 +18,7 @@ struct ModuleOptions
     QString range;  // scan: the addresses to search, as given
     AddressRange scanRange;
     quint16 port = 502;
+    bool portGiven = false; // --port given
     int timeoutMs = 5000;
     bool timeoutGiven = false;
     int jobs = 8;

@@ -2,10 +2,22 @@
 
 #include <QGuiApplication>
 
+#include <cstdio>
 #include <memory>
+
+namespace {
+// The tool says what it has to say itself; Qt's warnings about the session (no
+// runtime folder under cron, fonts) are noise in a script's mail.
+void onlyCritical(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "dral-vcfg: %s\n", qPrintable(message));
+}
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    qInstallMessageHandler(onlyCritical);
     // The report lays text out with fonts, which needs a GUI application; no display is used.
     const bool report = argc > 1 && qstrcmp(argv[1], "report") == 0;
     if (report && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -1,6 +1,7 @@
 #include "vcfginfo.h"
 
 #include "configfile.h"
+#include "configfilecheck.h"
 #include "configrecordscan.h"
 #include "imagefingerprint.h"
 #include "settingsinterface.h"
@@ -27,9 +28,10 @@ QString tagName(quint32 tag)
 
 QString recordLine(int i, const ConfigRecordScan::Record& r)
 {
-    const QString state = !r.complete ? "cut short by the end of the file"
-                          : r.crcGood ? "CRC good"
-                                      : "CRC BAD";
+    const QString state = !r.complete  ? "cut short by the end of the file"
+                          : !r.crcGood ? "CRC BAD"
+                          : r.usable() ? "CRC good"
+                                       : "CRC good, IMAGE SIZE WRONG";
     return QString("record %1 at offset %2: tag 0x%3 (%4), size %5, image %6 bytes, %7")
         .arg(i + 1)
         .arg(r.offset)
@@ -85,11 +87,18 @@ Report describe(const QByteArray& file)
     QString error;
     QVector<int> results;
     ConfigFile::loadBytes(root, file, error, &results);
+    const QVector<ConfigFileCheck::Entry> checked = ConfigFileCheck::of(file);
     const QList<SettingsInterface*> objects = root.fileOrder();
     for (int i = 0; i < objects.size(); ++i) {
         const t_DRAL_Type type = objects.at(i)->moduleType();
-        QString line = QString("%1: %2").arg(VcfgDump::moduleName(type),
-                                             i < results.size() ? resultText(results.at(i)) : "not searched");
+        QString result = i < results.size() ? resultText(results.at(i)) : "not searched";
+        // A damaged record is named in the configurator's words.
+        const ConfigFileCheck::Reason reason = checked.value(i).reason;
+        if (i < results.size() && results.at(i) == ConfigFile::NotFound &&
+            (reason == ConfigFileCheck::Cut || reason == ConfigFileCheck::BadCrc ||
+             reason == ConfigFileCheck::WrongSize))
+            result = ConfigFileCheck::reasonText(checked.value(i)) + ", defaults";
+        QString line = QString("%1: %2").arg(VcfgDump::moduleName(type), result);
         // The same fingerprint the configurator shows for the module's image.
         if (i < results.size() && results.at(i) == ConfigFile::Found)
             line += ", image CRC-32 " + ImageFingerprint::of(root.imageBytes(type));

@@ -1,11 +1,12 @@
 #include "vcfgtool.h"
 
 #include "configfile.h"
+#include "configfilecheck.h"
+#include "imagediff.h"
 #include "logiclint.h"
 #include "reportcsv.h"
 #include "settingsinterface.h"
 #include "vcfgcsvdiff.h"
-#include "imagediff.h"
 #include "vcfgdiff.h"
 #include "vcfgdump.h"
 #include "vcfginfo.h"
@@ -32,7 +33,7 @@ const char* const UsageText =
     "                                settings where a report's CSV and a file differ (exit 1 if any)\n"
     "exit codes: 0 done / no differences / no warnings, 1 files differ or warnings,\n"
     "            2 usage error,\n"
-    "            3 file unreadable, malformed or not written\n";
+    "            3 file unreadable, empty, damaged, malformed or not written\n";
 
 } // namespace
 
@@ -63,13 +64,21 @@ int VcfgTool::run(const QStringList& args)
         m_out << "dral-vcfg " << DRAL_VERSION << '\n';
         return Ok;
     }
-    return usage(command.isEmpty() ? "no command given"
-                                   : QString("cannot understand: %1").arg(args.join(' ')));
+    if (command.isEmpty())
+        return usage("no command given");
+    if (command == "diff")
+        return usage("diff needs two files A B");
+    if (command == "new")
+        return usage("new needs FILE, with --force before it to replace it");
+    if (command == "info" || command == "dump" || command == "check")
+        return usage(QString("%1 needs one FILE").arg(command));
+    return usage(QString("unknown command \"%1\"").arg(command));
 }
 
+// One line, as dral-module says it: a usage error in a script's mail is read at a glance.
 int VcfgTool::usage(const QString& problem)
 {
-    m_err << "dral-vcfg: " << problem << "\n" << UsageText;
+    m_err << "dral-vcfg: " << problem << " (dral-vcfg --help shows the usage)\n";
     return Usage;
 }
 
@@ -92,6 +101,9 @@ bool VcfgTool::load(const QByteArray& file, const QString& name, VIBSettings& ro
         m_err << "dral-vcfg: " << name << " is not a valid configuration file: " << error << "\n";
         return false;
     }
+    // A damaged file is an error for every command: its defaults are not what the file meant.
+    if (!reportDamage(file, name))
+        return false;
     if (!results.contains(ConfigFile::Found)) {
         m_err << "dral-vcfg: " << name << " holds no usable configuration record\n";
         return false;
@@ -102,6 +114,15 @@ bool VcfgTool::load(const QByteArray& file, const QString& name, VIBSettings& ro
             m_err << "dral-vcfg: warning: " << name << " has no usable "
                   << VcfgDump::moduleName(objects.at(i)->moduleType()) << " record; its defaults are shown\n";
     return true;
+}
+
+bool VcfgTool::reportDamage(const QByteArray& file, const QString& name)
+{
+    const QStringList damage = ConfigFileCheck::damage(file);
+    if (damage.isEmpty())
+        return true;
+    m_err << "dral-vcfg: " << name << ": " << damage.join("; ") << "\n";
+    return false;
 }
 
 QByteArray VcfgTool::dumpBytes(const QByteArray& file, const QString& name)
@@ -119,7 +140,8 @@ int VcfgTool::info(const QString& path)
         return FileError;
     const VcfgInfo::Report report = VcfgInfo::describe(bytes);
     m_out << path << ": " << report.lines.join("\n") << "\n";
-    if (report.damaged)
+    // The damage of a type's record is named; a file damaged elsewhere only said to be.
+    if (report.damaged && reportDamage(bytes, path))
         m_err << "dral-vcfg: " << path << " is damaged\n";
     return report.damaged ? FileError : Ok;
 }
@@ -144,7 +166,8 @@ int VcfgTool::diff(const QString& a, const QString& b)
         return FileError;
     QStringList lines;
     for (t_DRAL_Type type : {DRAL_TYPE_ICP, DRAL_TYPE_PROX, DRAL_TYPE_REL}) {
-        for (const QString& line : ImageDiff::differences(type, rootA.imageBytes(type), rootB.imageBytes(type)))
+        for (const QString& line :
+             ImageDiff::differences(type, rootA.imageBytes(type), rootB.imageBytes(type)))
             lines << VcfgDump::moduleName(type) + QStringLiteral(" / ") + line;
     }
     for (const QString& line : lines)

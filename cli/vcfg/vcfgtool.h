@@ -29,6 +29,8 @@ private:
     int usage(const QString& problem);
     bool read(const QString& path, QByteArray& bytes);
     bool load(const QByteArray& file, const QString& name, VIBSettings& root);
+    // Names on err what makes file damaged, in the configurator's words; false when something does.
+    bool reportDamage(const QByteArray& file, const QString& name);
 
     QTextStream& m_out;
     QTextStream& m_err;

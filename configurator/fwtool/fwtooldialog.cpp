@@ -121,7 +121,7 @@ void FwtoolDialog::setupUi()
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &FwtoolDialog::reject);
     connect(m_btnDetails, &QPushButton::clicked, this, &FwtoolDialog::on_btnDetails_clicked);
 
-    setStageText(tr("launch update process"));
+    setStageText(tr("Launch update process"));
     retranslateUi();
 }
 
@@ -262,8 +262,8 @@ void FwtoolDialog::onProcFinished(int exitCode, QProcess::ExitStatus exitStatus)
         return;
     }
     const QString stage = m_stageLbl->text();
-    setStageText(stage.isEmpty() ? tr("Firmware update failed")
-                                 : tr("Firmware update failed: %1").arg(stage));
+    showEnded(stage.isEmpty() ? tr("Firmware update failed") : tr("Firmware update failed: %1").arg(stage),
+              tr("Failed at %p%"));
     const bool crashed = exitStatus != QProcess::NormalExit;
     m_outcome = crashed ? Outcome::Crashed : Outcome::Failed;
     appendDetails(crashed ? tr("The firmware tool stopped unexpectedly.")
@@ -294,6 +294,7 @@ void FwtoolDialog::onError(QProcess::ProcessError error)
     if (m_stopping || error != QProcess::FailedToStart)
         return;
     m_outcome = Outcome::CouldNotStart;
+    showEnded(tr("Firmware update failed: the firmware tool could not be started"), tr("Failed at %p%"));
     QMessageBox::critical(
         this, tr("Error"),
         tr("The firmware tool %1 could not be started: %2. No firmware was sent to the module.")
@@ -345,5 +346,16 @@ void FwtoolDialog::stopTool()
     m_outcome = Outcome::Stopped;
     m_process->kill();
     m_process->waitForFinished(kStopWaitMs);
-    setStageText(tr("Firmware update stopped"));
+    showEnded(tr("Firmware update stopped"), tr("Stopped at %p%"));
+}
+
+// An update that did not end must not read as one still working: the bar stops in red
+// and says so, and so does the stage.
+void FwtoolDialog::showEnded(const QString& stage, const QString& barFormat)
+{
+    setStageText(stage);
+    m_stageLbl->setStyleSheet(QStringLiteral("QLabel { color: darkRed }"));
+    m_bootProgress->setFormat(barFormat);
+    m_bootProgress->setStyleSheet(QStringLiteral("QProgressBar { text-align: center; }"
+                                                 "QProgressBar::chunk { background-color: #e57373; }"));
 }

@@ -67,6 +67,7 @@ private:
     void setDetailsVisible(bool visible);
     int collapsedHeight() const;
     void setStageText(const QString& text);
+    void showEnded(const QString& stage, const QString& barFormat);
     void startTool();
     void finishSuccess();
     void enableOk();

@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>&amp;English</source>
-        <translation>&amp;Английский</translation>
+        <translation>&amp;English</translation>
     </message>
 </context>
 <context>

@@ -110,11 +110,30 @@
     <name>ConnectionStatus</name>
     <message>
         <source>Connected: %1 %2, firmware version %3</source>
-        <translation>Подключено: %1 %2, версия прошивки %3</translation>
+        <translation>Подключено: %1 %2, версия встроенного ПО %3</translation>
     </message>
     <message>
         <source>Disconnected</source>
         <translation>Нет соединения</translation>
+    </message>
+</context>
+<context>
+    <name>EditHistory</name>
+    <message>
+        <source>Undone: %1 and %2 more</source>
+        <translation>Отменено: %1 и ещё %2</translation>
+    </message>
+    <message>
+        <source>Undone: %1</source>
+        <translation>Отменено: %1</translation>
+    </message>
+    <message>
+        <source>Redone: %1 and %2 more</source>
+        <translation>Повторено: %1 и ещё %2</translation>
+    </message>
+    <message>
+        <source>Redone: %1</source>
+        <translation>Повторено: %1</translation>
     </message>
 </context>
 <context>
@@ -258,7 +277,7 @@
         <translation>С начала обновления и до его завершения модуль находится в загрузчике и не защищает машину.</translation>
     </message>
     <message>
-        <source>Operation fail.</source>
+        <source>Operation failed.</source>
         <translation>Ошибка операции.</translation>
     </message>
     <message>
@@ -271,7 +290,7 @@
     </message>
     <message>
         <source>Update firmware... runs the update of this module now. Later, Additional Actions &gt; Firmware Update... does the same while the module stays in its boot loader.</source>
-        <translation>«Обновить встроенное ПО...» запускает обновление этого модуля сейчас. Позже то же самое делает «Дополнительно &gt; Обновление прошивки...», пока модуль остаётся в загрузчике.</translation>
+        <translation>«Обновить встроенное ПО...» запускает обновление этого модуля сейчас. Позже то же самое делает «Дополнительно &gt; Обновление встроенного ПО...», пока модуль остаётся в загрузчике.</translation>
     </message>
     <message>
         <source>Update firmware...</source>
@@ -338,7 +357,7 @@
     </message>
     <message>
         <source>&amp;Firmware Update...</source>
-        <translation>&amp;Обновление прошивки...</translation>
+        <translation>&amp;Обновление встроенного ПО...</translation>
     </message>
     <message>
         <source>Ctrl+P</source>
@@ -473,10 +492,6 @@
         <translation>Сохранение конфигурации в файл</translation>
     </message>
     <message>
-        <source>Module image CRC-32: %1</source>
-        <translation>CRC-32 образа модуля: %1</translation>
-    </message>
-    <message>
         <source>Compare with &amp;module...</source>
         <translation>Сравнить с &amp;модулем...</translation>
     </message>
@@ -527,10 +542,6 @@
     <message>
         <source>Values taken from the file: %1</source>
         <translation>Значений взято из файла: %1</translation>
-    </message>
-    <message>
-        <source>File %1, %2 image CRC-32: %3</source>
-        <translation>Файл %1, CRC-32 образа %2: %3</translation>
     </message>
     <message>
         <source>Return every setting to the configuration last read, written, loaded or made new</source>
@@ -667,6 +678,22 @@
         <source>Connected</source>
         <translation>Подключение</translation>
     </message>
+    <message>
+        <source>Only digits: a port is a number from 1 to 65535.</source>
+        <translation>Только цифры: порт — число от 1 до 65535.</translation>
+    </message>
+    <message>
+        <source>%1 is no module&apos;s address: 0.0.0.0 stands for no address and 255.255.255.255 for every host.</source>
+        <translation>%1 не может быть адресом модуля: 0.0.0.0 означает «нет адреса», а 255.255.255.255 — все узлы сети.</translation>
+    </message>
+    <message>
+        <source>Type the module&apos;s port, a number from 1 to 65535 (Modbus TCP: 502).</source>
+        <translation>Введите порт модуля — число от 1 до 65535 (Modbus TCP: 502).</translation>
+    </message>
+    <message>
+        <source>Port %1 does not exist: a port is a number from 1 to 65535.</source>
+        <translation>Порта %1 не бывает: порт — число от 1 до 65535.</translation>
+    </message>
 </context>
 <context>
     <name>OperationReport</name>
@@ -675,7 +702,7 @@
         <translation>Операция выполнена успешно</translation>
     </message>
     <message>
-        <source>Operation fail.</source>
+        <source>Operation failed.</source>
         <translation>Ошибка операции.</translation>
     </message>
     <message>
@@ -803,6 +830,21 @@
     <message>
         <source>Modules found: %1 at %2 addresses. Choose one with the arrow keys and Enter.</source>
         <translation>Найдено модулей: %1; проверено адресов: %2. Выберите модуль клавишами со стрелками и Enter.</translation>
+    </message>
+</context>
+<context>
+    <name>StatusFacts</name>
+    <message>
+        <source>Not read from the module — Ctrl+R reads it</source>
+        <translation>Не прочитано из модуля — Ctrl+R прочитает</translation>
+    </message>
+    <message>
+        <source>Module image CRC-32: %1</source>
+        <translation>CRC-32 образа модуля: %1</translation>
+    </message>
+    <message>
+        <source>File %1, %2 image CRC-32: %3</source>
+        <translation>Файл %1, CRC-32 образа %2: %3</translation>
     </message>
 </context>
 <context>

@@ -4,10 +4,6 @@
 <context>
     <name>FwtoolDialog</name>
     <message>
-        <source>launch update process</source>
-        <translation>запуск процесса обновления</translation>
-    </message>
-    <message>
         <source>Firmware update</source>
         <translation>Обновление встроенного ПО</translation>
     </message>
@@ -72,6 +68,22 @@ Stop the update?</source>
     <message>
         <source>The firmware update was stopped before it ended. The module may be left without working firmware.</source>
         <translation>Обновление встроенного ПО прервано до завершения. Модуль может остаться без работоспособного встроенного ПО.</translation>
+    </message>
+    <message>
+        <source>Launch update process</source>
+        <translation>Запуск процесса обновления</translation>
+    </message>
+    <message>
+        <source>Failed at %p%</source>
+        <translation>Сбой на %p%</translation>
+    </message>
+    <message>
+        <source>Firmware update failed: the firmware tool could not be started</source>
+        <translation>Обновление встроенного ПО не удалось: программа обновления не запустилась</translation>
+    </message>
+    <message>
+        <source>Stopped at %p%</source>
+        <translation>Остановлено на %p%</translation>
     </message>
 </context>
 <context>

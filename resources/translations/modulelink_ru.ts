@@ -27,6 +27,18 @@
         <source>&quot;%1&quot;: after &quot;-&quot; comes the last part of the last address, a number from %2 to 255.</source>
         <translation>«%1»: после «-» указывается последняя часть последнего адреса, число от %2 до 255.</translation>
     </message>
+    <message>
+        <source>Nothing between two commas or at an end: each entry is an address or a range, like 192.168.0.10, 192.168.1.1-20.</source>
+        <translation>Пустая запись между запятыми или в конце: каждая запись — адрес или диапазон, например 192.168.0.10, 192.168.1.1-20.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no module&apos;s address: 0.0.0.0 stands for no address and 255.255.255.255 for every host.</source>
+        <translation>«%1» не может быть адресом модуля: 0.0.0.0 означает «нет адреса», а 255.255.255.255 — все узлы сети.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds no host: a network&apos;s first address (.0) and its broadcast address (.255 in a /24) are never searched.</source>
+        <translation>В «%1» нет ни одного узла: первый адрес сети (.0) и её широковещательный адрес (.255 в сети /24) не опрашиваются.</translation>
+    </message>
 </context>
 <context>
     <name>Dral_ICPConnection</name>

@@ -16,7 +16,7 @@
     <name>CellInput</name>
     <message>
         <source>&quot;%1&quot; is too large: a setting holds numbers from -3.4e38 to 3.4e38.</source>
-        <translation>«%1» слишком велико: настройка хранит числа от -3.4e38 до 3.4e38.</translation>
+        <translation>«%1» слишком велико: настройка хранит числа от -3,4e38 до 3,4e38.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is refused: %2.</source>
@@ -165,6 +165,10 @@
     <message>
         <source>the hysteresis is never negative</source>
         <translation>гистерезис не бывает отрицательным</translation>
+    </message>
+    <message>
+        <source>The scale factor %1 is kept and now reads %2, not %3.</source>
+        <translation>Коэффициент преобразования %1 сохранён и теперь означает %2, а не %3.</translation>
     </message>
 </context>
 <context>
@@ -452,7 +456,7 @@
         <translation>Ctrl+Shift+A</translation>
     </message>
     <message>
-        <source>Remove Measurement</source>
+        <source>Remove measurement</source>
         <translation>Удалить измерение</translation>
     </message>
     <message>

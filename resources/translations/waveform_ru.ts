@@ -80,7 +80,7 @@
 <context>
     <name>WaveformWindow</name>
     <message>
-        <source>Operation fail.</source>
+        <source>Operation failed.</source>
         <translation>Операция не выполнена.</translation>
     </message>
     <message>

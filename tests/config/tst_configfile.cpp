@@ -1,5 +1,6 @@
 #include "configfile.h"
 #include "configfilerecord.h"
+#include "configrecords.h"
 #include "configrecordscan.h"
 #include "littleendian.h"
 #include "settingstree.h"
@@ -155,6 +156,11 @@ void TstConfigFile::malformed_data()
                                     << "ir";
     QTest::newRow("PROX record only") << good.mid(2 * R) << ""
                                       << "i"; // the first record of its tag is ICP's
+    // A record of the wrong size is damaged, however good its CRC: none of its bytes is installed.
+    for (int size : {100, 6571, 6573, 7000})
+        QTest::newRow(qPrintable(QStringLiteral("ICP record of %1 bytes, CRC good").arg(size)))
+            << ConfigRecords::withFirstImageOf(good, size) << ""
+            << "rp";
 }
 
 void TstConfigFile::malformed()

@@ -1,4 +1,5 @@
 #include "configfilerecord.h"
+#include "configrecords.h"
 #include "configrecordscan.h"
 #include "eventrecord.h"
 #include "eventsettings.h"
@@ -16,6 +17,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+const int kWrongSizes[] = {100, 6571, 6573, 7000};
+} // namespace
 
 // dral-vcfg: exit codes, messages, the JSON dump and field-level differences.
 class TstVcfgTool : public QObject
@@ -83,6 +88,8 @@ void TstVcfgTool::initTestCase()
     QByteArray huge = m_good;
     huge.replace(8, 4, QByteArray::fromHex("FFFFFFFF"));
     write("huge.vcfg", huge);
+    for (int size : kWrongSizes)
+        write(QStringLiteral("size%1.vcfg").arg(size), ConfigRecords::withFirstImageOf(m_good, size));
     VIBSettings other;
     relayOf(*other.relSettings(), 0)->setInverse(true);
     QVERIFY(other.saveToFile(path("other.vcfg"), error));
@@ -101,30 +108,52 @@ void TstVcfgTool::exitCodes_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message"); // part of stderr
     QTest::newRow("no command") << QStringList() << 2 << "no command given";
-    QTest::newRow("unknown command") << QStringList{"show", "x"} << 2 << "cannot understand: show";
-    QTest::newRow("dump without file") << QStringList{"dump"} << 2 << "usage:";
+    // One line, in the words of dral-module.
+    QTest::newRow("unknown command")
+        << QStringList{"show", "x"} << 2
+        << "dral-vcfg: unknown command \"show\" (dral-vcfg --help shows the usage)\n";
+    QTest::newRow("dump without file") << QStringList{"dump"} << 2 << "dump needs one FILE";
+    QTest::newRow("diff of one file") << QStringList{"diff", "good.vcfg"} << 2 << "diff needs two files A B";
     QTest::newRow("help") << QStringList{"--help"} << 0 << "";
     QTest::newRow("dump good") << QStringList{"dump", "good.vcfg"} << 0 << "";
     QTest::newRow("dump missing file") << QStringList{"dump", "missing.vcfg"} << 3 << "cannot read";
-    QTest::newRow("dump empty file") << QStringList{"dump", "empty.vcfg"} << 3
-                                     << "no usable configuration record";
+    QTest::newRow("dump empty file") << QStringList{"dump", "empty.vcfg"} << 3 << "the file is empty";
     QTest::newRow("dump 10-byte file") << QStringList{"dump", "ten.vcfg"} << 3 << "ERROR: Wrong Header Size";
     QTest::newRow("dump wrong magic") << QStringList{"dump", "magic.vcfg"} << 3 << "ERROR: Wrong Header Type";
-    QTest::newRow("dump bad ICP CRC") << QStringList{"dump", "crc.vcfg"} << 0 << "no usable ICP record";
-    QTest::newRow("info bad ICP CRC") << QStringList{"info", "crc.vcfg"} << 3 << "is damaged";
-    QTest::newRow("info size 0xFFFFFFFF") << QStringList{"info", "huge.vcfg"} << 3 << "is damaged";
-    QTest::newRow("dump size 0xFFFFFFFF")
-        << QStringList{"dump", "huge.vcfg"} << 3 << "no usable configuration record";
-    QTest::newRow("info empty file") << QStringList{"info", "empty.vcfg"} << 3 << "is damaged";
+    const QString badCrc = "crc.vcfg: ICP: the record is damaged: its CRC does not match\n";
+    const QString cut = "huge.vcfg: ICP: the file is cut short before the end of this type's record";
+    QTest::newRow("dump bad ICP CRC") << QStringList{"dump", "crc.vcfg"} << 3 << badCrc;
+    QTest::newRow("info bad ICP CRC") << QStringList{"info", "crc.vcfg"} << 3 << badCrc;
+    QTest::newRow("check bad ICP CRC") << QStringList{"check", "crc.vcfg"} << 3 << badCrc;
+    QTest::newRow("info size 0xFFFFFFFF") << QStringList{"info", "huge.vcfg"} << 3 << cut;
+    QTest::newRow("dump size 0xFFFFFFFF") << QStringList{"dump", "huge.vcfg"} << 3 << cut;
+    QTest::newRow("info empty file") << QStringList{"info", "empty.vcfg"} << 3
+                                     << "empty.vcfg: the file is empty";
+    QTest::newRow("check empty file")
+        << QStringList{"check", "empty.vcfg"} << 3 << "empty.vcfg: the file is empty";
     QTest::newRow("diff same") << QStringList{"diff", "good.vcfg", "good.vcfg"} << 0 << "";
     QTest::newRow("diff different") << QStringList{"diff", "good.vcfg", "other.vcfg"} << 1 << "";
     QTest::newRow("diff with broken")
         << QStringList{"diff", "good.vcfg", "magic.vcfg"} << 3 << "Wrong Header Type";
+    // A damaged input is a file error, never a difference.
+    QTest::newRow("diff with bad CRC") << QStringList{"diff", "good.vcfg", "crc.vcfg"} << 3 << badCrc;
+    for (int size : kWrongSizes) {
+        const QString file = QStringLiteral("size%1.vcfg").arg(size);
+        const QString words =
+            QStringLiteral("%1: ICP: the record is damaged: it holds %2 bytes of settings instead of 6572\n")
+                .arg(file)
+                .arg(size);
+        for (const QString command : {"info", "check", "dump"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 ICP record of %2 bytes").arg(command).arg(size)))
+                << QStringList{command, file} << 3 << words;
+        QTest::newRow(qPrintable(QStringLiteral("diff ICP record of %1 bytes").arg(size)))
+            << QStringList{"diff", "good.vcfg", file} << 3 << words;
+    }
     QTest::newRow("check clean") << QStringList{"check", "good.vcfg"} << 0 << "";
     QTest::newRow("check with warnings") << QStringList{"check", "warned.vcfg"} << 1 << "";
     QTest::newRow("check missing file") << QStringList{"check", "missing.vcfg"} << 3 << "cannot read";
     QTest::newRow("check broken file") << QStringList{"check", "magic.vcfg"} << 3 << "Wrong Header Type";
-    QTest::newRow("check without file") << QStringList{"check"} << 2 << "usage:";
+    QTest::newRow("check without file") << QStringList{"check"} << 2 << "check needs one FILE";
 }
 
 void TstVcfgTool::exitCodes()
@@ -137,6 +166,8 @@ void TstVcfgTool::exitCodes()
     const Run r = run(args);
     QCOMPARE(r.code, code);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    if (code == 2)
+        QCOMPARE(r.err.count('\n'), 1);
     if (code == 0 && args.value(0) == "dump")
         QVERIFY(QJsonDocument::fromJson(r.out.toUtf8()).isObject());
 }
@@ -165,15 +196,15 @@ void TstVcfgTool::infoDescribesRecords_data()
     };
     QTest::newRow("good") << "good.vcfg" << 0 << threeRecords("CRC good", "loaded from the file" + crcOf(0));
     QTest::newRow("bad CRC in the first record")
-        << "crc.vcfg" << 3 << threeRecords("CRC BAD", "no usable record, defaults");
+        << "crc.vcfg" << 3
+        << threeRecords("CRC BAD", "the record is damaged: its CRC does not match, defaults");
     QTest::newRow("size 0xFFFFFFFF")
         << "huge.vcfg" << 3
         << "%1: 19920 bytes, 1 record(s)\n"
            "record 1 at offset 0: tag 0x56494253 (ICP/PROX settings), size 4294967295, image 4294967227 "
            "bytes, cut short by the end of the file\n"
            "end of file after the last record\n"
-           "ICP: no usable record, defaults\nREL: no usable record, defaults\n"
-           "PROX: no usable record, defaults\n";
+           "ICP: %2, defaults\nREL: %2, defaults\nPROX: %2, defaults\n";
 }
 
 void TstVcfgTool::infoDescribesRecords()
@@ -183,7 +214,7 @@ void TstVcfgTool::infoDescribesRecords()
     QFETCH(QString, out);
     const Run r = run({"info", path(file)});
     QCOMPARE(r.code, code);
-    QCOMPARE(r.out, out.arg(path(file)));
+    QCOMPARE(r.out, out.arg(path(file), "the file is cut short before the end of this type's record"));
 }
 
 // A CRC-good record may still claim more logic elements than the configurator
@@ -318,6 +349,16 @@ void TstVcfgTool::programWiring()
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()),
              QString("REL / Relays[1] / Inverse: false -> true\n"));
+
+    // Run as cron runs it: no session, no runtime folder; nothing but the tool's own words.
+    QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
+    bare.remove("XDG_RUNTIME_DIR");
+    bare.remove("QT_QPA_PLATFORM");
+    process.setProcessEnvironment(bare);
+    process.start(DRAL_VCFG_PROGRAM, {"report", path("good.vcfg"), "-o", path("cron.pdf")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
 }
 
 QTEST_GUILESS_MAIN(TstVcfgTool)

@@ -263,7 +263,7 @@ void TestCompareView::compareWithFile_data()
         << -1;
     QTest::newRow("not a configuration")
         << QByteArray("not a configuration at all") << int(DRAL_TYPE_ICP)
-        << QStringLiteral("Error: Compare with file: Operation fail. ERROR: Wrong Header Size") << -1;
+        << QStringLiteral("Error: Compare with file: Operation failed. ERROR: Wrong Header Size") << -1;
 }
 
 void TestCompareView::compareWithFile()

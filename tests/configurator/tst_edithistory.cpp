@@ -54,6 +54,7 @@
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -416,7 +417,12 @@ private slots:
     void stepNames_data();
     void stepNames();
     void typedNameIsOneStep();
+    void revertOrTakeWhileTypingIsItsOwnStep_data();
+    void revertOrTakeWhileTypingIsItsOwnStep();
     void editMenuShortcutsAndPanel();
+    void stepsTakenAreSaid_data();
+    void stepsTakenAreSaid();
+    void historyPanelShowsItsFocus();
     void typedCellValues_data();
     void typedCellValues();
     void undoKeysInACellEditor();
@@ -797,6 +803,63 @@ void TstEditHistory::typedNameIsOneStep()
     QCOMPARE(relayNameOnEventsPage(w)->text(), QString());
 }
 
+void TstEditHistory::revertOrTakeWhileTypingIsItsOwnStep_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("name"); // the relay's name after it
+    QTest::addColumn<QString>("step");
+    QTest::newRow("revert the cell") << "revert" << QString() << "Revert Name of relay 1";
+    QTest::newRow("take from a file") << "take"
+                                      << "Pumps"
+                                      << "Take Name of relay 1 from the file";
+}
+
+// A name being typed joins its keys into one step; a revert or a take of that same
+// name while the focus is still in the field is a step of its own, never merged.
+void TstEditHistory::revertOrTakeWhileTypingIsItsOwnStep()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, name);
+    QFETCH(QString, step);
+    Answers answers(3);
+    MainWindow w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.findChild<QTabWidget*>(QStringLiteral("icp_TabWidget"))->setCurrentIndex(3);
+    settle();
+    QUndoStack* stack = w.editHistory()->stack(DRAL_TYPE_ICP);
+    for (QChar key : QStringLiteral("Pump")) {
+        QTest::keyClicks(relayNameOnEventsPage(w), QString(key));
+        settle();
+    }
+    QCOMPARE(stack->count(), 1);
+    if (how == QLatin1String("revert")) {
+        auto* view = w.findChild<QTableView*>(QStringLiteral("icp_RelayParamsView"));
+        view->selectionModel()->select(view->model()->index(0, kRelayNameColumn),
+                                       QItemSelectionModel::Select);
+        view->findChild<ChangeMarksActions*>()->revertCellsAction()->trigger();
+    } else {
+        VIBSettings other;
+        other.icpSettings()->relays()->relay(0)->event()->setName(QStringLiteral("Pumps"));
+        const QString file = m_dir.filePath(QStringLiteral("typing.vcfg"));
+        QString error;
+        QVERIFY2(other.saveToFile(file, error), qPrintable(error));
+        answers.file = file;
+        action(w, "actionCompareFile")->trigger();
+        QTRY_VERIFY(w.compareDialog() && w.compareDialog()->isVisible());
+        CompareDialog& d = *w.compareDialog();
+        d.view()->selectRow(0);
+        d.takeButton()->click();
+    }
+    settle();
+    QCOMPARE(w.settingsRoot()->icpSettings()->relays()->relay(0)->event()->name(), name);
+    QCOMPARE(stack->count(), 2);
+    QCOMPARE(stack->text(0), QStringLiteral("Change Name of relay 1"));
+    QCOMPARE(stack->text(1), step);
+    action(w, "actionUndo")->trigger();
+    QCOMPARE(w.settingsRoot()->icpSettings()->relays()->relay(0)->event()->name(), QStringLiteral("Pump"));
+}
+
 // The Edit menu stands after Configuration; its keys work from the tables, the
 // history panel lists the shown type's steps and a click goes back to one.
 void TstEditHistory::editMenuShortcutsAndPanel()
@@ -854,6 +917,101 @@ void TstEditHistory::editMenuShortcutsAndPanel()
     action(w, "action_ICP")->trigger();
     QCOMPARE(panel->model()->rowCount(), 3);
     QVERIFY(action(w, "actionRedo")->isEnabled());
+}
+
+void TstEditHistory::stepsTakenAreSaid_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("said"); // after each of two steps back, then one forth
+    const QString bounce = QStringLiteral("Change Bounce of relay 1");
+    const QString name = QStringLiteral("Change Name of relay 1");
+    QTest::newRow("Ctrl+Z, Ctrl+Y") << "keys"
+                                    << QStringList{"Undone: " + bounce, "Undone: " + name, "Redone: " + name};
+    QTest::newRow("Up and Down in the history panel")
+        << "panel" << QStringList{"Undone: " + bounce, "Undone: " + name, "Redone: " + name};
+    QTest::newRow("a row two steps back in the panel, then the last")
+        << "jump"
+        << QStringList{"Undone: " + bounce + " and 1 more", "", "Redone: " + bounce + " and 1 more"};
+}
+
+// Every step through the history is said in the status bar, however it was taken;
+// an edit is not.
+void TstEditHistory::stepsTakenAreSaid()
+{
+    QFETCH(QString, how);
+    QFETCH(QStringList, said);
+    MainWindow w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    settle();
+    QAbstractItemModel* relays = table(w, "icp", "icp_RelayParamsView");
+    QVERIFY(relays->setData(relays->index(0, kRelayNameColumn), QStringLiteral("Trip")));
+    settle();
+    QVERIFY(relays->setData(relays->index(0, 4), 250));
+    settle();
+    QVERIFY(!w.statusBar()->currentMessage().startsWith(QLatin1String("Undone")));
+    action(w, "actionEditHistory")->trigger();
+    auto* panel = w.findChild<QUndoView*>(QStringLiteral("editHistoryView"));
+    QUndoStack* stack = w.editHistory()->stack(DRAL_TYPE_ICP);
+    if (how == QLatin1String("panel")) {
+        panel->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), panel);
+    } else {
+        focusCell(w.findChild<QTableView*>(QStringLiteral("ChannelsGenView")), 0, 4);
+    }
+    const auto step = [&](int k) {
+        if (how == QLatin1String("keys"))
+            press(k < 2 ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+        else if (how == QLatin1String("panel"))
+            press(k < 2 ? Qt::Key_Up : Qt::Key_Down);
+        else if (k == 0)
+            panel->setCurrentIndex(panel->model()->index(0, 0));
+        else if (k == 2)
+            panel->setCurrentIndex(panel->model()->index(2, 0));
+    };
+    const int expectedIndex[] = {1, 0, 1};
+    for (int k = 0; k < 3; ++k) {
+        if (said.at(k).isEmpty())
+            continue;
+        w.statusBar()->clearMessage();
+        step(k);
+        QCOMPARE(w.statusBar()->currentMessage(), said.at(k));
+        if (how != QLatin1String("jump"))
+            QCOMPARE(stack->index(), expectedIndex[k]);
+    }
+    // A new edit is no step taken: nothing is said.
+    w.statusBar()->clearMessage();
+    QVERIFY(relays->setData(relays->index(0, 4), 300));
+    settle();
+    QCOMPARE(w.statusBar()->currentMessage(), QString());
+}
+
+// The history panel shows where the focus is and which step is current, in or out of focus.
+void TstEditHistory::historyPanelShowsItsFocus()
+{
+    MainWindow w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    settle();
+    QAbstractItemModel* relays = table(w, "icp", "icp_RelayParamsView");
+    QVERIFY(relays->setData(relays->index(0, kRelayNameColumn), QStringLiteral("Trip")));
+    settle();
+    action(w, "actionEditHistory")->trigger();
+    auto* panel = w.findChild<QUndoView*>(QStringLiteral("editHistoryView"));
+    focusCell(w.findChild<QTableView*>(QStringLiteral("ChannelsGenView")), 0, 4);
+    const QImage without = panel->grab().toImage();
+    panel->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), panel);
+    const QImage with = panel->grab().toImage();
+    QVERIFY2(with != without, "the focus does not show");
+    // The current step is drawn highlighted without the focus too.
+    const QRect current = panel->visualRect(panel->model()->index(1, 0));
+    const QColor highlight = panel->palette().color(QPalette::Inactive, QPalette::Highlight);
+    QCOMPARE(panel->palette().color(QPalette::Inactive, QPalette::Highlight),
+             panel->palette().color(QPalette::Active, QPalette::Highlight));
+    QCOMPARE(without.pixelColor(current.center().x() + panel->viewport()->x() + current.width() / 3,
+                                current.center().y() + panel->viewport()->y()),
+             highlight);
 }
 
 // A value typed into a cell: a refused one, or one the cell holds already, is no

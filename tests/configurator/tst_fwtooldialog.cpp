@@ -109,7 +109,7 @@ void TestFwtoolDialog::formBeforeStart()
     FwtoolDialog d(nullptr, {m_firmware}, kFinishDelayMs, 60000);
     QCOMPARE(d.objectName(), QStringLiteral("FwtoolDialog"));
     QCOMPARE(d.windowTitle(), QStringLiteral("Firmware update"));
-    QCOMPARE(stage(d)->text(), QStringLiteral("launch update process"));
+    QCOMPARE(stage(d)->text(), QStringLiteral("Launch update process"));
     QCOMPARE(bar(d)->value(), 0);
     QVERIFY(!buttons(d)->isEnabled());
     QCOMPARE(buttons(d)->standardButtons(), QDialogButtonBox::Ok);
@@ -244,6 +244,10 @@ void TestFwtoolDialog::run()
         from = at + 1;
     }
     QTEST(int(d.outcome()), "outcome");
+    // An update that did not end says so in the bar too, never reading as still working.
+    const bool ended = d.outcome() == FwtoolDialog::Outcome::Succeeded;
+    QCOMPARE(bar(d)->text(),
+             ended ? QStringLiteral("100%") : QStringLiteral("Failed at %1%").arg(bar(d)->value()));
     d.accept();
     QCOMPARE(d.result(), int(QDialog::Accepted));
 }
@@ -261,8 +265,11 @@ void TestFwtoolDialog::missingTool()
                  boxes.texts[0].endsWith(". No firmware was sent to the module."),
              qPrintable(boxes.texts[0]));
     QCOMPARE(d.outcome(), FwtoolDialog::Outcome::CouldNotStart);
-    QCOMPARE(stage(d)->text(), QStringLiteral("launch update process"));
+    // Ended, and not as if it were still starting.
+    QCOMPARE(stage(d)->text(),
+             QStringLiteral("Firmware update failed: the firmware tool could not be started"));
     QCOMPARE(bar(d)->value(), 0);
+    QCOMPARE(bar(d)->text(), QStringLiteral("Failed at 0%"));
 }
 
 void TestFwtoolDialog::closeBeforeStart()
@@ -303,6 +310,7 @@ void TestFwtoolDialog::closeWhileRunning()
     QCOMPARE(d.result(), int(QDialog::Rejected));
     QVERIFY(!d.isToolRunning());
     QCOMPARE(stage(d)->text(), QStringLiteral("Firmware update stopped"));
+    QCOMPARE(bar(d)->text(), QStringLiteral("Stopped at 47%"));
     QCOMPARE(d.outcome(), FwtoolDialog::Outcome::Stopped);
     QCOMPARE(d.lastStage(), QStringLiteral("Write firmware"));
     QCOMPARE(boxes.texts.size(), 1);

@@ -6,22 +6,37 @@
 #include "channelsettings.h"
 #include "comparedialog.h"
 #include "configuratoroptions.h"
+#include "connectdialog.h"
+#include "eventsettings.h"
+#include "eventslogicalschemeview.h"
+#include "eventsviewwidget.h"
+#include "layoutmnemonics.h"
 #include "mainwindow.h"
 #include "measurementsadddialog.h"
+#include "measurementselctiondialog.h"
 #include "modulesimulator.h"
 #include "openconnectiondialog.h"
 #include "qtlingo.h"
+#include "scandialog.h"
+#include "schemeelementpin.h"
+#include "schemesyseventelement.h"
+#include "settingscomparison.h"
 #include "taborder.h"
 #include "vib_icp_prox_settings.h"
 #include "vibsettings.h"
 #include "waveformwindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QGraphicsView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
@@ -92,7 +107,10 @@ protected:
 // A key as the user presses it, to whatever has the focus.
 void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QWidget* target = QApplication::focusWidget();
+    // An open menu has the keyboard to itself.
+    QWidget* target = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!target)
+        target = QApplication::focusWidget();
     if (!target)
         target = QApplication::activeWindow();
     QVERIFY(target);
@@ -141,6 +159,25 @@ QTableView* focusedTable()
 {
     return qobject_cast<QTableView*>(QApplication::focusWidget());
 }
+
+// The key of a Latin layout that carries a Russian letter.
+Qt::Key latinKeyOf(QChar russian)
+{
+    for (int key = 0x20; key < 0x80; ++key)
+        if (LayoutMnemonics::russianOnKey(key) == russian.toLower())
+            return Qt::Key(key);
+    return Qt::Key_unknown;
+}
+
+// Presses the mnemonic of a Russian text the way a Latin layout sends it.
+void pressMnemonic(const QString& text, Qt::KeyboardModifiers modifiers = Qt::AltModifier)
+{
+    const QChar letter = mnemonic(text);
+    QVERIFY2(!letter.isNull(), qPrintable(text));
+    const Qt::Key key = letter.unicode() < 0x80 ? Qt::Key(letter.toUpper().unicode()) : latinKeyOf(letter);
+    QVERIFY2(key != Qt::Key_unknown, qPrintable(text));
+    press(key, modifiers);
+}
 } // namespace
 
 class TestKeyboard : public QObject
@@ -156,6 +193,10 @@ private slots:
     void tabOrder_data();
     void tabOrder();
     void sessionWithoutMouse();
+    void russianMenusFromALatinLayout();
+    void pageTabsAndQuestionsByKeys();
+    void eventsPageByKeys();
+    void dialogsByKeys();
 };
 
 void TestKeyboard::initTestCase()
@@ -339,6 +380,167 @@ void TestKeyboard::sessionWithoutMouse()
     QTRY_VERIFY(!w.isVisible());
     qApp->removeEventFilter(&mouse);
     QCOMPARE(mouse.count, 0);
+}
+
+// The Russian interface with a Latin keyboard layout: F10 and Alt with the key of a
+// Russian mnemonic reach the menus, a letter's key chooses an entry.
+void TestKeyboard::russianMenusFromALatinLayout()
+{
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QtLingo::instance()->setLanguage(QStringLiteral("ru"));
+    QCoreApplication::sendPostedEvents();
+    QMenuBar* bar = w.menuBar();
+
+    // Alt alone puts the focus on the menu bar, F10 opens its first menu.
+    press(Qt::Key_Alt);
+    QTRY_COMPARE(bar->activeAction(), bar->actions().first());
+    QVERIFY(bar->hasFocus());
+    press(Qt::Key_Escape);
+    regainFocus(&w);
+    press(Qt::Key_F10);
+    QTRY_COMPARE(bar->activeAction(), bar->actions().first());
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!bar->activeAction() || !bar->activeAction()->menu()->isVisible());
+    regainFocus(&w);
+
+    // Alt with the key of the Edit menu's letter opens it; the key of its history entry's letter takes that.
+    auto* edit = w.findChild<QMenu*>(QStringLiteral("menuEdit"));
+    QAction* history = w.findChild<QAction*>(QStringLiteral("actionEditHistory"));
+    QVERIFY(!mnemonic(edit->title()).isNull() && mnemonic(edit->title()).unicode() > 0x80);
+    pressMnemonic(edit->title());
+    QTRY_VERIFY(edit->isVisible());
+    pressMnemonic(history->text(), Qt::NoModifier);
+    QTRY_VERIFY(!edit->isVisible());
+    QVERIFY(history->isChecked());
+}
+
+// Ctrl+PgDown and Ctrl+PgUp move between the page's own tabs from anywhere on it; the
+// question before a replace has a mnemonic on every button.
+void TestKeyboard::pageTabsAndQuestionsByKeys()
+{
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QtLingo::instance()->setLanguage(QStringLiteral("ru"));
+    QCoreApplication::sendPostedEvents();
+    auto* page = w.findChild<QTabWidget*>(QStringLiteral("icp_TabWidget"));
+    page->setCurrentIndex(0);
+    regainFocus(&w);
+    for (int i = 1; i < page->count(); ++i) {
+        press(Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(page->currentIndex(), i);
+        QVERIFY2(page->currentWidget()->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(page->tabText(i)));
+    }
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(page->currentIndex(), 0);
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(page->currentIndex(), page->count() - 1);
+
+    // An edit neither written nor saved: New asks, and every button of the question has its letter.
+    QVERIFY(w.settingsRoot()->icpSettings()->setCustomDeviceName(QStringLiteral("Edited")));
+    const QByteArray edited = w.settingsRoot()->imageBytes(DRAL_TYPE_ICP);
+    bool answered = false;
+    QStringList letters;
+    whenModal<QMessageBox>(
+        [&letters](QMessageBox* box) {
+            for (QAbstractButton* b : box->buttons())
+                letters << QString(mnemonic(b->text()));
+            pressMnemonic(box->button(QMessageBox::Cancel)->text());
+        },
+        &answered);
+    w.findChild<QAction*>(QStringLiteral("actionConfigNew"))->trigger();
+    QVERIFY(answered);
+    QCOMPARE(letters.size(), 3);
+    QVERIFY2(!letters.contains(QString(QChar())) && letters.removeDuplicates() == 0,
+             qPrintable(letters.join(',')));
+    QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), edited);
+}
+
+// The scheme's free inputs by keys: Ctrl+Down from the scheme to the event's input, Enter
+// connects there, the element and the measurement chosen by keys.
+void TestKeyboard::eventsPageByKeys()
+{
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QtLingo::instance()->setLanguage(QStringLiteral("ru"));
+    QCoreApplication::sendPostedEvents();
+    auto* page = w.findChild<QTabWidget*>(QStringLiteral("icp_TabWidget"));
+    page->setCurrentIndex(0);
+    regainFocus(&w);
+    auto* events = w.findChild<EventsViewWidget*>(QStringLiteral("icp_eventsView"));
+    for (int i = 0; i < page->count() && !page->currentWidget()->isAncestorOf(events); ++i)
+        press(Qt::Key_PageDown, Qt::ControlModifier);
+    QGraphicsView* scheme = events->schemeView()->graphicsView();
+    for (int i = 0; i < 20 && QApplication::focusWidget() != scheme; ++i)
+        press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), scheme);
+    press(Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(events->schemeView()->keyInput(), events->schemeView()->root()->inputs().first());
+
+    bool chosen = false;
+    bool measured = false;
+    whenModal<ConnectDialog>([](ConnectDialog*) { press(Qt::Key_Return); }, &chosen); // the first kind
+    whenModal<MeasurementSelctionDialog>(
+        [](MeasurementSelctionDialog*) {
+            press(Qt::Key_Down);
+            press(Qt::Key_Return);
+        },
+        &measured);
+    press(Qt::Key_Return);
+    QTRY_VERIFY(chosen && measured);
+    QCoreApplication::processEvents();
+    QCOMPARE(events->schemeView()->event()->logicCount(), 1);
+}
+
+// Escape closes the waveform window from its fields; Tab into the difference view
+// selects the row it lands on; Enter in the search's port searches.
+void TestKeyboard::dialogsByKeys()
+{
+    QtLingo::instance()->setLanguage(QStringLiteral("ru"));
+    {
+        Dral_ICPConnection worker;
+        WaveformWindow waveform(&worker);
+        waveform.show();
+        QVERIFY(QTest::qWaitForWindowActive(&waveform));
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Tab);
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!waveform.isVisible());
+    }
+    {
+        VIBSettings mine, other;
+        QVERIFY(other.icpSettings()->setCustomDeviceName(QStringLiteral("Turbine 1")));
+        CompareDialog compare;
+        compare.setComparison(SettingsComparison::of(DRAL_TYPE_ICP, mine.imageBytes(DRAL_TYPE_ICP),
+                                                     other.imageBytes(DRAL_TYPE_ICP)),
+                              QStringLiteral("A"), QStringLiteral("B"));
+        compare.setTakeEnabled(true);
+        compare.show();
+        QVERIFY(QTest::qWaitForWindowActive(&compare));
+        for (int i = 0; i < 10 && QApplication::focusWidget() != compare.view(); ++i)
+            press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), compare.view());
+        QCOMPARE(compare.view()->selectionModel()->selectedRows().size(), 1);
+        QVERIFY(compare.takeButton()->isEnabled());
+    }
+    {
+        ScanDialog scan(1);
+        scan.setRange(QStringLiteral("127.0.0.250-254"));
+        scan.show();
+        QVERIFY(QTest::qWaitForWindowActive(&scan));
+        auto* port = scan.findChild<QSpinBox*>(QStringLiteral("scanPort"));
+        port->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), port);
+        press(Qt::Key_Return);
+        QVERIFY(scan.isSearching());
+        scan.startOrStop();
+        QTRY_VERIFY(!scan.isSearching());
+    }
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -277,11 +277,11 @@ void TestMainWindow::failedOpenShowsBox_data()
     QTest::addColumn<int>("identityFault");   // -1: none
     QTest::addColumn<QString>("text");        // %1: the simulator's address and port
     QTest::addColumn<bool>("firmwareUpdate"); // offered while disconnected
-    const QString fail = "Open connection: Operation fail. ";
+    const QString fail = "Open connection: Operation failed. ";
     QTest::newRow("not in work mode")
         << 1 << false << -1 << fail + "The module at %1 is not in work mode (device mode 1)." << false;
     QTest::newRow("boot loader") << 3 << false << -1
-                                 << "Open connection: Operation fail.\n\nThe module at %1 is in its boot "
+                                 << "Open connection: Operation failed.\n\nThe module at %1 is in its boot "
                                     "loader, not in work mode: it does "
                                     "not protect the machine until its firmware is updated.\n\nUpdate "
                                     "firmware... runs the update of this "
@@ -420,7 +420,9 @@ void TestMainWindow::russianRetranslatesEveryText()
         check("menu", a->text());
         for (QAction* item : a->menu()->actions()) {
             const bool typeName = item->objectName().startsWith("action_");
-            if (!item->isSeparator() && !typeName)
+            // A language is listed by its own name, English too.
+            const bool ownName = item->text() == QLatin1String("&English");
+            if (!item->isSeparator() && !typeName && !ownName)
                 check(item->objectName(), item->text());
         }
     }

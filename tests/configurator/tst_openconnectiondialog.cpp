@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QSpinBox>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -78,6 +77,8 @@ private slots:
     void firstRunDefaults();
     void typedAddress_data();
     void typedAddress();
+    void typedPort_data();
+    void typedPort();
     void answersAreStoredEvenWhenCancelled();
     void storedAnswersAreShown();
     void recentModulesMostRecentFirst_data();
@@ -153,6 +154,59 @@ void TestOpenConnectionDialog::typedAddress_data()
                                         << "1.2.3.45" << true << "";
     QTest::newRow("host name refused") << "module.local"
                                        << "" << false << digits;
+    const QString noModule = " is no module's address: 0.0.0.0 stands for no address and 255.255.255.255 for "
+                             "every host.";
+    QTest::newRow("0.0.0.0 refused") << "0.0.0.0"
+                                     << "0.0.0.0" << false << "0.0.0.0" + noModule;
+    QTest::newRow("broadcast refused") << "255.255.255.255"
+                                       << "255.255.255.255" << false << "255.255.255.255" + noModule;
+}
+
+void TestOpenConnectionDialog::typedPort_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("acceptable");
+    QTest::addColumn<QString>("hint");
+    const QString range = "Port %1 does not exist: a port is a number from 1 to 65535.";
+    QTest::newRow("502") << "502"
+                         << "502" << true << "";
+    QTest::newRow("65535, the last") << "65535"
+                                     << "65535" << true << "";
+    // A number too large stays as typed and is refused with a word, never cut to fit.
+    QTest::newRow("70000 refused, not cut") << "70000"
+                                            << "70000" << false << range.arg("70000");
+    QTest::newRow("65536 refused") << "65536"
+                                   << "65536" << false << range.arg("65536");
+    QTest::newRow("0 refused") << "0"
+                               << "0" << false << range.arg("0");
+    QTest::newRow("empty refused") << ""
+                                   << "" << false
+                                   << "Type the module's port, a number from 1 to 65535 (Modbus TCP: 502).";
+    QTest::newRow("a letter is not taken") << "5a0"
+                                           << "50" << true << "";
+}
+
+// The port refuses the way the address does: red, the reason under it, OK waiting.
+void TestOpenConnectionDialog::typedPort()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(bool, acceptable);
+    QFETCH(QString, hint);
+    OpenConnectionDialog d;
+    d.show();
+    auto* port = d.findChild<QLineEdit*>("portEdit");
+    port->clear();
+    QTest::keyClicks(port, typed);
+    QCOMPARE(port->text(), shown);
+    QCOMPARE(ok(d)->isEnabled(), acceptable);
+    QCOMPARE(port->styleSheet().contains("darkRed"), !acceptable);
+    QCOMPARE(d.portHint(), hint);
+    QCOMPARE(port->toolTip(), hint);
+    QCOMPARE(d.findChild<QLabel*>("portHint")->isVisible(), !acceptable);
+    if (acceptable)
+        QCOMPARE(QString::number(d.port()), shown);
 }
 
 void TestOpenConnectionDialog::typedAddress()
@@ -187,7 +241,7 @@ void TestOpenConnectionDialog::answersAreStoredEvenWhenCancelled()
     QCOMPARE(s.value("OpenConnectionDialog/Port").toInt(), 502);
     {
         OpenConnectionDialog d;
-        d.findChild<QSpinBox*>("portEdit")->setValue(1502);
+        d.findChild<QLineEdit*>("portEdit")->setText("1502");
         d.reject();
     }
     QCOMPARE(s.value("OpenConnectionDialog/Port").toInt(), 1502);

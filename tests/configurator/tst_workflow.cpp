@@ -1,17 +1,19 @@
 // The configurator end to end against the simulator: reading, writing with the
 // after-write dialog and the restart, files, the configuration kept between
 // runs, the firmware update, and lost links that must not look like success.
-#include "mainwindow.h"
 #include "channelrecord.h"
 #include "configfile.h"
+#include "mainwindow.h"
 #include "settingimages.h"
 #include "vcfgdump.h"
 
 #include "changemarks.h"
 #include "comparedialog.h"
 #include "configfile.h"
+#include "configrecords.h"
 #include "configrecordscan.h"
 #include "configuratoroptions.h"
+#include "edithistory.h"
 #include "eventsettings.h"
 #include "filedialoganswer.h"
 #include "fwtooldialog.h"
@@ -24,6 +26,7 @@
 #include "qtlingo.h"
 #include "relaysettings.h"
 #include "settingsinterface.h"
+#include "statusfacts.h"
 #include "vib_icp_prox_settings.h"
 #include "vib_rel_settings.h"
 #include "vibsettings.h"
@@ -32,16 +35,16 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
-#include <QRandomGenerator>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSemaphore>
 #include <QSettings>
 #include <QStatusBar>
@@ -49,6 +52,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <atomic>
@@ -207,6 +211,8 @@ private slots:
     void lostLinkShowsNoSuccess_data();
     void lostLinkShowsNoSuccess();
     void saveAndLoadKeepEveryByte();
+    void savedNameGetsItsExtension_data();
+    void savedNameGetsItsExtension();
     void loadThenSaveWritesWhatWasLoaded_data();
     void loadThenSaveWritesWhatWasLoaded();
     void fileThatIsNoConfigurationChangesNothing();
@@ -222,6 +228,8 @@ private slots:
     void firmwareUpdateDeclinedChangesNothing();
     void firmwareRecoveryFromBootLoader_data();
     void firmwareRecoveryFromBootLoader();
+    void statusFactsFollowWhatTheyDescribe_data();
+    void statusFactsFollowWhatTheyDescribe();
 
 private:
     void startSim(t_DRAL_Type type = DRAL_TYPE_ICP);
@@ -345,7 +353,7 @@ void TestWorkflow::failedReadLeavesTheConfiguration()
     m_sim->addFault({SimFault::Exception, MR::FnReadInputRegisters, MR::SettingsRead + 125 * 10, 0, 1});
     action(w, "actionReadConfig")->trigger();
     QTRY_COMPARE(m_modals->boxes.size(), 1);
-    QVERIFY2(m_modals->boxes.first().contains(QStringLiteral("Operation fail.")),
+    QVERIFY2(m_modals->boxes.first().contains(QStringLiteral("Operation failed.")),
              qPrintable(m_modals->boxes.first()));
     QTRY_VERIFY(!w.isOpInProgress());
     QCOMPARE(w.settingsRoot()->imageBytes(DRAL_TYPE_ICP), before);
@@ -428,7 +436,7 @@ void TestWorkflow::writeSequence()
 
     const QString op = QStringLiteral("Write module configuration: ");
     const QString review = op + QStringLiteral("Settings that differ from the module: 1 (edited -> module).");
-    const QString failed = QStringLiteral("Error: ") + op + QStringLiteral("Operation fail. ");
+    const QString failed = QStringLiteral("Error: ") + op + QStringLiteral("Operation failed. ");
     const QString verified = op + QStringLiteral("Written and verified.");
     const QStringList boxes = m_modals->boxes;
     QStringList shown; // what the row must have shown, in turn
@@ -656,6 +664,32 @@ void TestWorkflow::saveAndLoadKeepEveryByte()
     QVERIFY(m_modals->boxes.isEmpty());
 }
 
+void TestWorkflow::savedNameGetsItsExtension_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("no extension") << "kept"
+                                  << "kept.vcfg";
+    QTest::newRow("with .vcfg") << "kept.vcfg"
+                                << "kept.vcfg";
+    QTest::newRow("another extension is the user's") << "kept.bak"
+                                                     << "kept.bak";
+}
+
+void TestWorkflow::savedNameGetsItsExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    const QDir dir(m_dir.filePath(QStringLiteral("names-") + QString::number(QTest::currentDataTag()[0])));
+    QVERIFY(QDir().mkpath(dir.path()));
+    MainWindow w;
+    m_modals->file = dir.filePath(typed);
+    w.saveConfigurationToFile();
+    QCOMPARE(dir.entryList(QDir::Files), QStringList{saved});
+    QCOMPARE(QSettings().value(QStringLiteral("settingsFile")).toString(), dir.filePath(saved));
+    QVERIFY(m_modals->boxes.isEmpty());
+}
+
 void TestWorkflow::loadThenSaveWritesWhatWasLoaded_data()
 {
     QTest::addColumn<QString>("path");
@@ -673,7 +707,8 @@ void TestWorkflow::loadThenSaveWritesWhatWasLoaded_data()
 
     // Images that do not agree with themselves, saved as they are.
     QRandomGenerator random(31);
-    const auto save = [this](const char* name, const QByteArray& icp, const QByteArray& rel, const QByteArray& prox) {
+    const auto save = [this](const char* name, const QByteArray& icp, const QByteArray& rel,
+                             const QByteArray& prox) {
         const QString path = m_dir.filePath(QString::fromLatin1(name));
         QString error;
         QVERIFY2(VIBSettings(icp, rel, prox).saveToFile(path, error), qPrintable(error));
@@ -683,8 +718,10 @@ void TestWorkflow::loadThenSaveWritesWhatWasLoaded_data()
     radial[ChannelRecord::at(0) + ChannelRecord::ChannelType] = char(ChannelRecord::RadialVibration);
     save("radial channel with acceleration measurements.vcfg", radial, QByteArray(), QByteArray());
     for (int i = 0; i < 3; ++i)
-        save(qPrintable(QStringLiteral("random %1.vcfg").arg(i)), SettingImages::randomImage(DRAL_TYPE_ICP, random),
-             SettingImages::randomImage(DRAL_TYPE_REL, random), SettingImages::randomImage(DRAL_TYPE_PROX, random));
+        save(qPrintable(QStringLiteral("random %1.vcfg").arg(i)),
+             SettingImages::randomImage(DRAL_TYPE_ICP, random),
+             SettingImages::randomImage(DRAL_TYPE_REL, random),
+             SettingImages::randomImage(DRAL_TYPE_PROX, random));
 }
 
 // Loading shows a file without changing it: saving straight after writes every
@@ -734,7 +771,7 @@ void TestWorkflow::fileThatIsNoConfigurationChangesNothing()
     w.loadConfigurationFromFile();
     QTRY_COMPARE(m_modals->boxes.size(), 2);
     QVERIFY2(m_modals->boxes.at(1).startsWith(
-                 QStringLiteral("Error: Load configuration from file: Operation fail.")),
+                 QStringLiteral("Error: Load configuration from file: Operation failed.")),
              qPrintable(m_modals->boxes.at(1)));
     QCOMPARE(w.settingsRoot(), root);
     QCOMPARE(commonOf(w, DRAL_TYPE_ICP)->customDeviceName(), QStringLiteral("Edited"));
@@ -993,8 +1030,15 @@ void TestWorkflow::damagedFileAsksBeforeDefaults_data()
     QTest::newRow("PROX record missing, cancelled") << "no PROX"
                                                     << "PROX: the file holds no record of this type" << false;
     QTest::newRow("ICP record of 6000 bytes, cancelled")
-        << "size ICP"
+        << "size 6000"
         << "ICP: the record is damaged: it holds 6000 bytes of settings instead of 6572" << false;
+    // A record of the wrong size is damaged however good its CRC: none of its bytes is installed.
+    for (int size : {100, 6571, 6573, 7000})
+        QTest::newRow(qPrintable(QStringLiteral("ICP record of %1 bytes, defaults").arg(size)))
+            << QStringLiteral("size %1").arg(size)
+            << QStringLiteral("ICP: the record is damaged: it holds %1 bytes of settings instead of 6572")
+                   .arg(size)
+            << true;
 }
 
 // A file that would give some module types their defaults is named with the
@@ -1019,16 +1063,8 @@ void TestWorkflow::damagedFileAsksBeforeDefaults()
         bytes[record + 100] = char(bytes[record + 100] ^ 1);
     else if (damage == QLatin1String("no PROX"))
         bytes.truncate(2 * record);
-    else if (damage == QLatin1String("size ICP")) {
-        QByteArray icp = bytes.left(64 + 6000 + 4);
-        icp[8] = char((64 + 6000 + 4) & 0xFF);
-        icp[9] = char((64 + 6000 + 4) >> 8);
-        const quint32 crc =
-            ConfigRecordScan::crc(reinterpret_cast<const quint8*>(icp.constData()), 64 + 6000);
-        for (int k = 0; k < 4; ++k)
-            icp[64 + 6000 + k] = char(crc >> (8 * k));
-        bytes = icp + bytes.mid(record);
-    }
+    else if (damage.startsWith(QLatin1String("size ")))
+        bytes = ConfigRecords::withFirstImageOf(bytes, damage.mid(5).toInt());
     const QString path = m_dir.filePath(QStringLiteral("damaged.vcfg"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -1127,7 +1163,7 @@ void TestWorkflow::firmwareRecoveryFromBootLoader()
 
     const QString refused =
         QStringLiteral(
-            "Error: Open connection: Operation fail.\n\nThe firmware update did not end.\n\nThe module "
+            "Error: Open connection: Operation failed.\n\nThe firmware update did not end.\n\nThe module "
             "at 127.0.0.1:%1 is in its boot loader, not in work mode: it does not protect the machine "
             "until its firmware is updated.\n\nUpdate firmware... runs the update of this module now.")
             .arg(m_sim->port());
@@ -1146,6 +1182,126 @@ void TestWorkflow::firmwareRecoveryFromBootLoader()
         m_modals->boxes.filter(QStringLiteral("Firmware update: Update the firmware of the module DRAL_ICP"))
             .size(),
         2);
+}
+
+void TestWorkflow::statusFactsFollowWhatTheyDescribe_data()
+{
+    QTest::addColumn<QString>("fact");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("after"); // the fact's text after the change; empty: gone
+    const QString notRead = QString::fromUtf8("Not read from the module \u2014 Ctrl+R reads it");
+    QTest::newRow("module CRC, link lost") << "module"
+                                           << "link lost"
+                                           << "";
+    QTest::newRow("module CRC, another module") << "module"
+                                                << "another module"
+                                                << "";
+    QTest::newRow("module CRC, language") << "module"
+                                          << "language" << QString::fromUtf8("CRC-32 образа модуля: ");
+    QTest::newRow("file CRC, read from the module") << "file"
+                                                    << "read"
+                                                    << "";
+    QTest::newRow("file CRC, new configuration") << "file"
+                                                 << "new"
+                                                 << "";
+    QTest::newRow("file CRC, language") << "file"
+                                        << "language" << QString::fromUtf8("Файл kept.vcfg");
+    QTest::newRow("not read, read") << "hint"
+                                    << "read"
+                                    << "";
+    QTest::newRow("not read, link lost") << "hint"
+                                         << "link lost"
+                                         << "";
+    QTest::newRow("not read, another module") << "hint"
+                                              << "another module" << notRead;
+    QTest::newRow("not read, read not installed") << "hint"
+                                                  << "read declined" << notRead;
+    QTest::newRow("not read, language")
+        << "hint"
+        << "language" << QString::fromUtf8("Не прочитано из модуля \u2014 Ctrl+R прочитает");
+    QTest::newRow("note, undo") << "note"
+                                << "undo"
+                                << "Undone: Change Channel Type of channel 1";
+    QTest::newRow("note, another page") << "note"
+                                        << "page"
+                                        << "";
+    QTest::newRow("note, language") << "note"
+                                    << "language"
+                                    << "";
+}
+
+// Each lasting fact of the status bar describes something; when that goes or
+// changes, so does the fact.
+void TestWorkflow::statusFactsFollowWhatTheyDescribe()
+{
+    QFETCH(QString, fact);
+    QFETCH(QString, change);
+    QFETCH(QString, after);
+    MainWindow w;
+    const auto text = [&]() -> QString {
+        if (fact == QLatin1String("module"))
+            return w.fingerprintText();
+        if (fact == QLatin1String("file"))
+            return w.fileFingerprintText();
+        if (fact == QLatin1String("hint"))
+            return w.statusFacts()->hintText();
+        return w.statusBar()->currentMessage();
+    };
+    if (fact != QLatin1String("note")) {
+        startSim();
+        connect(w);
+    } else {
+        w.show();
+    }
+    if (fact == QLatin1String("module")) {
+        action(w, "actionReadConfig")->trigger();
+        QTRY_VERIFY(!w.fingerprintText().isEmpty());
+        QTRY_VERIFY(!w.isOpInProgress());
+    } else if (fact == QLatin1String("file")) {
+        m_modals->file = m_dir.filePath(QStringLiteral("kept.vcfg"));
+        QFile::remove(m_modals->file); // no question about replacing it
+        w.saveConfigurationToFile();
+    } else if (fact == QLatin1String("note")) {
+        QAbstractItemModel* channels = w.findChild<QTabWidget*>(QStringLiteral("icp_TabWidget"))
+                                           ->findChild<QTableView*>(QStringLiteral("ChannelsGenView"))
+                                           ->model();
+        QVERIFY(channels->setData(channels->index(0, 2), QStringLiteral("Radial Vibration")));
+        QCoreApplication::processEvents();
+    }
+    QVERIFY2(!text().isEmpty(), qPrintable(fact));
+
+    if (change == QLatin1String("link lost")) {
+        m_sim->stop();
+        QTRY_VERIFY(!w.statusLit());
+    } else if (change == QLatin1String("another module")) {
+        action(w, "actionCloseConnection")->trigger();
+        QTRY_VERIFY(!w.statusLit());
+        startSim();
+        connect(w);
+    } else if (change == QLatin1String("language")) {
+        QtLingo::instance()->setLanguage(QStringLiteral("ru"));
+        QCoreApplication::sendPostedEvents();
+    } else if (change == QLatin1String("read") || change == QLatin1String("read declined")) {
+        if (change == QLatin1String("read declined")) {
+            QVERIFY(commonOf(w, DRAL_TYPE_ICP)->setCustomDeviceName(QStringLiteral("Edited")));
+            m_modals->answerWhen = {{QStringLiteral("neither written"), int(QMessageBox::Cancel)}};
+        }
+        action(w, "actionReadConfig")->trigger();
+        if (change == QLatin1String("read"))
+            QTRY_VERIFY(!w.fingerprintText().isEmpty());
+        QTRY_VERIFY(!w.isOpInProgress());
+    } else if (change == QLatin1String("new")) {
+        action(w, "actionConfigNew")->trigger();
+    } else if (change == QLatin1String("undo")) {
+        QTRY_COMPARE(w.editHistory()->stack(DRAL_TYPE_ICP)->count(), 1);
+        action(w, "actionUndo")->trigger();
+    } else if (change == QLatin1String("page")) {
+        action(w, "action_REL")->trigger();
+    }
+    if (after.isEmpty())
+        QTRY_VERIFY2(text().isEmpty(), qPrintable(text()));
+    else
+        QTRY_VERIFY2(text().startsWith(after), qPrintable(text()));
 }
 
 QTEST_MAIN(TestWorkflow)

@@ -41,9 +41,12 @@ private slots:
     void removeOne();
     void removeAllKeepsTheRestInPlace();
     void measurementChoiceIsStored();
+    void cancelledMeasurementChoice_data();
+    void cancelledMeasurementChoice();
     void conditionChoiceIsStored();
     void inputConditionNeedsAnEventsView();
     void layoutHasNoOverlapsOrCrossings();
+    void keysReachEveryInput();
 };
 
 namespace {
@@ -170,13 +173,13 @@ void TstEventsLogicalSchemeView::connectLaysOutAndStores()
         QCOMPARE(upper->pos(), QPointF(-100 - 40 - upper->width(), blockTop));
     }
     answerConnect("Input condition");
-    answerMeasurement(-1, 0); // cancelled: channel 0, measurement 0
+    answerMeasurement(2, 3);
     f.trigger(f.view.actionConnect(), andElement->inputs()[1]);
     const LogicElement first = cond(LOGIC_ELEMENT_ALERT, 0, 1, LogicElementRecord::SourceSelf);
-    const LogicElement second = cond(LOGIC_ELEMENT_ALERT, 0, 0, LogicElementRecord::SourceSelf);
+    const LogicElement second = cond(LOGIC_ELEMENT_ALERT, 2, 3, LogicElementRecord::SourceSelf);
     QCOMPARE(f.stored(), (QVector<LogicElement>{first, second, AND}));
     auto* bottom = static_cast<InputConditionElement*>(f.source(andElement, 1));
-    QVERIFY(bottom->widget()->findChild<QLineEdit*>("mesurementBox")->text().isEmpty());
+    QCOMPARE(bottom->widget()->findChild<QLineEdit*>("mesurementBox")->text(), "Chan 3: measure num 4");
 
     // Slots of the two conditions stacked 10 apart, the AND centred on them, 40 between columns.
     SchemeElement* top = f.source(andElement, 0);
@@ -300,25 +303,29 @@ void TstEventsLogicalSchemeView::insertion_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QList<QMessageBox::StandardButton>>("answers");
+    QTest::addColumn<int>("channel"); // of the measurement chosen; -1 cancels the choice
     QTest::addColumn<QVector<LogicElement>>("expected");
     const QVector<LogicElement> start{A, B, OR};
-    const LogicElement fresh = cond(LOGIC_ELEMENT_ALERT, 0, 0, LogicElementRecord::SourceSelf);
+    const LogicElement fresh = cond(LOGIC_ELEMENT_ALERT, 2, 3, LogicElementRecord::SourceSelf);
     QTest::newRow("condition in front of OR, Yes: the OR goes")
-        << "Input condition" << QList<QMessageBox::StandardButton>{QMessageBox::Yes}
+        << "Input condition" << QList<QMessageBox::StandardButton>{QMessageBox::Yes} << 2
         << QVector<LogicElement>{fresh};
+    QTest::newRow("condition in front of OR, Yes, measurement cancelled: nothing changes")
+        << "Input condition" << QList<QMessageBox::StandardButton>{QMessageBox::Yes} << -1 << start;
     QTest::newRow("condition in front of OR, No: nothing changes")
-        << "Input condition" << QList<QMessageBox::StandardButton>{QMessageBox::No} << start;
+        << "Input condition" << QList<QMessageBox::StandardButton>{QMessageBox::No} << 0 << start;
     QTest::newRow("NOT keeps the OR feeding it")
-        << "NOT" << QList<QMessageBox::StandardButton>{} << QVector<LogicElement>{A, B, OR, NOT};
+        << "NOT" << QList<QMessageBox::StandardButton>{} << 0 << QVector<LogicElement>{A, B, OR, NOT};
     QTest::newRow("AND takes the OR on its first input")
-        << "AND" << QList<QMessageBox::StandardButton>{} << QVector<LogicElement>{A, B, OR, none(), AND};
-    QTest::newRow("cancelled") << QString() << QList<QMessageBox::StandardButton>{} << start;
+        << "AND" << QList<QMessageBox::StandardButton>{} << 0 << QVector<LogicElement>{A, B, OR, none(), AND};
+    QTest::newRow("cancelled") << QString() << QList<QMessageBox::StandardButton>{} << 0 << start;
 }
 
 void TstEventsLogicalSchemeView::insertion()
 {
     QFETCH(QString, kind);
     QFETCH(QList<QMessageBox::StandardButton>, answers);
+    QFETCH(int, channel);
     QFETCH(QVector<LogicElement>, expected);
     SchemeFixture f;
     f.load({A, B, OR});
@@ -326,10 +333,14 @@ void TstEventsLogicalSchemeView::insertion()
     answerConnect(kind);
     answerBoxes(answers, &seen);
     if (kind == "Input condition" && answers.first() == QMessageBox::Yes)
-        answerMeasurement(-1, 0);
+        answerMeasurement(channel, 3);
     f.trigger(f.view.actionInsertElement(), f.rootInput());
     QCOMPARE(f.stored(), expected);
     QCOMPARE(treeForm(f.view), expected);
+    SchemeFixture shownAlone;
+    shownAlone.load(expected);
+    QCOMPARE(f.view.graphicsView()->scene()->items().size(),
+             shownAlone.view.graphicsView()->scene()->items().size());
     if (!answers.isEmpty()) {
         QCOMPARE(seen, QStringList{"Element insertion | Inserted element has no inputs.\n"
                                    "All connected to selected input elements would be removed!\n"
@@ -412,6 +423,43 @@ void TstEventsLogicalSchemeView::measurementChoiceIsStored()
              (QVector<LogicElement>{cond(LOGIC_ELEMENT_DANGER, 1, 4, LogicElementRecord::SourceSelf)}));
 }
 
+void TstEventsLogicalSchemeView::cancelledMeasurementChoice_data()
+{
+    QTest::addColumn<QVector<LogicElement>>("start");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("new condition on the event's input") << QVector<LogicElement>{} << "root";
+    QTest::newRow("new condition on a free input of AND") << QVector<LogicElement>{A, none(), AND} << "free";
+    QTest::newRow("existing condition keeps its measurement") << QVector<LogicElement>{B, NOT} << "existing";
+}
+
+// Cancelling the measurement selection chooses nothing: a new condition is not
+// inserted (no element, nothing stored), an existing one keeps its measurement.
+void TstEventsLogicalSchemeView::cancelledMeasurementChoice()
+{
+    QFETCH(QVector<LogicElement>, start);
+    QFETCH(QString, where);
+    SchemeFixture f;
+    f.load(start);
+    const std::vector<quint8> before = f.record;
+    const QVector<LogicElement> shape = treeForm(f.view);
+    QGraphicsScene* scene = f.view.graphicsView()->scene();
+    const int items = scene->items().size();
+    answerMeasurement(-1, 0);
+    if (where == "existing") {
+        auto* condition = static_cast<InputConditionElement*>(f.source(f.top(), 0));
+        QTest::mousePress(condition->widget()->findChild<QLineEdit*>("mesurementBox"), Qt::LeftButton);
+        QCOMPARE(condition->widget()->findChild<QLineEdit*>("mesurementBox")->text(),
+                 "Chan 4: measure num 8");
+    } else {
+        answerConnect("Input condition");
+        f.trigger(f.view.actionConnect(), where == "root" ? f.rootInput() : f.top()->inputs()[1]);
+        QVERIFY(isRed(where == "root" ? f.rootInput() : f.top()->inputs()[1]));
+    }
+    QCOMPARE(treeForm(f.view), shape);
+    QCOMPARE(scene->items().size(), items);
+    QVERIFY(f.record == before);
+}
+
 void TstEventsLogicalSchemeView::conditionChoiceIsStored()
 {
     SchemeFixture f;
@@ -468,6 +516,34 @@ void TstEventsLogicalSchemeView::layoutHasNoOverlapsOrCrossings()
             }
         }
     }
+}
+
+// Ctrl+Down and Ctrl+Up go through the input pins, each element's inputs followed by what
+// feeds them; Enter on a free one connects there as a click does.
+void TstEventsLogicalSchemeView::keysReachEveryInput()
+{
+    SchemeFixture f;
+    f.load({A, none(), AND});
+    QGraphicsView* gv = f.view.graphicsView();
+    const QList<SchemeElementInput*> pins{f.rootInput(), f.top()->inputs()[0], f.top()->inputs()[1]};
+    QCOMPARE(f.view.inputsInKeyOrder(), pins);
+    QVERIFY(!f.view.keyInput());
+    for (SchemeElementInput* pin : pins) {
+        QTest::keyClick(gv, Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(f.view.keyInput(), pin);
+        QVERIFY(pin->hasKeyMark());
+    }
+    QVERIFY(!pins.at(1)->hasKeyMark());
+    QTest::keyClick(gv, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(f.view.keyInput(), pins.first()); // round again
+    QTest::keyClick(gv, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(f.view.keyInput(), pins.last());
+
+    answerConnect("Input condition");
+    answerMeasurement(2, 3);
+    QTest::keyClick(gv, Qt::Key_Return);
+    const LogicElement chosen = cond(LOGIC_ELEMENT_ALERT, 2, 3, LogicElementRecord::SourceSelf);
+    QCOMPARE(f.stored(), (QVector<LogicElement>{A, chosen, AND}));
 }
 
 QTEST_MAIN(TstEventsLogicalSchemeView)

@@ -38,8 +38,15 @@ void TestAddressRange::accepted_data()
                                      << "127.0.0.29";
     QTest::newRow("range of one") << "127.0.0.5-5" << 1 << "127.0.0.5"
                                   << "127.0.0.5";
-    QTest::newRow("range to 255") << "127.0.0.250-255" << 6 << "127.0.0.250"
-                                  << "127.0.0.255";
+    // The two forms hold the same hosts: neither .0 nor .255 of the /24.
+    QTest::newRow("range to 255 stops at 254") << "127.0.0.250-255" << 5 << "127.0.0.250"
+                                               << "127.0.0.254";
+    QTest::newRow("range from 0 starts at 1") << "127.0.0.0-3" << 3 << "127.0.0.1"
+                                              << "127.0.0.3";
+    QTest::newRow("0-255 as /24") << "192.168.4.0-255" << 254 << "192.168.4.1"
+                                  << "192.168.4.254";
+    QTest::newRow("/31 of 0.0.0.0 without it") << "0.0.0.0/31" << 1 << "0.0.0.1"
+                                               << "0.0.0.1";
     QTest::newRow("spaces around parts") << " 127.0.0.1 - 3 " << 3 << "127.0.0.1"
                                          << "127.0.0.3";
     QTest::newRow("list, overlap counted once") << "127.0.0.1-4, 127.0.0.3-6,127.0.1.1" << 7 << "127.0.0.1"
@@ -97,6 +104,22 @@ void TestAddressRange::refused_data()
                                                << "after \"-\"";
     QTest::newRow("bad part in a list") << "127.0.0.1, 300.0.0.1"
                                         << "\"300.0.0.1\"";
+    QTest::newRow("a comma alone") << ","
+                                   << "Nothing between two commas";
+    QTest::newRow("empty entry in a list") << "127.0.0.1,,127.0.0.2"
+                                           << "Nothing between two commas";
+    QTest::newRow("trailing comma") << "127.0.0.1,"
+                                    << "Nothing between two commas";
+    QTest::newRow("0.0.0.0") << "0.0.0.0"
+                             << "\"0.0.0.0\" is no module's address";
+    QTest::newRow("broadcast") << "255.255.255.255"
+                               << "\"255.255.255.255\" is no module's address";
+    QTest::newRow("range of the broadcast only") << "127.0.0.255-255"
+                                                 << "holds no host";
+    QTest::newRow("range of the network only") << "127.0.0.0-0"
+                                               << "holds no host";
+    QTest::newRow("/32 of 0.0.0.0") << "0.0.0.0/32"
+                                    << "holds no host";
 }
 
 void TestAddressRange::refused()

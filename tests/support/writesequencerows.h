@@ -53,6 +53,10 @@ inline void addRows()
         << int(WriteBreak::None);
     QTest::newRow("restart at the new address")
         << int(Address) << true << QString() << int(O::Restarted) << int(WriteBreak::None);
+    // New communication settings do not spare the image its verification.
+    QTest::newRow("corrupt commit of a new address caught by verification")
+        << int(Address) << true << QStringLiteral("corrupt commit") << int(O::VerifyFailed)
+        << int(WriteBreak::None);
 }
 
 // Makes the module fail as the row's fault says, from the next request on.

@@ -208,7 +208,7 @@ const QVector<Typed>& typedCases()
         {false, "abc", kept, "\"abc\" is not a number: type it like 2.5, without thousands separators.", kept,
          ru("«abc» — не число: введите его как 2,5 или 2.5, без разделителей разрядов.")},
         {false, "1e40", kept, "\"1e40\" is too large: a setting holds numbers from -3.4e38 to 3.4e38.", kept,
-         ru("«1e40» слишком велико: настройка хранит числа от -3.4e38 до 3.4e38.")},
+         ru("«1e40» слишком велико: настройка хранит числа от -3,4e38 до 3,4e38.")},
         {false, "250", 100.0f,
          "Stored as 100 m/s²: setpoint levels stay within the measurement's range, 0 m/s² to 100 m/s².",
          100.0f,
@@ -324,7 +324,13 @@ const QVector<Case>& adjustmentCases()
         {"measurement type sets its defaults", none, MeasGen, 0, MeasType, "Velocity", "Velocity",
          "The range and the filters now have the defaults of Velocity."},
         {"channel type disables measurements", none, ChGen, 0, ChType, "Radial Vibration", "Radial Vibration",
-         "2 measurement(s) of this channel did not fit the new type and were disabled."},
+         "2 measurement(s) of this channel did not fit the new type and were disabled. The scale factor 100 "
+         "is "
+         "kept and now reads V/mm, not mV/g."},
+        // The number stays; what it means does not, and the user is told.
+        {"channel type changes the scale factor's unit",
+         [](IcpFixture& f) { f.ch(0)->setChannelTypeByName(f.ch(0)->channelTypeName(1)); }, ChGen, 0, ChType,
+         "Acceleration", "Acceleration", "The scale factor 100 is kept and now reads mV/g, not V/mm."},
     };
     return cases;
 }

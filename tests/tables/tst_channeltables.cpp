@@ -1,3 +1,4 @@
+#include "cellnotes.h"
 #include "channelrecord.h"
 #include "channelsbasemodel.h"
 #include "channelsgenmodel.h"
@@ -359,10 +360,15 @@ void TstChannelTables::sensorPowerFollowsType()
     QCOMPARE(m.trig.rowCount(), 0);
     QCOMPARE(bool(m.gen.flags(m.gen.index(0, SensPwr)) & Qt::ItemIsEditable), active);
     QCOMPARE(cell(&m.gen, 0, SensPwr, Qt::CheckStateRole).isValid(), active);
-    // The row is announced, so its newly active cells repaint at once.
-    QCOMPARE(changed.size(), 1);
-    QCOMPARE(changed.first().at(0).toModelIndex().column(), 0);
-    QCOMPARE(changed.first().at(1).toModelIndex().column(), m.gen.columnCount() - 1);
+    // The row is announced, so its newly active cells repaint at once; the note the change
+    // leaves (the scale factor's new unit) comes on its own.
+    QList<QList<QVariant>> rows;
+    for (const QList<QVariant>& signal : qAsConst(changed))
+        if (!signal.at(2).value<QVector<int>>().contains(CellNotes::NoteRole))
+            rows << signal;
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().at(0).toModelIndex().column(), 0);
+    QCOMPARE(rows.first().at(1).toModelIndex().column(), m.gen.columnCount() - 1);
 }
 
 void TstChannelTables::sourceNodeSwitchesCells()

@@ -1,7 +1,7 @@
 #include "acqsettings.h"
 #include "channelsettings.h"
 #include "configfilerecord.h"
-#include "configrecordscan.h"
+#include "configrecords.h"
 #include "interfacerecord.h"
 #include "littleendian.h"
 #include "meassettings.h"
@@ -36,16 +36,8 @@ bool resizeFirstRecord(const QString& path, int imageBytes)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = file.readAll();
+    const QByteArray bytes = ConfigRecords::withFirstImageOf(file.readAll(), imageBytes);
     file.close();
-    // A longer image takes the following file byte as its last.
-    QByteArray record = bytes.left(ConfigFileRecord::HeaderSize + imageBytes);
-    record.append(QByteArray(ConfigFileRecord::CrcSize, '\0'));
-    auto* p = reinterpret_cast<quint8*>(record.data());
-    LittleEndian::setU32(p + ConfigFileRecord::SizeAt, quint32(record.size()));
-    const int crcAt = record.size() - ConfigFileRecord::CrcSize;
-    LittleEndian::setU32(p + crcAt, ConfigRecordScan::crc(p, crcAt));
-    bytes.replace(0, ConfigFileRecord::Size, record);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 } // namespace
@@ -227,6 +219,21 @@ void TstModuleTool::usageErrors_data()
         << QStringList{"scan", "10.0.0-9"} << "bad range: \"10.0.0\" is not an IPv4 address";
     QTest::newRow("scan takes no -j")
         << QStringList{"scan", "-j", "4", "10.0.0.1-9"} << "scan takes no --jobs";
+    QTest::newRow("scan of a comma") << QStringList{"scan", ","} << "bad range: Nothing between two commas";
+    QTest::newRow("scan with an empty entry")
+        << QStringList{"scan", "10.0.0.1,"} << "bad range: Nothing between two commas";
+    QTest::newRow("scan of 0.0.0.0") << QStringList{"scan", "0.0.0.0"} << "is no module's address";
+    QTest::newRow("scan of the broadcast address")
+        << QStringList{"scan", "255.255.255.255"} << "is no module's address";
+    QTest::newRow("scan of .255 alone") << QStringList{"scan", "10.0.0.255-255"} << "holds no host";
+    QTest::newRow("scan on two ports")
+        << QStringList{"scan", "10.0.0.1:1502,10.0.0.2:1503"} << "one search probes one port";
+    QTest::newRow("scan port against --port")
+        << QStringList{"scan", "--port", "502", "10.0.0.1:1502"} << "one search probes one port";
+    QTest::newRow("scan port 70000") << QStringList{"scan", "10.0.0.1:70000"} << "a number from 1 to 65535";
+    QTest::newRow("info 0.0.0.0") << QStringList{"info", "0.0.0.0"} << "are no module's address";
+    QTest::newRow("info broadcast") << QStringList{"info", "255.255.255.255:1502"}
+                                    << "are no module's address";
 }
 
 void TstModuleTool::usageErrors()
@@ -412,12 +419,16 @@ void TstModuleTool::moduleErrors_data()
         << "commit drop" << int(Exit::TransferFailed)
         << "write failed: transfer failed at register 0xF000. The write broke off after the commit, "
            "before it was verified: the new configuration may be active.";
-    for (int imageBytes : {t_dral_settings::Size - 1, t_dral_settings::Size + 1}) {
+    for (const QString command : {"write", "diff"})
+        QTest::newRow(qPrintable(command + ": empty file"))
+            << command << "empty file" << int(Exit::FileError) << "%1: the file is empty";
+    // A record of the wrong size is damaged, in the words and with the exit code of dral-vcfg.
+    for (int imageBytes : {100, t_dral_settings::Size - 1, t_dral_settings::Size + 1, 7000}) {
         const QString size = QString::number(imageBytes);
-        QTest::newRow(qPrintable("write: record of " + size + " image bytes"))
-            << "write"
-            << "record of " + size << int(Exit::FileError)
-            << "%1: the record at offset 0 holds " + size + " image bytes instead of 6572";
+        for (const QString command : {"write", "diff"})
+            QTest::newRow(qPrintable(command + ": record of " + size + " image bytes"))
+                << command << "record of " + size << int(Exit::FileError)
+                << "%1: ICP: the record is damaged: it holds " + size + " bytes of settings instead of 6572";
     }
 }
 
@@ -451,6 +462,8 @@ void TstModuleTool::moduleErrors()
         sim.addFault({SimFault::Drop, MR::FnWriteRegisters, MR::Commit, 1, 1});
     else if (setup.startsWith("record of "))
         QVERIFY(resizeFirstRecord(file, setup.mid(10).toInt()));
+    else if (setup == "empty file")
+        QVERIFY(QFile(file).resize(0));
     sim.clearRequests();
 
     const QString output = path("out.vcfg");
@@ -691,6 +704,11 @@ void TstModuleTool::scanLinesAndJson()
     QCOMPARE(modules[1].toObject()["typeName"].toString(), QString("DRAL_REL"));
     QCOMPARE(modules[2].toObject()["workMode"].toBool(), false);
     QVERIFY(modules[2].toObject()["nodeId"].isNull());
+
+    // ADDR:PORT as every other command takes it.
+    const Run one = run({"scan", "127.0.32.12:" + portText});
+    QCOMPARE(one.code, int(Exit::Ok));
+    QVERIFY2(one.out.startsWith(at.arg(12) + " ICP node 12"), qPrintable(one.out + one.err));
 
     // Nothing answers: the tool says so and exits as for an unreachable module.
     const Run none = run({"scan", "127.0.32.20-29", "--port", portText, "--timeout", "0.5"});

@@ -303,7 +303,8 @@ void TestWaveformWindow::refusedRequestSaysOperationFailed()
     connectWindow();
     m_sim->addFault({SimFault::Exception, MR::FnWriteRegisters, MR::SpectrRequest, 0, 1});
     readAndWait("readSpectrum");
-    QCOMPARE(m_window->statusText(), m_link->worker()->opSpectrRead() + QStringLiteral(": Operation fail."));
+    QCOMPARE(m_window->statusText(),
+             m_link->worker()->opSpectrRead() + QStringLiteral(": Operation failed."));
     QVERIFY(m_window->spectrumPanel()->plot()->plotData().isEmpty());
     QVERIFY(m_window->canRead());
 }

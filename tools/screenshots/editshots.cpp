@@ -1,6 +1,7 @@
 // Renders docs/edit-menu.png and docs/edit-history.png with their Russian twins:
 // a few edits of a filled ICP configuration, the last one undone, with the Edit
-// menu open and with the history panel beside the tables.
+// menu open and with the history panel beside the tables, the panel in focus and
+// the status bar saying the step taken last.
 #include "configuratorshots.h"
 #include "editmenu.h"
 #include "eventsviewwidget.h"
@@ -15,12 +16,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QUndoView>
 
 using ShotSupport::settle;
 
@@ -105,8 +108,16 @@ int main(int argc, char* argv[])
         ok &= saveWithMenu(window, outDir + "/edit-menu" + suffix);
         dock->show();
         window.resizeDocks({dock}, {420}, Qt::Horizontal);
+        // Up in the focused panel goes one step back, and the status bar says so.
+        auto* panel = window.findChild<QUndoView*>(QStringLiteral("editHistoryView"));
+        panel->setFocus();
+        settle();
+        QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+        QApplication::sendEvent(panel, &up);
         settle();
         ok &= window.grab().save(outDir + "/edit-history" + suffix);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(panel, &down);
     }
     window.close();
     return ok ? 0 : 1;

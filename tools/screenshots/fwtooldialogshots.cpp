@@ -1,15 +1,19 @@
 // Renders docs/firmware-update.png and docs/firmware-update-ru.png: the firmware
 // update dialog in the middle of writing, with the stand-in tool next to this
-// program holding still at half the firmware.
+// program holding still at half the firmware; and docs/firmware-update-failed.png
+// with its Russian twin: the same update ended by the module's error records.
 #include "fwtooldialog.h"
 #include "qtlingo.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 bool shoot(const QString& firmware, const QString& path)
@@ -24,6 +28,29 @@ bool shoot(const QString& firmware, const QString& path)
     while (bar->value() < 47 && clock.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return bar->value() == 47 && d.grab().save(path);
+}
+
+bool shootFailed(const QString& firmware, const QString& path)
+{
+    qputenv("DRAL_FWTOOL_MODE", "error");
+    FwtoolDialog d(nullptr, FwtoolDialog::updateArguments(QString(), firmware), 3000, 0);
+    d.show();
+    d.resize(560, 200);
+    auto* ok = d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    // The module's error records come as boxes over the dialog, each in a loop of its own: a timer closes
+    // them.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    closer.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    while (!ok->isEnabled() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    qputenv("DRAL_FWTOOL_MODE", "hang");
+    return ok->isEnabled() && d.grab().save(path);
 }
 } // namespace
 
@@ -48,8 +75,12 @@ int main(int argc, char* argv[])
     lingo->setLanguage(QStringLiteral("en"));
     if (!shoot(firmware.fileName(), outDir + QStringLiteral("/firmware-update.png")))
         return 2;
+    if (!shootFailed(firmware.fileName(), outDir + QStringLiteral("/firmware-update-failed.png")))
+        return 3;
     lingo->setLanguage(QStringLiteral("ru"));
     if (!shoot(firmware.fileName(), outDir + QStringLiteral("/firmware-update-ru.png")))
         return 2;
+    if (!shootFailed(firmware.fileName(), outDir + QStringLiteral("/firmware-update-failed-ru.png")))
+        return 3;
     return 0;
 }

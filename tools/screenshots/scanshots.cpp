@@ -1,8 +1,9 @@
 // Renders docs/scan-dialog.png and docs/scan-dialog-ru.png: the network search
 // after it found six simulated modules on loopback addresses (one in its boot
-// loader), a row chosen; and docs/open-connection.png and
+// loader), a row chosen; docs/open-connection.png and
 // docs/open-connection-ru.png: the Open connection dialog with its port and
-// the recent modules.
+// the recent modules; and docs/refused-port.png with its Russian twin: a port
+// typed beyond 65535, refused with its reason.
 #include "configuratorshots.h"
 #include "interfacerecord.h"
 #include "littleendian.h"
@@ -16,6 +17,7 @@
 #include "shotsupport.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -60,12 +62,14 @@ bool grabScan(quint16 port, const QString& path)
     return dialog.grab().save(path);
 }
 
-bool grabOpen(quint16 port, const QString& path)
+bool grabOpen(quint16 port, const QString& path, const QString& typedPort = QString())
 {
     OpenConnectionDialog dialog;
     dialog.setIpAddress(QStringLiteral("127.0.34.12"));
     dialog.setPort(port);
     dialog.show();
+    if (!typedPort.isEmpty())
+        dialog.findChild<QLineEdit*>(QStringLiteral("portEdit"))->setText(typedPort);
     settle();
     return dialog.grab().save(path);
 }
@@ -117,6 +121,8 @@ int main(int argc, char* argv[])
             return 2;
         if (!grabOpen(port, outDir + "/open-connection" + suffix + ".png"))
             return 3;
+        if (!grabOpen(port, outDir + "/refused-port" + suffix + ".png", QStringLiteral("70000")))
+            return 4;
     }
     return 0;
 }
