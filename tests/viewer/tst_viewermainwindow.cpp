@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -29,6 +30,7 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUdpSocket>
@@ -83,6 +85,7 @@ class TestViewerMainWindow : public QObject
 private slots:
     void initTestCase();
     void init();
+    void emptyWindowSaysWhatItWaitsFor();
     void groupsForValidNodesOnly();
     void relayBit25Only();
     void refreshShowsTheState();
@@ -156,6 +159,25 @@ QStringList TestViewerMainWindow::shownNodes() const
             titles << g->relayView()->title();
     }
     return titles;
+}
+
+void TestViewerMainWindow::emptyWindowSaysWhatItWaitsFor()
+{
+    m_window->show();
+    const QLabel* note = m_window->waitingNote();
+    QVERIFY(note->isVisible());
+    QVERIFY2(note->text().startsWith(
+                 QStringLiteral("Listening on UDP port %1 and waiting").arg(m_window->boundPort())),
+             qPrintable(note->text()));
+    // A port another program holds: said, with the way out.
+    MainWindow second(m_window->boundPort());
+    QVERIFY2(second.waitingNote()->text().startsWith(
+                 QStringLiteral("Cannot listen on UDP port %1").arg(m_window->boundPort())),
+             qPrintable(second.waitingNote()->text()));
+    QVERIFY(second.waitingNote()->text().contains(QStringLiteral("--udp-port")));
+    send(typicalNode(3));
+    QTRY_VERIFY(m_window->group(2));
+    QVERIFY(!note->isVisible());
 }
 
 void TestViewerMainWindow::groupsForValidNodesOnly()
@@ -379,7 +401,7 @@ void TestViewerMainWindow::worstFirstOrder()
     firstDanger.channel_1.meas_1.status = 0;
     for (int n = 0; n < 8; ++n)
         round(true);
-    QTRY_COMPARE(m_window->overview()->tile(2)->lines().at(3), QStringLiteral("cleared"));
+    QTRY_COMPARE(m_window->overview()->tile(2)->lines().at(3), QStringLiteral("D cleared"));
     QCOMPARE(order(), (QVector<int>{3, 5, 2, 4, 6, 1}));
     m_window->worstFirstAction()->setChecked(false);
     QCOMPARE(order(), (QVector<int>{1, 2, 3, 4, 5, 6}));
@@ -407,6 +429,14 @@ void TestViewerMainWindow::acknowledgeWithKeys()
             send(ten);
         }
     };
+    // Ctrl+K acknowledges what the last painted frame showed of a node.
+    auto seenWaiting = [this](int i) {
+        const auto& rises = m_window->seenAlarms().seen(i).rises;
+        return int(std::count_if(rises.begin(), rises.end(), [](quint32 r) { return r != 0; }));
+    };
+    auto message = [this] {
+        return m_window->statusBar()->currentMessage();
+    };
     sendBoth(2);
     QTRY_VERIFY(m_window->group(8) && m_window->group(9));
     nine.channel_1.meas_1.status = 0x14; // danger, the first
@@ -415,38 +445,96 @@ void TestViewerMainWindow::acknowledgeWithKeys()
     ten.channel_3.meas_4.status = 0x04;
     sendBoth(8);
     const NodeTile* tile = m_window->overview()->tile(8);
-    QTRY_COMPARE(tile->lines().at(3), QStringLiteral("cleared"));
+    QTRY_COMPARE(tile->lines().mid(1), (QStringList{"Normal", "A 0  D 0", "D cleared", "not ack."}));
     QVERIFY(tile->alarm().first);
     QTableWidget* table = m_window->group(8)->channelView()->table();
-    QCOMPARE(table->item(0, ChannelStateView::ColAlarm)->text(), QStringLiteral("Danger cleared, first"));
-    QCOMPARE(m_window->overview()->tile(9)->lines().at(3), QStringLiteral("not ack."));
+    QCOMPARE(table->item(0, ChannelStateView::ColAlarm)->text(),
+             QStringLiteral("Normal, danger cleared, not ack., first"));
+    QTRY_COMPARE(m_window->overview()->tile(9)->lines().mid(1, 3),
+                 (QStringList{"ALERT", "A 1  D 0", "not ack."}));
+    QTRY_VERIFY(seenWaiting(8) == 1 && seenWaiting(9) == 1);
 
-    // Keyboard only: the focus on node 9's tile selects it; Ctrl+K acknowledges it.
-    QVERIFY(!m_window->acknowledgeNodeAction()->isEnabled());
-    m_window->overview()->tile(9)->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(m_window->overview()->selectedNode(), 9);
-    QTest::keyClick(m_window->overview()->tile(9), Qt::Key_Left); // the tile before: node 9
-    QCOMPARE(m_window->overview()->selectedNode(), 8);
+    // Nothing selected, the focus in no node: Ctrl+K says what it needs.
     QVERIFY(m_window->acknowledgeNodeAction()->isEnabled());
+    QCOMPARE(m_window->overview()->selectedNode(), -1);
+    auto* text = m_window->journalPanel()->findChild<QLineEdit*>();
+    text->setFocus(Qt::TabFocusReason);
     QTest::keyClick(m_window.get(), Qt::Key_K, Qt::ControlModifier);
-    QCOMPARE(tile->lines().at(3), QString());
-    QVERIFY(!tile->alarm().first);
-    QCOMPARE(table->item(0, ChannelStateView::ColAlarm)->text(), QString());
-    QCOMPARE(m_window->overview()->tile(9)->lines().at(3), QStringLiteral("not ack.")); // another node
-    QTest::keyClick(m_window.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(m_window->overview()->tile(9)->lines().at(3), QString());
-    QCOMPARE(m_window->group(9)->channelView()->table()->item(2, ChannelStateView::ColAlarm)->text(),
-             QStringLiteral("Alert"));
+    QVERIFY2(message().startsWith(QStringLiteral("Select a node first")), qPrintable(message()));
+    QCOMPARE(tile->lines().at(4), QStringLiteral("not ack."));
 
-    // The journal records who acknowledged and when.
+    // The focus in node 10's table: Ctrl+K acknowledges node 10.
+    QTableWidget* tenTable = m_window->group(9)->channelView()->table();
+    tenTable->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_window.get(), Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(message(), QStringLiteral("Node 10 acknowledged; alarms: 1."));
+    QCOMPARE(m_window->overview()->tile(9)->lines().at(3), QString());
+    m_window->showNode(9); // a group out of sight shows its rows when it comes into sight
+    QTRY_COMPARE(tenTable->item(2, ChannelStateView::ColAlarm)->text(), QStringLiteral("Alert"));
+
+    // Enter on a measurement row opens its trend, as a double click does.
+    tenTable->setCurrentCell(2, ChannelStateView::ColValue);
+    QTest::keyClick(tenTable, Qt::Key_Return);
+    QTRY_COMPARE(m_window->findChildren<TrendWindow*>().size(), 1);
+    QVERIFY(m_window->findChildren<TrendWindow*>().first()->windowTitle().contains(
+        QStringLiteral("node 10, measurement 3/4")));
+    m_window->findChildren<TrendWindow*>().first()->close();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+
+    // Shift+F10 and the menu key open the tile's menu with its first item current.
+    NodeTile* nineTile = m_window->overview()->tile(8);
+    nineTile->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(m_window->overview()->selectedNode(), 8);
+    for (const QKeySequence& key : {QKeySequence(Qt::SHIFT + Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+        QTest::keySequence(nineTile, key);
+        QTRY_VERIFY2(qobject_cast<QMenu*>(QApplication::activePopupWidget()), qPrintable(key.toString()));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QCOMPARE(menu->activeAction(), menu->actions().first());
+        if (key == QKeySequence(Qt::Key_Menu))
+            break;
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+    // Its Acknowledge node takes every alarm of the node, and the first.
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("actionAcknowledgeTile"));
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_COMPARE(tile->lines().at(3), QString());
+    QVERIFY(!tile->alarm().first);
+    QCOMPARE(message(), QStringLiteral("Node 9 acknowledged; alarms: 1."));
+    m_window->showNode(8);
+    QTRY_COMPARE(table->item(0, ChannelStateView::ColAlarm)->text(), QString());
+
+    // Acknowledge all says how many, and of how many nodes.
+    nine.channel_1.meas_2.status = 0x04;
+    ten.channel_3.meas_4.status = 0x14;
+    sendBoth(8);
+    QTRY_VERIFY(seenWaiting(8) == 1 && seenWaiting(9) == 1);
+    m_window->activateWindow(); // the offscreen platform leaves none active after a popup
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTest::keyClick(m_window.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(message(), QStringLiteral("All nodes acknowledged; alarms: 2, nodes: 2."));
+    QCOMPARE(m_window->overview()->tile(9)->lines().at(3), QString());
+    m_window->showNode(9);
+    QTRY_COMPARE(tenTable->item(2, ChannelStateView::ColAlarm)->text(), QStringLiteral("Danger"));
+
+    // The journal records who acknowledged which alarms, and when.
     JournalPanel* panel = m_window->journalPanel();
     panel->kindBox()->setCurrentIndex(1 + JournalEntry::Acknowledge);
-    QTRY_COMPARE(panel->table()->rowCount(), 2);
-    QCOMPARE(panel->table()->item(0, 1)->text(), QStringLiteral("10"));
-    QCOMPARE(panel->table()->item(1, 1)->text(), QStringLiteral("9"));
-    QCOMPARE(panel->table()->item(1, 4)->text(), QStringLiteral("alarms: 1"));
-    QCOMPARE(panel->table()->item(1, 5)->text(),
-             QStringLiteral("acknowledged by %1").arg(MainWindow::sessionUser()));
+    QTRY_COMPARE(panel->table()->rowCount(), 4);
+    const auto cells = [panel](int row) {
+        QStringList out;
+        for (int c = 1; c <= 5; ++c)
+            out << panel->table()->item(row, c)->text();
+        return out;
+    };
+    const QString by = QStringLiteral("acknowledged by %1").arg(MainWindow::sessionUser());
+    QCOMPARE(cells(3), (QStringList{"10", "Acknowledged", "3/4", "alarms: 1", by}));
+    QCOMPARE(cells(2), (QStringList{"9", "Acknowledged", "1/1", "alarms: 1", by}));
+    QCOMPARE(cells(0).mid(0, 3) + cells(1).mid(0, 3),
+             (QStringList{"10", "Acknowledged", "3/4", "9", "Acknowledged", "1/2"}));
 }
 
 void TestViewerMainWindow::configureFromTileMenu_data()
@@ -518,16 +606,17 @@ void TestViewerMainWindow::configureFromTileMenu()
             told = box->text();
             box->accept();
         });
-    QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction(), menu->actions().first()); // opened by a key: Enter takes it
     QTest::keyClick(menu, Qt::Key_Return);
+    // The box or the start follow once the menu has closed.
+    QTRY_VERIFY(message.isEmpty() ? !started.isEmpty() : !told.isEmpty());
     qputenv("PATH", oldPath);
 
     if (installed.isEmpty()) {
         QVERIFY(started.isEmpty());
     } else {
-        QCOMPARE(started, (QStringList{QDir(where).filePath(program), "--address", sender}));
+        QCOMPARE(started, (QStringList{QDir(where).filePath(program), "--connect", sender}));
     }
-    QTRY_VERIFY(message.isEmpty() || !told.isEmpty());
     QVERIFY2(told.contains(message), qPrintable(told));
     if (!message.isEmpty())
         QVERIFY2(told.contains(sender) || startFails, qPrintable(told));
@@ -718,7 +807,7 @@ void TestViewerMainWindow::overviewFitsTheWindow()
     for (NodeHealth::State state :
          {NodeHealth::Danger, NodeHealth::Alert, NodeHealth::Failure, NodeHealth::Normal, NodeHealth::Silent})
         texts << NodeTile::stateText(state);
-    for (const char* line : {"Silent since", "cleared", "not ack."})
+    for (const char* line : {"Silent since", "D cleared", "A cleared", "not ack."})
         texts << QCoreApplication::translate("NodeTile", line);
     texts << QStringLiteral("23:59:59");
     for (const QString& text : texts)
