@@ -288,6 +288,7 @@ void MainWindow::rebuildGroups()
             m_overview->setSilentSince(i, m_silentSince[i]);
             m_overview->setHealth(i, silent ? NodeHealth::silent() : NodeHealth::of(m_nodes->lastMessage(i)));
             m_overview->setAlarm(i, m_alarms.summary(i));
+            m_seenAlarms.handed(i);
         }
         if (!isShown(i))
             continue;

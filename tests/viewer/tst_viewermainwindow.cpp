@@ -106,6 +106,8 @@ private slots:
     void overviewFitsTheWindow_data();
     void overviewFitsTheWindow();
     void journalPanelShowsChanges();
+    void journalTextInEitherLanguage_data();
+    void journalTextInEitherLanguage();
     void doubleClickOpensTrends();
     void journalTabOrder();
     void titlesFollowTheLanguage();
@@ -262,9 +264,10 @@ void TestViewerMainWindow::silentNodeIsRemoved()
 {
     send(typicalNode(3));
     send(typicalNode(5));
-    QTRY_VERIFY(m_window->group(2) && m_window->group(4));
+    // From node 5's last datagram: its watchdog starts when that one is read, no earlier.
     QElapsedTimer clock;
     clock.start();
+    QTRY_VERIFY(m_window->group(2) && m_window->group(4));
     while (m_window->group(4) && clock.elapsed() < 4000) {
         send(typicalNode(3));
         QTest::qWait(100);
@@ -852,6 +855,54 @@ void TestViewerMainWindow::journalPanelShowsChanges()
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().count('\n'), 2); // header and the one row
+}
+
+void TestViewerMainWindow::journalTextInEitherLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("rows"); // of node 14: it appears, enters danger, falls silent
+
+    QTest::newRow("Russian shown, Russian state word") << "ru"
+                                                       << "молчит" << 1;
+    QTest::newRow("Russian shown, English state word") << "ru"
+                                                       << "silent" << 1;
+    QTest::newRow("Russian shown, Russian kind word") << "ru"
+                                                      << "авария" << 1;
+    QTest::newRow("English shown, English state word") << "en"
+                                                       << "Silent" << 1;
+    QTest::newRow("English shown, a word it does not show") << "en"
+                                                            << "молчит" << 0;
+}
+
+void TestViewerMainWindow::journalTextInEitherLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+    QTemporaryDir journalDir; // this node's rows only
+    m_window.reset();
+    m_window = std::make_unique<MainWindow>(0, nullptr, journalDir.filePath(QStringLiteral("journal.sqlite")));
+    m_window->show();
+    JournalPanel* panel = m_window->journalPanel();
+    panel->show();
+    NodeStatus msg = typicalNode(14);
+    send(msg);
+    msg.channel_1.meas_1.status = 0x10;
+    send(msg);
+    QTRY_VERIFY(m_window->group(13));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->nodes()->isActive(13), 5000);
+    QtLingo* lingo = QtLingo::instance();
+    struct Restore
+    {
+        QString language;
+        ~Restore() { QtLingo::instance()->setLanguage(language); }
+    } restore{lingo->language()};
+    lingo->setLanguage(language);
+    panel->nodeBox()->setCurrentIndex(14);
+    QTRY_COMPARE(panel->table()->rowCount(), 3);
+    panel->textEdit()->setText(text);
+    QFETCH(int, rows);
+    QTRY_COMPARE(panel->table()->rowCount(), rows);
 }
 
 void TestViewerMainWindow::doubleClickOpensTrends()
