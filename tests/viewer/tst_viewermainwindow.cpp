@@ -881,7 +881,8 @@ void TestViewerMainWindow::journalTextInEitherLanguage()
     QFETCH(QString, text);
     QTemporaryDir journalDir; // this node's rows only
     m_window.reset();
-    m_window = std::make_unique<MainWindow>(0, nullptr, journalDir.filePath(QStringLiteral("journal.sqlite")));
+    m_window =
+        std::make_unique<MainWindow>(0, nullptr, journalDir.filePath(QStringLiteral("journal.sqlite")));
     m_window->show();
     JournalPanel* panel = m_window->journalPanel();
     panel->show();
