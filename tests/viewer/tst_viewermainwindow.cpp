@@ -371,41 +371,42 @@ void TestViewerMainWindow::worstFirstOrder()
     failure.channel_3.state = 3;
     NodeStatus laterDanger = typicalNode(5);
     laterDanger.channel_3.meas_4.status = 0x10;
-    auto round = [&](bool withLater) {
+    // The rack keeps sending, however long a step takes: only node 6 falls silent, when told to.
+    std::unique_ptr<DatagramPump> pump;
+    auto sendRack = [&](bool withLater, bool withSix) {
+        QVector<QByteArray> datagrams;
         for (const NodeStatus& msg : {normal, alert, firstDanger, failure})
-            send(msg);
+            datagrams << encode(msg);
         if (withLater)
-            send(laterDanger);
+            datagrams << encode(laterDanger);
+        if (withSix)
+            datagrams << encode(typicalNode(6));
+        pump.reset();
+        pump = std::make_unique<DatagramPump>(datagrams, m_window->boundPort());
     };
-    send(typicalNode(6)); // falls silent
-    round(false);
-    QTRY_VERIFY(m_window->group(3));
-    round(false);
-    QTest::qWait(50); // node 5 enters danger after node 3
-    round(true);
-    QTRY_VERIFY(m_window->group(4));
-    round(true);
     const auto order = [this] {
         QVector<int> ids;
         for (int i : m_window->overview()->shownOrder())
             ids << i + 1;
         return ids;
     };
+    sendRack(false, true);
+    QTRY_VERIFY(m_window->group(3) && m_window->group(5));
+    QTRY_COMPARE(m_window->overview()->tile(2)->rankState(), NodeHealth::Danger);
+    QTest::qWait(50);
+    sendRack(true, true); // node 5 enters danger after node 3
+    QTRY_VERIFY(m_window->group(4));
     QTRY_COMPARE(order(), (QVector<int>{3, 5, 2, 4, 1, 6}));
-    QElapsedTimer clock;
-    clock.start();
-    while (m_window->nodes()->isActive(5) && clock.elapsed() < 4000) {
-        round(true);
-        QTest::qWait(100);
-    }
+    sendRack(true, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->nodes()->isActive(5), 5000);
     // Danger, alert, failure, silent, normal; by time within a state.
     QTRY_COMPARE(order(), (QVector<int>{3, 5, 2, 4, 6, 1}));
     // Node 3's danger clears unacknowledged: still ranked a danger.
     firstDanger.channel_1.meas_1.status = 0;
-    for (int n = 0; n < 8; ++n)
-        round(true);
+    sendRack(true, false);
     QTRY_COMPARE(m_window->overview()->tile(2)->lines().at(3), QStringLiteral("D cleared"));
     QCOMPARE(order(), (QVector<int>{3, 5, 2, 4, 6, 1}));
+    pump.reset();
     m_window->worstFirstAction()->setChecked(false);
     QCOMPARE(order(), (QVector<int>{1, 2, 3, 4, 5, 6}));
     m_window->worstFirstAction()->setChecked(true);
@@ -426,11 +427,13 @@ void TestViewerMainWindow::acknowledgeWithKeys()
     m_window->journalPanel()->show();
     NodeStatus nine = typicalNode(9);
     NodeStatus ten = typicalNode(10);
-    auto sendBoth = [&](int times) {
-        for (int n = 0; n < times; ++n) {
-            send(nine);
-            send(ten);
-        }
+    // Both nodes keep sending, as a rack does, however long a step takes (under
+    // valgrind a step may take longer than a node's second of silence).
+    std::unique_ptr<DatagramPump> pump;
+    auto sendBoth = [&] {
+        pump.reset();
+        pump = std::make_unique<DatagramPump>(QVector<QByteArray>{encode(nine), encode(ten)},
+                                              m_window->boundPort());
     };
     // Ctrl+K acknowledges what the last painted frame showed of a node.
     auto seenWaiting = [this](int i) {
@@ -440,19 +443,20 @@ void TestViewerMainWindow::acknowledgeWithKeys()
     auto message = [this] {
         return m_window->statusBar()->currentMessage();
     };
-    sendBoth(2);
+    sendBoth();
     QTRY_VERIFY(m_window->group(8) && m_window->group(9));
     nine.channel_1.meas_1.status = 0x14; // danger, the first
-    sendBoth(8);
+    sendBoth();
+    QTRY_COMPARE(m_window->alarms().latch(8, 0, 0).latched(), AlarmLatch::Danger);
     nine.channel_1.meas_1.status = 0; // and cleared
     ten.channel_3.meas_4.status = 0x04;
-    sendBoth(8);
+    sendBoth();
     const NodeTile* tile = m_window->overview()->tile(8);
     QTRY_COMPARE(tile->lines().mid(1), (QStringList{"Normal", "A 0  D 0", "D cleared", "not ack."}));
     QVERIFY(tile->alarm().first);
     QTableWidget* table = m_window->group(8)->channelView()->table();
-    QCOMPARE(table->item(0, ChannelStateView::ColAlarm)->text(),
-             QStringLiteral("Normal, danger cleared, not ack., first"));
+    QTRY_COMPARE(table->item(0, ChannelStateView::ColAlarm)->text(),
+                 QStringLiteral("Normal, danger cleared, not ack., first"));
     QTRY_COMPARE(m_window->overview()->tile(9)->lines().mid(1, 3),
                  (QStringList{"ALERT", "A 1  D 0", "not ack."}));
     QTRY_VERIFY(seenWaiting(8) == 1 && seenWaiting(9) == 1);
@@ -513,7 +517,7 @@ void TestViewerMainWindow::acknowledgeWithKeys()
     // Acknowledge all says how many, and of how many nodes.
     nine.channel_1.meas_2.status = 0x04;
     ten.channel_3.meas_4.status = 0x14;
-    sendBoth(8);
+    sendBoth();
     QTRY_VERIFY(seenWaiting(8) == 1 && seenWaiting(9) == 1);
     m_window->activateWindow(); // the offscreen platform leaves none active after a popup
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
