@@ -247,9 +247,16 @@ void TestMainWindow::connectOptionDoesWhatOpenAndOkDo_data()
 void TestMainWindow::connectOptionDoesWhatOpenAndOkDo()
 {
     QFETCH(bool, autoRead);
-    // The kinds of request the module served, whatever their number (the link check repeats).
+    // The kinds of request the module served, whatever their number, without the
+    // once-a-second link check, which a slow run may or may not reach.
     const auto served = [this] {
         QVector<SimRequest> kinds = m_sim->requests();
+        kinds.erase(std::remove_if(kinds.begin(), kinds.end(),
+                                   [](const SimRequest& r) {
+                                       return r.function == 4 && r.reg == ModuleRegisters::Identity &&
+                                              r.count == ModuleRegisters::LinkCheckCount;
+                                   }),
+                    kinds.end());
         const auto key = [](const SimRequest& r) {
             return std::make_tuple(r.function, r.reg, r.count, r.writeReg, r.writeCount);
         };
