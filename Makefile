@@ -2,14 +2,16 @@
 # make check - install what is missing, build with sanitizers and run every test headless,
 #              run the fuzzers, build the Debian package and check it
 # make package - the Debian package dral-tools_<version>_<arch>.deb in build/
+# make memcheck - the viewer's and the configurator's window tests under valgrind, plain Debug build
 JOBS      ?= $(shell nproc)
 BUILD     ?= build
 CHECK     ?= build-check
 FUZZ      ?= build-fuzz
+MEMCHECK  ?= build-memcheck
 SIM_PORT  ?= 1502
 FUZZ_SECONDS ?= 60
 
-.PHONY: run check deps build build-check test fuzz package package-check translations-update clean
+.PHONY: run check deps build build-check test fuzz memcheck package package-check translations-update clean
 
 deps:
 	@scripts/install-deps.sh
@@ -35,6 +37,9 @@ test: build-check
 fuzz: deps
 	scripts/run-fuzzers.sh $(FUZZ) $(FUZZ_SECONDS)
 
+memcheck: deps
+	scripts/memcheck.sh $(MEMCHECK) $(JOBS)
+
 package: build
 	cd $(BUILD) && cpack -G DEB >/dev/null && ls -1 $(CURDIR)/$(BUILD)/dral-tools_*.deb
 
@@ -47,4 +52,4 @@ translations-update: build
 	cmake --build $(BUILD) --target translations-update
 
 clean:
-	rm -rf $(BUILD) $(CHECK) $(FUZZ)
+	rm -rf $(BUILD) $(CHECK) $(FUZZ) $(MEMCHECK)

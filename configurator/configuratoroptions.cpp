@@ -21,6 +21,14 @@ QStringList ConfiguratorOptions::catalogs()
             QStringLiteral("qtgridkit"), QStringLiteral("dral_icpcon")};
 }
 
+bool ConfiguratorOptions::printsOnly(const QStringList& arguments)
+{
+    ConfiguratorOptions options;
+    options.m_print = false;
+    // Options it does not know may be Qt's own (-platform, -style): those need the application.
+    return !options.parse(arguments) && !options.m_unknown;
+}
+
 bool ConfiguratorOptions::parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -44,23 +52,43 @@ bool ConfiguratorOptions::parse(const QStringList& arguments)
         QCoreApplication::translate("ConfiguratorOptions",
                                     "Addresses the network search starts with, like 192.168.0.0/24."),
         QStringLiteral("RANGE"));
-    parser.addOptions({portOpt, addressOpt, scanOpt});
+    const QCommandLineOption connectOpt(
+        QStringLiteral("connect"),
+        QCoreApplication::translate("ConfiguratorOptions",
+                                    "Connects at the start, as Open connection and OK would, to this "
+                                    "module address and port (the dialog's port when none is given)."),
+        QStringLiteral("ADDR[:PORT]"));
+    parser.addOptions({portOpt, addressOpt, scanOpt, connectOpt});
 
-    QTextStream err(stderr);
+    // Told nothing while only finding out whether the program will print and end.
+    QString errText;
+    QString outText;
+    QTextStream err(&errText);
+    QTextStream out(&outText);
+    const auto done = [&] {
+        err.flush();
+        out.flush();
+        if (m_print) {
+            QTextStream(stderr) << errText;
+            QTextStream(stdout) << outText;
+        }
+        return false;
+    };
     if (!parser.parse(arguments)) {
         err << parser.errorText() << '\n';
         m_exitCode = 2;
-        return false;
+        m_unknown = true;
+        return done();
     }
     if (parser.isSet(helpOpt)) {
-        QTextStream(stdout) << parser.helpText();
-        return false;
+        if (m_print) // the help text needs the application
+            out << parser.helpText();
+        return done();
     }
     if (parser.isSet(versionOpt)) {
-        QTextStream(stdout) << QCoreApplication::applicationName() << ' '
-                            << QCoreApplication::applicationVersion() << '\n'
-                            << description << '\n';
-        return false;
+        out << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion() << '\n'
+            << description << '\n';
+        return done();
     }
     bool ok = false;
     const uint port = parser.value(portOpt).toUInt(&ok);
@@ -69,7 +97,7 @@ bool ConfiguratorOptions::parse(const QStringList& arguments)
                    .arg(parser.value(portOpt))
             << '\n';
         m_exitCode = 2;
-        return false;
+        return done();
     }
     m_port = quint16(port);
     m_portGiven = parser.isSet(portOpt);
@@ -79,7 +107,7 @@ bool ConfiguratorOptions::parse(const QStringList& arguments)
             err << QCoreApplication::translate("ConfiguratorOptions", "Invalid IPv4 address: %1").arg(address)
                 << '\n';
             m_exitCode = 2;
-            return false;
+            return done();
         }
         m_address = address;
     }
@@ -90,9 +118,26 @@ bool ConfiguratorOptions::parse(const QStringList& arguments)
             err << QCoreApplication::translate("ConfiguratorOptions", "Invalid --scan-range: %1").arg(why)
                 << '\n';
             m_exitCode = 2;
-            return false;
+            return done();
         }
         m_scanRange = parser.value(scanOpt);
+    }
+    if (parser.isSet(connectOpt)) {
+        const QString value = parser.value(connectOpt);
+        const QString address = value.section(QLatin1Char(':'), 0, 0);
+        const QString portText = value.section(QLatin1Char(':'), 1);
+        const uint connectPort = portText.toUInt(&ok);
+        if (!OpenConnectionDialog::isValidAddress(address) || value.count(QLatin1Char(':')) > 1 ||
+            (value.contains(QLatin1Char(':')) && (!ok || connectPort == 0 || connectPort > 65535))) {
+            err << QCoreApplication::translate("ConfiguratorOptions",
+                                               "Invalid --connect: %1 (an IPv4 address, optionally :port)")
+                       .arg(value)
+                << '\n';
+            m_exitCode = 2;
+            return done();
+        }
+        m_connectAddress = address;
+        m_connectPort = value.contains(QLatin1Char(':')) ? quint16(connectPort) : 0;
     }
     return true;
 }

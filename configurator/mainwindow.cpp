@@ -252,16 +252,40 @@ QProgressDialog* MainWindow::progressDialog() const
     return m_progress->dialog();
 }
 
-void MainWindow::openConnection()
+void MainWindow::presetDialog(OpenConnectionDialog& dialog) const
 {
-    OpenConnectionDialog dialog(this);
     if (!m_presetAddress.isEmpty())
         dialog.setIpAddress(m_presetAddress);
     if (m_portPreset)
         dialog.setPort(m_modulePort);
     dialog.setScanRange(m_presetScanRange);
+}
+
+void MainWindow::openConnection()
+{
+    OpenConnectionDialog dialog(this);
+    presetDialog(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    openFromDialog(dialog);
+}
+
+void MainWindow::connectTo(const QString& address, quint16 port)
+{
+    // The dialog unseen, as if OK was pressed at once: it remembers what it
+    // would remember and gives its choice of reading the configuration.
+    OpenConnectionDialog dialog(this);
+    presetDialog(dialog);
+    dialog.setIpAddress(address);
+    if (port != 0)
+        dialog.setPort(port);
+    if (!OpenConnectionDialog::isValidAddress(dialog.ipAddress()) || !m_ui.actionOpenConnection->isEnabled())
+        return;
+    openFromDialog(dialog);
+}
+
+void MainWindow::openFromDialog(const OpenConnectionDialog& dialog)
+{
     m_ui.actionOpenConnection->setEnabled(false);
     // Another module may answer there: what an earlier one held is no as-found of it.
     m_asFound.clear();

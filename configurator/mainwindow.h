@@ -16,6 +16,7 @@ class ConnectionStatus;
 class EditHistory;
 class EditMenu;
 class FirmwareFlow;
+class OpenConnectionDialog;
 class OperationProgress;
 class PageTables;
 class QAction;
@@ -54,6 +55,9 @@ public:
     void setPresetAddress(const QString& address) { m_presetAddress = address; }
     // Range the network search starts with instead of the local networks.
     void setPresetScanRange(const QString& range) { m_presetScanRange = range; }
+    // Connects as Open connection and OK would with this address and port
+    // (0: the dialog's own); nothing when a connection is open already.
+    void connectTo(const QString& address, quint16 port = 0);
 
     // The link to the module, for programs that drive the window (tests, screenshots).
     ModuleSession& session() { return m_session; }
@@ -113,6 +117,8 @@ private slots:
     void onOpEnded(const ModuleOpResult& result, bool awaited);
     void module_type_toggle(bool en);
     void openConnection();
+    void presetDialog(OpenConnectionDialog& dialog) const;
+    void openFromDialog(const OpenConnectionDialog& dialog);
     void updateActionState();
     void onConnectionError(QString descr);
     void update_module_type(t_DRAL_Type type);

@@ -9,7 +9,7 @@ packages=(
     zlib1g-dev xvfb xauth libxcb1-dev
     dpkg-dev help2man lintian desktop-file-utils
     mosquitto libmosquitto-dev mosquitto-clients openssl
-    fonts-dejavu-core poppler-utils qpdf graphviz systemd
+    fonts-dejavu-core poppler-utils qpdf graphviz systemd valgrind
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Starts the module simulator on loopback and opens the configurator beside it;
-# the simulator also sends status datagrams of three nodes to the status viewer.
+# the simulator also sends the status datagrams of a rack of twelve nodes, calm
+# as a plant runs with a few things to watch, to the status viewer.
 # A local mosquitto on loopback port MQTT_PORT (default 1884) and the status
 # bridge publish the same three nodes (from a second simulator) to MQTT.
 # Usage: run-demo.sh BUILD_DIR PORT
 set -euo pipefail
 build=$1 port=$2
 bin="$build/bin"
-"$bin/dral-module-sim" --address 127.0.0.1 --port "$port" --type ICP --status-nodes 1,2,3 &
+"$bin/dral-module-sim" --address 127.0.0.1 --port "$port" --type ICP --status-nodes 1-12 --status-layout plant &
 sim=$!
 # Two more modules beside it for the network search, which the demo points at loopback only.
 "$bin/dral-module-sim" --address 127.0.0.2 --port "$port" --type REL >/dev/null &

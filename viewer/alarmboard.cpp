@@ -71,16 +71,34 @@ AlarmBoard::NodeSummary AlarmBoard::summary(int i) const
     return s;
 }
 
-int AlarmBoard::acknowledge(int i)
+AlarmBoard::Seen AlarmBoard::seen(int i) const
 {
+    Seen seen;
     if (i < 0 || i >= NodeCount)
-        return 0;
-    int count = 0;
-    for (AlarmLatch& latch : m_nodes[i].latches)
-        count += latch.acknowledge() ? 1 : 0;
-    if (count > 0)
-        ++m_nodes[i].revision;
-    if (m_first.node == i)
+        return seen;
+    const Node& node = m_nodes[i];
+    for (int n = 0; n < Slots; ++n)
+        seen.rises[size_t(n)] = node.latches[n].needsAcknowledge() ? node.latches[n].rises() : 0;
+    return seen;
+}
+
+QVector<AlarmBoard::Place> AlarmBoard::acknowledge(int i, const Seen& seen)
+{
+    QVector<Place> done;
+    if (i < 0 || i >= NodeCount)
+        return done;
+    Node& node = m_nodes[i];
+    for (int n = 0; n < Slots; ++n) {
+        AlarmLatch& latch = node.latches[n];
+        const quint32 rise = seen.rises[size_t(n)];
+        if (rise == 0 || latch.rises() != rise || !latch.acknowledge())
+            continue;
+        done.append(Place{i, n / StatusProto::MeasCount, n % StatusProto::MeasCount});
+    }
+    if (done.isEmpty())
+        return done;
+    ++node.revision;
+    if (done.contains(m_first))
         setFirst(Place());
-    return count;
+    return done;
 }

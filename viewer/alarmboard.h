@@ -3,6 +3,8 @@
 #include "alarmlatch.h"
 #include "statusproto.h"
 
+#include <QVector>
+
 #include <array>
 
 // The alarms of every node's measurements, latched until acknowledged, and
@@ -50,13 +52,25 @@ public:
     quint32 revision(int i) const { return m_nodes[i].revision; }
     bool isFirst(int i, int k, int m) const { return m_first == Place{i, k, m}; }
 
-    // Acknowledges node i's alarms, and the first alarm when it is node i's;
-    // returns how many waited for it.
-    int acknowledge(int i);
+    // Measurements per node.
+    static constexpr int Slots = StatusProto::ChannelCount * StatusProto::MeasCount;
+    // Node i's alarms as they are now, to be compared when acknowledging:
+    // per measurement, the rise that waited for acknowledgement, 0 for none.
+    struct Seen
+    {
+        std::array<quint32, Slots> rises{};
+    };
+    Seen seen(int i) const;
+
+    // Acknowledges node i's alarms that waited in seen and have not risen
+    // since (a newer alarm stays), and the first alarm when that is one of
+    // them; returns the measurements acknowledged.
+    QVector<Place> acknowledge(int i, const Seen& seen);
+    // Acknowledges all of node i's alarms; returns how many waited.
+    int acknowledge(int i) { return acknowledge(i, seen(i)).size(); }
 
 private:
     static int slot(int k, int m) { return k * StatusProto::MeasCount + m; }
-    static constexpr int Slots = StatusProto::ChannelCount * StatusProto::MeasCount;
 
     struct Node
     {

@@ -29,6 +29,9 @@ public:
         return m_latched > m_level ? Shown::Cleared : Shown::Unacknowledged;
     }
     bool needsAcknowledge() const { return m_latched != None && !m_acknowledged; }
+    // Counts the rises: an alarm drawn with one count and still latched with
+    // it is the alarm that was seen; a later rise is a newer alarm.
+    quint32 rises() const { return m_rises; }
 
     // The measurement's level now; true when anything shown changed.
     bool update(Level now)
@@ -37,6 +40,7 @@ public:
         if (now > m_latched) {
             m_latched = now;
             m_acknowledged = false;
+            ++m_rises;
         } else if (m_acknowledged) {
             m_latched = now;
         }
@@ -53,6 +57,7 @@ public:
         return true;
     }
 
+    // What is shown; the count of rises is not.
     bool operator==(const AlarmLatch& o) const
     {
         return m_level == o.m_level && m_latched == o.m_latched && m_acknowledged == o.m_acknowledged;
@@ -62,4 +67,5 @@ private:
     Level m_level = None;
     Level m_latched = None;
     bool m_acknowledged = true;
+    quint32 m_rises = 0;
 };

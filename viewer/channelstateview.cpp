@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QRegion>
 #include <QSignalBlocker>
@@ -126,12 +127,9 @@ ChannelStateView::ChannelStateView(QWidget* parent, const QString& title)
     m_table->setItemDelegate(new StateTextDelegate(m_table));
     m_table->setItemDelegateForColumn(ColFs, new FsBarDelegate(m_table));
     m_table->viewport()->installEventFilter(this);
-    connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int r) {
-        for (size_t k = 0; k < m_channels.size(); ++k)
-            for (const MeasRow& row : m_channels[k]->meas)
-                if (row.tableRow == r)
-                    emit measurementActivated(int(k), row.index);
-    });
+    // Enter on a row as a double click: the trend is there for the keyboard too.
+    m_table->installEventFilter(this);
+    connect(m_table, &QTableWidget::cellDoubleClicked, this, &ChannelStateView::activateRow);
     for (int c = 0; c < ColumnCount; ++c)
         m_table->setHorizontalHeaderItem(c, new QTableWidgetItem);
     retranslateUi();
@@ -289,7 +287,13 @@ void ChannelStateView::fitColumns()
     for (int c : {ColBase, ColDelta, ColFs})
         fitColumn(m_table, c, 47, percent);
     QString alarm;
-    for (const QString& text : {tr("Danger cleared"), tr("Alert cleared"), tr("DANGER")})
+    // A danger that fell back to alert or cleared: the longest words.
+    AlarmLatch toAlert, toNormal;
+    toAlert.update(AlarmLatch::Danger);
+    toAlert.update(AlarmLatch::Alert);
+    toNormal.update(AlarmLatch::Danger);
+    toNormal.update(AlarmLatch::None);
+    for (const QString& text : {alarmText(toAlert), alarmText(toNormal), tr("DANGER")})
         if (m_table->fontMetrics().horizontalAdvance(text) > m_table->fontMetrics().horizontalAdvance(alarm))
             alarm = text;
     fitColumn(m_table, ColAlarm, 60, tr("%1, first").arg(alarm));
@@ -390,8 +394,23 @@ int ChannelStateView::localSecondOfDay()
     return second;
 }
 
+void ChannelStateView::activateRow(int r)
+{
+    for (size_t k = 0; k < m_channels.size(); ++k)
+        for (const MeasRow& row : m_channels[k]->meas)
+            if (row.tableRow == r)
+                emit measurementActivated(int(k), row.index);
+}
+
 bool ChannelStateView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_table && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_table->currentRow() >= 0) {
+            activateRow(m_table->currentRow());
+            return true;
+        }
+    }
     if (watched == m_table->viewport() && event->type() == QEvent::Paint) {
         if (m_hasPendingMessage) {
             m_hasPendingMessage = false;
@@ -639,25 +658,41 @@ void ChannelStateView::showAlarms(const AlarmBoard& board, int i)
     repaintCells(dirty);
 }
 
+QString ChannelStateView::alarmText(const AlarmLatch& a)
+{
+    const bool danger = a.latched() == AlarmLatch::Danger;
+    switch (a.shown()) {
+    case AlarmLatch::Shown::Normal:
+        break;
+    case AlarmLatch::Shown::Unacknowledged:
+        return danger ? tr("DANGER") : tr("ALERT");
+    case AlarmLatch::Shown::Acknowledged:
+        return danger ? tr("Danger") : tr("Alert");
+    case AlarmLatch::Shown::Cleared:
+        // The state it is in first, as its lamps show it; what it went through second.
+        return tr("%1, %2", "present state, latched history")
+            .arg(a.level() == AlarmLatch::Alert ? tr("ALERT") : tr("Normal"),
+                 danger ? tr("danger cleared, not ack.") : tr("alert cleared, not ack."));
+    }
+    return QString();
+}
+
 void ChannelStateView::showAlarmText(MeasRow& row)
 {
     const AlarmLatch& a = row.alarm;
     const bool danger = a.latched() == AlarmLatch::Danger;
-    QString text;
+    QString text = alarmText(a);
     QString tip;
     switch (a.shown()) {
     case AlarmLatch::Shown::Normal:
         break;
     case AlarmLatch::Shown::Unacknowledged:
-        text = danger ? tr("DANGER") : tr("ALERT");
         tip = danger ? tr("In danger, not acknowledged") : tr("In alert, not acknowledged");
         break;
     case AlarmLatch::Shown::Acknowledged:
-        text = danger ? tr("Danger") : tr("Alert");
         tip = danger ? tr("In danger, acknowledged") : tr("In alert, acknowledged");
         break;
     case AlarmLatch::Shown::Cleared:
-        text = danger ? tr("Danger cleared") : tr("Alert cleared");
         tip = danger ? tr("Danger cleared, not acknowledged") : tr("Alert cleared, not acknowledged");
         break;
     }
@@ -669,12 +704,13 @@ void ChannelStateView::showAlarmText(MeasRow& row)
     row.alarmItem->setText(text);
     row.alarmItem->setToolTip(tip);
     QFont font = m_table->font();
-    font.setBold(a.shown() == AlarmLatch::Shown::Unacknowledged);
+    font.setBold(a.needsAcknowledge());
     font.setItalic(a.shown() == AlarmLatch::Shown::Cleared);
     row.alarmItem->setFont(font);
-    row.alarmItem->setForeground(a.shown() == AlarmLatch::Shown::Normal ? QBrush()
-                                 : danger                               ? QBrush(QColor(178, 24, 43))
-                                                                        : QBrush(QColor(140, 80, 0)));
+    // In the colour of the state it is in, as its lamps and bar.
+    row.alarmItem->setForeground(a.level() == AlarmLatch::Danger  ? QBrush(QColor(178, 24, 43))
+                                 : a.level() == AlarmLatch::Alert ? QBrush(QColor(140, 80, 0))
+                                                                  : QBrush());
     // A lamp whose condition cleared unacknowledged is ringed in the colour it had.
     const bool cleared = a.needsAcknowledge();
     row.alert->setLatched(cleared && a.latched() >= AlarmLatch::Alert && a.level() < AlarmLatch::Alert);

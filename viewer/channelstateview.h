@@ -12,6 +12,7 @@
 #include <vector>
 
 class AlarmBoard;
+class AlarmLatch;
 class MeasCondLedIndicator;
 class QLocale;
 class QTableWidget;
@@ -52,6 +53,9 @@ public:
     void showAlarms(const AlarmBoard& board, int i);
     // The state's text of channel status code as a lamp's tool tip says it.
     static QString statusText(quint16 status);
+    // The Alarm column's words for a latch: the present state first, then
+    // what it went through and was not acknowledged.
+    static QString alarmText(const AlarmLatch& latch);
 
     // The status lamp and timer of channel n (0..3), for inspection.
     MeasCondLedIndicator* channelLamp(int n) const;
@@ -103,6 +107,8 @@ private:
     void showTypeTexts(ChannelRow& ch);
     void showRowTips(ChannelRow& ch);
     void showAlarmText(MeasRow& row);
+    // Asks for the trend of the measurement in table row r, if it is one.
+    void activateRow(int r);
     void repaintCells(const DirtyCells& dirty);
     QString percentText(double scaled, const QLocale& locale) const;
 

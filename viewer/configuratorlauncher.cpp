@@ -56,7 +56,8 @@ bool ConfiguratorLauncher::configure(int i)
                 .arg(QLatin1String(kProgram), QDir::toNativeSeparators(m_programDir), address));
         return false;
     }
-    const QStringList args{QStringLiteral("--address"), address};
+    // Connected at once, as Open connection and OK would; the port is the configurator's own choice.
+    const QStringList args{QStringLiteral("--connect"), address};
     if (!m_start(program, args)) {
         QMessageBox::warning(
             m_window, title,

@@ -10,8 +10,8 @@
 
 class QWidget;
 
-// Starts the configurator for a module the viewer hears: with the address its
-// node's datagrams come from, as a list of arguments (never through a shell).
+// Starts the configurator for a module the viewer hears, connected to the
+// address its node's datagrams come from; arguments as a list (never through a shell).
 // The configurator is looked for next to the viewer's program, then in PATH;
 // when it is missing, or cannot be started, the user is told so.
 class ConfiguratorLauncher : public QObject

@@ -65,13 +65,18 @@ void Journal::nodeSilent(int i)
     add(m_scratch);
 }
 
-void Journal::acknowledged(int i, int alarms, const QString& user, qint64 timeMs)
+void Journal::acknowledged(int i, const QVector<AlarmBoard::Place>& alarms, const QString& user,
+                           qint64 timeMs)
 {
     JournalEntry e;
     e.timeMs = timeMs;
     e.node = i + 1;
     e.kind = JournalEntry::Acknowledge;
-    e.oldState = alarms;
+    e.oldState = alarms.size();
+    QStringList places;
+    for (const AlarmBoard::Place& p : alarms)
+        places << QStringLiteral("%1/%2").arg(p.channel + 1).arg(p.meas + 1);
+    e.places = places.join(QLatin1Char(' '));
     e.newState = 0;
     e.user = user;
     m_scratch.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alarmboard.h"
 #include "journalentry.h"
 #include "statusproto.h"
 #include "transitiondetector.h"
@@ -34,8 +35,8 @@ public:
     // timeMs: when the datagram arrived (ms since the epoch).
     void record(int i, const NodeStatus& msg, qint64 timeMs);
     void nodeSilent(int i);
-    // user acknowledged the given number of node i's alarms.
-    void acknowledged(int i, int alarms, const QString& user, qint64 timeMs);
+    // user acknowledged these alarms of node i.
+    void acknowledged(int i, const QVector<AlarmBoard::Place>& alarms, const QString& user, qint64 timeMs);
     // Hands the waiting entries to the store now.
     void flush();
 

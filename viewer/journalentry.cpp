@@ -45,6 +45,8 @@ QString JournalEntry::stateName(Kind kind, int state)
 
 QString JournalEntry::subject() const
 {
+    if (kind == Acknowledge)
+        return places;
     if (kind >= RelayEnabled && kind <= RelayLogic)
         return QStringLiteral("R%1").arg(item + 1);
     if (item >= 0)

@@ -37,18 +37,21 @@ struct JournalEntry
     double value = qQNaN(); // the measurement's value, NaN when there is none
     int type = 0;           // the measurement's type code, whose unit the value has
     QString user;           // who acknowledged
+    QString places;         // what was acknowledged: "1/1 2/3"
 
     bool operator==(const JournalEntry& o) const
     {
         return timeMs == o.timeMs && node == o.node && kind == o.kind && channel == o.channel &&
                item == o.item && oldState == o.oldState && newState == o.newState && type == o.type &&
-               user == o.user && (value == o.value || (qIsNaN(value) && qIsNaN(o.value)));
+               user == o.user && places == o.places &&
+               (value == o.value || (qIsNaN(value) && qIsNaN(o.value)));
     }
 
     // Stable English words, as exported.
     static QString kindName(Kind kind);
     static QString stateName(Kind kind, int state);
-    // "2/3" for a measurement, "2" for a channel, "R4" for a relay, empty for the node.
+    // "2/3" for a measurement, "2" for a channel, "R4" for a relay, the
+    // measurements acknowledged ("1/1 2/3"), empty for the node.
     QString subject() const;
 };
 

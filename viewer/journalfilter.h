@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <limits>
 
 // Which journal rows to show or export; an empty criterion matches all.
@@ -13,5 +14,9 @@ struct JournalFilter
     int kind = -1; // JournalEntry::Kind, -1 = all
     qint64 fromMs = std::numeric_limits<qint64>::min();
     qint64 toMs = std::numeric_limits<qint64>::max();
-    QString text; // contained in the subject or the kind's name
+    // Contained in the subject, or in the kind's or the new state's word:
+    // the English one or the one the interface shows, in its language.
+    QString text;
+    std::function<QString(int kind)> shownKind;
+    std::function<QString(int kind, int state)> shownState;
 };

@@ -128,6 +128,9 @@ JournalFilter JournalPanel::filter() const
     f.fromMs = m_from->dateTime().toMSecsSinceEpoch();
     f.toMs = m_to->dateTime().toMSecsSinceEpoch();
     f.text = m_text->text().trimmed();
+    // The words as the table shows them, in the language shown.
+    f.shownKind = &JournalPanel::kindText;
+    f.shownState = &JournalPanel::stateText;
     return f;
 }
 

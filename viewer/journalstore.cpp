@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -19,17 +20,20 @@ Q_LOGGING_CATEGORY(lcJournal, "dral.viewer.journal")
 
 namespace {
 
-const char kCreate[] = "CREATE TABLE IF NOT EXISTS journal (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-                       "time INTEGER NOT NULL, node INTEGER NOT NULL, kind INTEGER NOT NULL, "
-                       "channel INTEGER NOT NULL, item INTEGER NOT NULL, old INTEGER NOT NULL, "
-                       "new INTEGER NOT NULL, value REAL, type INTEGER NOT NULL DEFAULT 0, user TEXT)";
-const char kColumns[] = "SELECT time, node, kind, channel, item, old, new, value, type, user FROM journal";
+const char kCreate[] =
+    "CREATE TABLE IF NOT EXISTS journal (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "time INTEGER NOT NULL, node INTEGER NOT NULL, kind INTEGER NOT NULL, "
+    "channel INTEGER NOT NULL, item INTEGER NOT NULL, old INTEGER NOT NULL, "
+    "new INTEGER NOT NULL, value REAL, type INTEGER NOT NULL DEFAULT 0, user TEXT, places TEXT)";
+const char kColumns[] =
+    "SELECT time, node, kind, channel, item, old, new, value, type, user, places FROM journal";
 // Columns added since the first files were written: added to those on open.
 const struct
 {
     const char* name;
     const char* definition;
-} kAddedColumns[] = {{"type", "type INTEGER NOT NULL DEFAULT 0"}, {"user", "user TEXT"}};
+} kAddedColumns[] = {
+    {"type", "type INTEGER NOT NULL DEFAULT 0"}, {"user", "user TEXT"}, {"places", "places TEXT"}};
 // Set while a run has the journal open; found on open after a run that ended without closing it.
 const char kMetaCreate[] = "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value INTEGER)";
 const char kOpenKey[] = "open_since";
@@ -60,13 +64,37 @@ QString csvField(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-// The text criterion matches words computed from the row, so it is applied here.
-bool matchesText(const JournalEntry& e, const QString& text)
+// The text criterion matches words computed from the row, so it is applied
+// here. The words follow from the kind and the state alone: each pair is
+// worded and compared once per query, not once per row.
+class TextMatch
 {
-    return text.isEmpty() || e.subject().contains(text, Qt::CaseInsensitive) ||
-           JournalEntry::kindName(e.kind).contains(text, Qt::CaseInsensitive) ||
-           JournalEntry::stateName(e.kind, e.newState).contains(text, Qt::CaseInsensitive);
-}
+public:
+    explicit TextMatch(const JournalFilter& filter) : m_filter(filter) {}
+
+    bool operator()(const JournalEntry& e)
+    {
+        const QString& text = m_filter.text;
+        if (text.isEmpty() || e.subject().contains(text, Qt::CaseInsensitive))
+            return true;
+        const qint64 key = (qint64(e.kind) << 32) | quint32(e.newState);
+        const auto known = m_words.constFind(key);
+        if (known != m_words.constEnd())
+            return *known;
+        const bool hit =
+            JournalEntry::kindName(e.kind).contains(text, Qt::CaseInsensitive) ||
+            JournalEntry::stateName(e.kind, e.newState).contains(text, Qt::CaseInsensitive) ||
+            (m_filter.shownKind && m_filter.shownKind(e.kind).contains(text, Qt::CaseInsensitive)) ||
+            (m_filter.shownState &&
+             m_filter.shownState(e.kind, e.newState).contains(text, Qt::CaseInsensitive));
+        m_words.insert(key, hit);
+        return hit;
+    }
+
+private:
+    const JournalFilter& m_filter;
+    QHash<qint64, bool> m_words;
+};
 
 JournalEntry entryOf(const QSqlQuery& q)
 {
@@ -82,6 +110,7 @@ JournalEntry entryOf(const QSqlQuery& q)
     e.value = q.value(7).isNull() ? qQNaN() : q.value(7).toDouble();
     e.type = q.value(8).toInt();
     e.user = q.value(9).toString();
+    e.places = q.value(10).toString();
     return e;
 }
 
@@ -96,9 +125,10 @@ template <typename F> bool forEachMatch(const QSqlDatabase& db, const JournalFil
         q.addBindValue(p);
     if (!q.exec())
         return false;
+    TextMatch matchesText(filter);
     while (q.next()) {
         const JournalEntry e = entryOf(q);
-        if (matchesText(e, filter.text) && !f(e))
+        if (matchesText(e) && !f(e))
             break;
     }
     return true;
@@ -316,7 +346,7 @@ bool JournalStore::write(const QVector<JournalEntry>& entries, Marker marker, QS
     };
     if (!q.prepare(
             QStringLiteral("INSERT INTO journal (time, node, kind, channel, item, old, new, value, type, "
-                           "user) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+                           "user, places) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
         return failed(q.lastError());
     for (const JournalEntry& e : entries) {
         q.addBindValue(e.timeMs);
@@ -329,6 +359,7 @@ bool JournalStore::write(const QVector<JournalEntry>& entries, Marker marker, QS
         q.addBindValue(std::isfinite(e.value) ? QVariant(e.value) : QVariant(QVariant::Double));
         q.addBindValue(e.type);
         q.addBindValue(e.user.isEmpty() ? QVariant(QVariant::String) : QVariant(e.user));
+        q.addBindValue(e.places.isEmpty() ? QVariant(QVariant::String) : QVariant(e.places));
         if (!q.exec())
             return failed(q.lastError());
     }
@@ -392,7 +423,7 @@ bool JournalStore::exportCsv(const QSqlDatabase& db, const JournalFilter& filter
     s << "time,node,kind,subject,old,new,value,unit,user\n";
     const bool ok = forEachMatch(db, filter, [&](const JournalEntry& e) {
         s << QDateTime::fromMSecsSinceEpoch(e.timeMs, Qt::UTC).toString(Qt::ISODateWithMs) << ',' << e.node
-          << ',' << JournalEntry::kindName(e.kind) << ',' << e.subject() << ','
+          << ',' << JournalEntry::kindName(e.kind) << ',' << csvField(e.subject()) << ','
           << JournalEntry::stateName(e.kind, e.oldState) << ',' << JournalEntry::stateName(e.kind, e.newState)
           << ',' << (std::isfinite(e.value) ? QString::number(e.value, 'g', 9) : QString()) << ','
           << (std::isfinite(e.value) ? MeasurementType::unitSource(e.type) : QString()) << ','

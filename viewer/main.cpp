@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "qtlingo.h"
 #include "rasterwindows.h"
+#include "signalwatcher.h"
 #include "vieweroptions.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@ int main(int argc, char* argv[])
     // journal reports, rather than ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     preferRasterWindows();
+    if (ViewerOptions::printsOnly(commandLine(argc, argv)))
+        withoutDisplay();
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(icons);
@@ -25,6 +28,12 @@ int main(int argc, char* argv[])
         return options.exitCode();
 
     MainWindow window(options.udpPort(), nullptr, QString(), WindowBuild::VisibleFirst);
+    // Stopped by the system or a service manager: as if the window was closed.
+    SignalWatcher stop;
+    QObject::connect(&stop, &SignalWatcher::terminationRequested, &app, [&] {
+        window.close();
+        app.quit();
+    });
     window.show();
     return app.exec();
 }

@@ -9,14 +9,17 @@
 #include "nodegroup.h"
 #include "nodehealth.h"
 #include "nodestatustracker.h"
+#include "nodetile.h"
 #include "qtlingo.h"
 #include "rackoverview.h"
+#include "relaystateview.h"
 #include "tilemenu.h"
 #include "trends.h"
 #include "trendwindow.h"
 #include "vieweroptions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -28,6 +31,9 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 const char kWindowGroup[] = "MainWindow";
@@ -65,13 +71,14 @@ MainWindow::MainWindow(quint16 udpPort, QWidget* parent, const QString& journalP
     });
     connect(m_ackNode, &QAction::triggered, this, &MainWindow::acknowledgeNode);
     connect(m_ackAll, &QAction::triggered, this, &MainWindow::acknowledgeAll);
-    connect(m_overview, &RackOverview::selectionChanged, this,
-            [this](int i) { m_ackNode->setEnabled(i >= 0); });
     m_overview->setOrder(m_worstFirst->isChecked() ? RackOverview::WorstFirst : RackOverview::NodeOrder);
     m_launcher = new ConfiguratorLauncher(this);
-    new TileMenu(m_overview, m_launcher, m_ackNode);
-    // A failed bind leaves the window empty; nothing else depends on it.
-    m_socket->bind(udpPort);
+    auto* tileMenu = new TileMenu(m_overview, m_launcher);
+    connect(tileMenu, &TileMenu::acknowledgeRequested, this, &MainWindow::acknowledgeWholeNode);
+    m_clock.start();
+    // A failed bind leaves the window empty and says so; nothing else depends on it.
+    m_askedPort = udpPort;
+    m_bindError = m_socket->bind(udpPort) ? 0 : errno;
     // While datagrams keep coming they are read by the timer alone: the socket
     // does not wake the window again until a round finds none.
     m_readDelay->setSingleShot(true);
@@ -133,7 +140,6 @@ void MainWindow::setupUi()
     m_ackNode = m_alarmMenu->addAction(QString());
     m_ackNode->setObjectName(QStringLiteral("actionAcknowledgeNode"));
     m_ackNode->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_K));
-    m_ackNode->setEnabled(false); // until a node is selected
     m_ackAll = m_alarmMenu->addAction(QString());
     m_ackAll->setObjectName(QStringLiteral("actionAcknowledgeAll"));
     m_ackAll->setShortcut(QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_K));
@@ -141,6 +147,13 @@ void MainWindow::setupUi()
     auto* layout = new QVBoxLayout(central);
     m_overview = new RackOverview(central);
     layout->addWidget(m_overview);
+    // Until the first node sends, the window says what it waits for.
+    m_waiting = new QLabel(central);
+    m_waiting->setObjectName(QStringLiteral("waitingNote"));
+    m_waiting->setAlignment(Qt::AlignCenter);
+    m_waiting->setWordWrap(true);
+    m_waiting->setMargin(24);
+    layout->addWidget(m_waiting);
     m_scrollArea = new QScrollArea(central);
     m_scrollArea->setObjectName(QStringLiteral("scrollArea"));
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -264,15 +277,18 @@ void MainWindow::rebuildGroups()
     m_rebuildDue = false;
     for (auto& group : m_groups)
         group.reset();
+    bool anyTile = false;
     for (int i = 0; i < NodeStatusTracker::NodeCount; ++i) {
         const bool silent = !m_nodes->isActive(i);
         // A silent node's tile stays, whatever becomes of its group.
         const bool tile = !silent || m_silentSince[i].isValid();
         m_overview->setShown(i, tile);
+        anyTile = anyTile || tile;
         if (tile) {
             m_overview->setSilentSince(i, m_silentSince[i]);
             m_overview->setHealth(i, silent ? NodeHealth::silent() : NodeHealth::of(m_nodes->lastMessage(i)));
             m_overview->setAlarm(i, m_alarms.summary(i));
+            m_seenAlarms.handed(i);
         }
         if (!isShown(i))
             continue;
@@ -292,6 +308,20 @@ void MainWindow::rebuildGroups()
             m_groups[i]->setSilent(true);
         }
     }
+    m_waiting->setVisible(!anyTile);
+}
+
+void MainWindow::showWaiting()
+{
+    if (m_bindError != 0)
+        m_waiting->setText(tr("Cannot listen on UDP port %1 (%2): no module can be shown. Another program "
+                              "may be listening there; start the viewer with --udp-port N for another port.")
+                               .arg(m_askedPort)
+                               .arg(QString::fromLocal8Bit(std::strerror(m_bindError))));
+    else
+        m_waiting->setText(tr("Listening on UDP port %1 and waiting for the modules' status datagrams. "
+                              "A module appears here with its first datagram.")
+                               .arg(boundPort()));
 }
 
 void MainWindow::refreshNode(int i)
@@ -315,6 +345,7 @@ void MainWindow::showAlarms(int i)
     if (m_groups[i])
         m_groups[i]->showAlarms(m_alarms, i);
     m_overview->setAlarm(i, m_alarms.summary(i));
+    m_seenAlarms.handed(i);
 }
 
 QString MainWindow::sessionUser()
@@ -327,36 +358,81 @@ QString MainWindow::sessionUser()
     return tr("unknown user");
 }
 
-int MainWindow::acknowledge(int i, qint64 timeMs)
+int MainWindow::acknowledge(int i, qint64 timeMs, bool all)
 {
-    const bool first = m_alarms.firstOut().node == i;
-    const int count = m_alarms.acknowledge(i);
-    if (count > 0)
-        m_journal->acknowledged(i, count, sessionUser(), timeMs);
-    if (count > 0 || first)
-        showAlarms(i);
-    return count;
+    const QVector<AlarmBoard::Place> done =
+        m_alarms.acknowledge(i, all ? m_alarms.seen(i) : m_seenAlarms.seen(i));
+    if (done.isEmpty())
+        return 0;
+    m_journal->acknowledged(i, done, sessionUser(), timeMs);
+    showAlarms(i);
+    return done.size();
+}
+
+int MainWindow::focusedNode() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return -1;
+    for (int i = 0; i < NodeStatusTracker::NodeCount; ++i) {
+        if (m_overview->tile(i) == focus)
+            return i;
+        const NodeGroup* g = m_groups[size_t(i)].get();
+        if (!g)
+            continue;
+        for (const QWidget* view :
+             {static_cast<const QWidget*>(g->channelView()), static_cast<const QWidget*>(g->relayView())})
+            if (view && view->isAncestorOf(focus))
+                return i;
+    }
+    return -1;
 }
 
 void MainWindow::acknowledgeNode()
 {
-    const int i = m_overview->selectedNode();
+    int i = m_overview->selectedNode();
     if (i < 0)
+        i = focusedNode();
+    if (i < 0) {
+        statusBar()->showMessage(tr("Select a node first: click its tile or move to it with Tab."), 5000);
         return;
-    const int count = acknowledge(i, QDateTime::currentMSecsSinceEpoch());
-    statusBar()->showMessage(count > 0 ? tr("Node %1 acknowledged; alarms: %2.").arg(i + 1).arg(count)
-                                       : tr("Node %1: nothing to acknowledge.").arg(i + 1),
-                             5000);
+    }
+    tellAcknowledged(i, acknowledge(i, QDateTime::currentMSecsSinceEpoch(), false));
+}
+
+void MainWindow::acknowledgeWholeNode(int i)
+{
+    tellAcknowledged(i, acknowledge(i, QDateTime::currentMSecsSinceEpoch(), true));
+}
+
+void MainWindow::tellAcknowledged(int i, int count)
+{
+    QString text = count > 0 ? tr("Node %1 acknowledged; alarms: %2.").arg(i + 1).arg(count)
+                             : tr("Node %1: nothing to acknowledge.").arg(i + 1);
+    // Alarms that came after the last frame was drawn were not seen: they stay.
+    const int waiting = m_alarms.summary(i).unacknowledged;
+    if (waiting > 0)
+        text += QLatin1Char(' ') + tr("Not shown yet, still waiting: %1.").arg(waiting);
+    statusBar()->showMessage(text, 5000);
 }
 
 void MainWindow::acknowledgeAll()
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     int count = 0;
-    for (int i = 0; i < NodeStatusTracker::NodeCount; ++i)
-        count += acknowledge(i, now);
-    statusBar()->showMessage(
-        count > 0 ? tr("Acknowledged; alarms: %1.").arg(count) : tr("Nothing to acknowledge."), 5000);
+    int nodes = 0;
+    int waiting = 0;
+    for (int i = 0; i < NodeStatusTracker::NodeCount; ++i) {
+        const int n = acknowledge(i, now, false);
+        count += n;
+        nodes += n > 0 ? 1 : 0;
+        waiting += m_alarms.summary(i).unacknowledged;
+    }
+    QString text = count > 0 ? tr("All nodes acknowledged; alarms: %1, nodes: %2.").arg(count).arg(nodes)
+                             : tr("Nothing to acknowledge.");
+    if (waiting > 0)
+        text += QLatin1Char(' ') + tr("Not shown yet, still waiting: %1.").arg(waiting);
+    statusBar()->showMessage(text, 5000);
 }
 
 void MainWindow::nodeAppeared(int i)
@@ -408,6 +484,7 @@ void MainWindow::retranslateUi()
     m_alarmMenu->setTitle(tr("&Alarms"));
     m_ackNode->setText(tr("Acknowledge &node"));
     m_ackAll->setText(tr("Acknowledge &all"));
+    showWaiting();
     showJournalStatus();
 }
 
@@ -425,12 +502,12 @@ bool MainWindow::event(QEvent* event)
     // The request to paint what changed is put off until a frame time has
     // passed since the last: whatever changes meanwhile is painted with it.
     if (event->type() == QEvent::UpdateRequest) {
-        if (m_frameClock.isValid() && m_frameClock.elapsed() < FrameMs) {
+        int delayMs = 0;
+        if (!m_seenAlarms.paint(m_clock.elapsed(), &delayMs)) {
             if (!m_frameDelay->isActive())
-                m_frameDelay->start(int(FrameMs - m_frameClock.elapsed()));
+                m_frameDelay->start(delayMs);
             return true;
         }
-        m_frameClock.start();
     }
     return QMainWindow::event(event);
 }

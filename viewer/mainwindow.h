@@ -2,6 +2,7 @@
 
 #include "alarmboard.h"
 #include "firstframe.h"
+#include "seenalarms.h"
 #include "vieweroptions.h"
 
 #include <QBitArray>
@@ -57,7 +58,11 @@ public:
     QAction* worstFirstAction() const { return m_worstFirst; }
     QAction* acknowledgeNodeAction() const { return m_ackNode; }
     QAction* acknowledgeAllAction() const { return m_ackAll; }
+    // The note shown while no node is: the port listened on, or why none is.
+    QLabel* waitingNote() const { return m_waiting; }
     const AlarmBoard& alarms() const { return m_alarms; }
+    // What the operator could see of the alarms: what Ctrl+K acknowledges.
+    const SeenAlarms& seenAlarms() const { return m_seenAlarms; }
     // The user name acknowledgements are recorded with.
     static QString sessionUser();
     Journal* journal() const { return m_journal; }
@@ -75,7 +80,7 @@ public:
     static constexpr int ReadDelayMs = 20;
     // The window is painted at most this often: the many small changes of a
     // rack's states show together, far more often than anyone reads them.
-    static constexpr int FrameMs = 200;
+    static constexpr int FrameMs = SeenAlarms::FrameMs;
 
 public slots:
     // Reads the datagrams waiting on the socket; how many.
@@ -95,6 +100,8 @@ private slots:
     void showJournalStatus();
     void acknowledgeNode();
     void acknowledgeAll();
+    // From the tile's menu: every alarm of node i.
+    void acknowledgeWholeNode(int i);
 
 private:
     void setupUi();
@@ -102,10 +109,15 @@ private:
     void readSettings();
     void buildJournalPanel(bool afterRestore);
     void retranslateUi();
+    void showWaiting();
 
     bool isShown(int i) const;
-    // Acknowledges node i's alarms and records it; how many there were.
-    int acknowledge(int i, qint64 timeMs);
+    // Acknowledges node i's alarms that the last frame showed, or all of them,
+    // and records which; how many there were.
+    int acknowledge(int i, qint64 timeMs, bool all);
+    void tellAcknowledged(int i, int count);
+    // The node whose tile or group holds the keyboard focus; -1 for none.
+    int focusedNode() const;
     void showAlarms(int i);
 
     QMenu* m_languageMenu = nullptr;
@@ -116,11 +128,15 @@ private:
     QAction* m_ackNode = nullptr;
     QAction* m_ackAll = nullptr;
     AlarmBoard m_alarms;
+    SeenAlarms m_seenAlarms{m_alarms};
     std::array<quint32, 32> m_alarmsShown{}; // per node, the alarm board's revision shown
     RackOverview* m_overview = nullptr;
     Journal* m_journal = nullptr;
     JournalPanel* m_journalPanel = nullptr;
     QLabel* m_journalStatus = nullptr;
+    QLabel* m_waiting = nullptr; // what the window waits for while no node is shown
+    quint16 m_askedPort = 0;
+    int m_bindError = 0;      // errno of a failed bind, 0 when bound
     qint64 m_unclosedAt = -1; // the last entry of a run before that did not close the journal
     QScrollArea* m_scrollArea = nullptr;
     QWidget* m_contents = nullptr;
@@ -130,7 +146,7 @@ private:
     ConfiguratorLauncher* m_launcher = nullptr;
     QTimer* m_readDelay;
     QTimer* m_frameDelay;
-    QElapsedTimer m_frameClock; // since the last frame painted
+    QElapsedTimer m_clock; // steady, for the frame pace
     std::array<std::unique_ptr<NodeGroup>, 32> m_groups;
     bool m_batching = false;   // reading the datagrams waiting on the socket
     bool m_rebuildDue = false; // a rebuild was asked for meanwhile

@@ -115,15 +115,15 @@ QStringList NodeTile::lines() const
     const NodeHealth::State state = m_shown.state();
     const bool silent = state == NodeHealth::Silent;
     QStringList out{QString::number(m_nodeId)};
-    out << (silent ? tr("Silent since") : stateText(isCleared() ? qMax(state, alarmState()) : state));
+    // The state it is in, as its colour shows it; the alarms kept from before below.
+    out << (silent ? tr("Silent since") : stateText(state));
     out << (silent ? m_silentSince.toString(QStringLiteral("hh:mm:ss"))
                    : tr("A %1  D %2").arg(m_shown.alertCount()).arg(m_shown.dangerCount()));
-    QString alarms;
+    const QString waiting = m_alarm.unacknowledged > 0 ? tr("not ack.") : QString();
     if (isCleared())
-        alarms = tr("cleared");
-    else if (m_alarm.unacknowledged > 0)
-        alarms = tr("not ack.");
-    out << alarms;
+        out << (m_alarm.latched == AlarmLatch::Danger ? tr("D cleared") : tr("A cleared")) << waiting;
+    else
+        out << waiting << QString();
     return out;
 }
 
@@ -158,7 +158,7 @@ QString NodeTile::stateText(NodeHealth::State state)
     case NodeHealth::Danger:
         return tr("DANGER");
     case NodeHealth::Alert:
-        return tr("Alert");
+        return tr("ALERT");
     case NodeHealth::Failure:
         return tr("Failure");
     case NodeHealth::Normal:
@@ -194,10 +194,11 @@ QSize NodeTile::sizeHint() const
     const QFontMetrics fm(font());
     int widest = 0;
     for (const QString& text :
-         {QStringLiteral("DANGER 00"), tr("Silent since"), tr("A %1  D %2").arg(32).arg(32), tr("not ack."),
-          tr("cleared"), QStringLiteral("23:59:59")})
+         {QStringLiteral("DANGER 00"), stateText(NodeHealth::Danger), stateText(NodeHealth::Alert),
+          tr("Silent since"), tr("A %1  D %2").arg(32).arg(32), tr("not ack."), tr("D cleared"),
+          tr("A cleared"), QStringLiteral("23:59:59")})
         widest = qMax(widest, fm.horizontalAdvance(text));
-    return QSize(qMax(70, widest + 2 * Padding), 4 * fm.height() + 8);
+    return QSize(qMax(70, widest + 2 * Padding), LineCount * fm.height() + 8);
 }
 
 void NodeTile::paintEvent(QPaintEvent*)

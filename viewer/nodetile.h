@@ -21,6 +21,7 @@ class NodeTile : public QAbstractButton
 
 public:
     static constexpr int Padding = 4; // left and right of the lines
+    static constexpr int LineCount = 5;
 
     NodeTile(int nodeId, QWidget* parent = nullptr);
 
@@ -37,7 +38,8 @@ public:
     // The state the overview ranks the tile by: its health, or the level of an
     // alarm that cleared unacknowledged when that is worse.
     NodeHealth::State rankState() const;
-    // The tile's lines as painted (id, state, counts or time, alarms), for checks.
+    // The tile's lines as painted (id, present state, counts or time, then the
+    // alarms kept: the level that cleared unacknowledged, "not ack."), for checks.
     QStringList lines() const;
 
     // The state's word as shown on the tile.
@@ -68,5 +70,5 @@ private:
     bool m_selected = false;
     bool m_told = false; // the health has been set at least once
     // The painted lines, laid out once per text: most repaints change one.
-    std::array<QStaticText, 4> m_painted;
+    std::array<QStaticText, LineCount> m_painted;
 };

@@ -3,6 +3,7 @@
 #include "flickerhold.h"
 #include "nodetile.h"
 
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 
@@ -45,9 +46,6 @@ RackOverview::RackOverview(QWidget* parent) : QWidget(parent), m_grid(new QGridL
             emit nodeClicked(i);
         });
         connect(m_tiles[i], &NodeTile::focused, this, [this, i] { selectNode(i); });
-        m_tiles[i]->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(m_tiles[i], &QWidget::customContextMenuRequested, this,
-                [this, i](const QPoint& pos) { emit contextMenuRequested(i, m_tiles[i]->mapToGlobal(pos)); });
     }
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     hide();
@@ -148,14 +146,30 @@ void RackOverview::relayout()
 
 bool RackOverview::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ContextMenu)
         return QWidget::eventFilter(watched, event);
     const auto it = std::find(m_tiles.begin(), m_tiles.end(), watched);
     const auto at = std::find(m_shownOrder.begin(), m_shownOrder.end(), int(it - m_tiles.begin()));
     if (it == m_tiles.end() || at == m_shownOrder.end())
         return QWidget::eventFilter(watched, event);
+    const int i = int(it - m_tiles.begin());
+    NodeTile* tile = *it;
+    if (event->type() == QEvent::ContextMenu) {
+        const auto* menu = static_cast<QContextMenuEvent*>(event);
+        // From the keyboard the menu opens at the tile, not where the mouse pointer happens to be.
+        const bool byKey = menu->reason() == QContextMenuEvent::Keyboard;
+        emit contextMenuRequested(i, tile->mapToGlobal(byKey ? tile->rect().center() : menu->pos()), byKey);
+        return true;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Not every platform turns these keys into a context-menu event.
+    if ((key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier) ||
+        (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+        emit contextMenuRequested(i, tile->mapToGlobal(tile->rect().center()), true);
+        return true;
+    }
     int step = 0;
-    switch (static_cast<QKeyEvent*>(event)->key()) {
+    switch (key->key()) {
     case Qt::Key_Left:
         step = -1;
         break;

@@ -47,8 +47,9 @@ public:
 signals:
     void nodeClicked(int i);
     void selectionChanged(int i);
-    // A tile's context menu was asked for (right click, the menu key, Shift+F10).
-    void contextMenuRequested(int i, const QPoint& globalPos);
+    // A tile's context menu was asked for (right click, the menu key, Shift+F10);
+    // byKey: from the keyboard, at the tile.
+    void contextMenuRequested(int i, const QPoint& globalPos, bool byKey);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,7 +3,6 @@
 #include <QObject>
 
 class ConfiguratorLauncher;
-class QAction;
 class QMenu;
 class QPoint;
 class RackOverview;
@@ -15,15 +14,18 @@ class TileMenu : public QObject
     Q_OBJECT
 
 public:
-    TileMenu(RackOverview* overview, ConfiguratorLauncher* launcher, QAction* acknowledge);
+    TileMenu(RackOverview* overview, ConfiguratorLauncher* launcher);
 
     // The menu for node i, owned by the caller.
-    QMenu* menuFor(int i) const;
+    QMenu* menuFor(int i);
+
+signals:
+    // Acknowledge node i's alarms, all of them: the menu names the node, not what was drawn.
+    void acknowledgeRequested(int i);
 
 private:
-    void show(int i, const QPoint& globalPos);
+    void show(int i, const QPoint& globalPos, bool byKey);
 
     RackOverview* m_overview;
     ConfiguratorLauncher* m_launcher;
-    QAction* m_acknowledge;
 };

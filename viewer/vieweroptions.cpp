@@ -17,6 +17,14 @@ QStringList ViewerOptions::catalogs()
     return {QStringLiteral("dral_rodUded")};
 }
 
+bool ViewerOptions::printsOnly(const QStringList& arguments)
+{
+    ViewerOptions options;
+    options.m_print = false;
+    // Options it does not know may be Qt's own (-platform, -style): those need the application.
+    return !options.parse(arguments) && !options.m_unknown;
+}
+
 bool ViewerOptions::parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -31,21 +39,35 @@ bool ViewerOptions::parse(const QStringList& arguments)
         QStringLiteral("N"), QString::number(DefaultUdpPort));
     parser.addOption(portOpt);
 
-    QTextStream err(stderr);
+    // Told nothing while only finding out whether the program will print and end.
+    QString errText;
+    QString outText;
+    QTextStream err(&errText);
+    QTextStream out(&outText);
+    const auto done = [&] {
+        err.flush();
+        out.flush();
+        if (m_print) {
+            QTextStream(stderr) << errText;
+            QTextStream(stdout) << outText;
+        }
+        return false;
+    };
     if (!parser.parse(arguments)) {
         err << parser.errorText() << '\n';
         m_exitCode = 2;
-        return false;
+        m_unknown = true;
+        return done();
     }
     if (parser.isSet(helpOpt)) {
-        QTextStream(stdout) << parser.helpText();
-        return false;
+        if (m_print) // the help text needs the application
+            out << parser.helpText();
+        return done();
     }
     if (parser.isSet(versionOpt)) {
-        QTextStream(stdout) << QCoreApplication::applicationName() << ' '
-                            << QCoreApplication::applicationVersion() << '\n'
-                            << description << '\n';
-        return false;
+        out << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion() << '\n'
+            << description << '\n';
+        return done();
     }
     bool ok = false;
     const uint port = parser.value(portOpt).toUInt(&ok);
@@ -53,7 +75,7 @@ bool ViewerOptions::parse(const QStringList& arguments)
         err << QCoreApplication::translate("ViewerOptions", "Invalid port: %1").arg(parser.value(portOpt))
             << '\n';
         m_exitCode = 2;
-        return false;
+        return done();
     }
     m_udpPort = quint16(port);
     return true;

@@ -105,6 +105,14 @@
         <source>Invalid --scan-range: %1</source>
         <translation>Недопустимый --scan-range: %1</translation>
     </message>
+    <message>
+        <source>Connects at the start, as Open connection and OK would, to this module address and port (the dialog&apos;s port when none is given).</source>
+        <translation>При запуске подключается к модулю с этим адресом и портом (без порта — к порту из диалога), как «Открыть соединение» и OK.</translation>
+    </message>
+    <message>
+        <source>Invalid --connect: %1 (an IPv4 address, optionally :port)</source>
+        <translation>Неверный --connect: %1 (нужен адрес IPv4, при необходимости с :портом)</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionStatus</name>

@@ -96,14 +96,6 @@
         <translation>Тревоги, сохраняемые до квитирования</translation>
     </message>
     <message>
-        <source>Danger cleared</source>
-        <translation>Авария снята</translation>
-    </message>
-    <message>
-        <source>Alert cleared</source>
-        <translation>Предупр. снято</translation>
-    </message>
-    <message>
         <source>DANGER</source>
         <translation>АВАРИЯ</translation>
     </message>
@@ -158,6 +150,23 @@
     <message>
         <source>The first measurement to enter danger since the last acknowledgement.</source>
         <translation>Первое измерение, перешедшее в аварию после последнего квитирования.</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>present state, latched history</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>danger cleared, not ack.</source>
+        <translation>авария снята, не квит.</translation>
+    </message>
+    <message>
+        <source>alert cleared, not ack.</source>
+        <translation>предупр. снято, не квит.</translation>
     </message>
 </context>
 <context>
@@ -451,10 +460,6 @@
         <translation>Узел %1 квитирован; тревог: %2.</translation>
     </message>
     <message>
-        <source>Acknowledged; alarms: %1.</source>
-        <translation>Квитировано; тревог: %1.</translation>
-    </message>
-    <message>
         <source>Dral_ICP View</source>
         <translation>Dral_ICP — просмотр состояния</translation>
     </message>
@@ -473,6 +478,26 @@
     <message>
         <source>Acknowledge &amp;all</source>
         <translation>Квитировать &amp;все</translation>
+    </message>
+    <message>
+        <source>Cannot listen on UDP port %1 (%2): no module can be shown. Another program may be listening there; start the viewer with --udp-port N for another port.</source>
+        <translation>Не удаётся слушать UDP-порт %1 (%2): модули не могут быть показаны. Возможно, этот порт занят другой программой; запустите программу просмотра с --udp-port N, чтобы выбрать другой порт.</translation>
+    </message>
+    <message>
+        <source>Listening on UDP port %1 and waiting for the modules&apos; status datagrams. A module appears here with its first datagram.</source>
+        <translation>Слушаю UDP-порт %1 и жду датаграмм состояния модулей. Модуль появится здесь с первой своей датаграммой.</translation>
+    </message>
+    <message>
+        <source>Select a node first: click its tile or move to it with Tab.</source>
+        <translation>Сначала выберите узел: щёлкните по его плитке или перейдите к ней клавишей Tab.</translation>
+    </message>
+    <message>
+        <source>Not shown yet, still waiting: %1.</source>
+        <translation>Ещё не показаны и ждут квитирования: %1.</translation>
+    </message>
+    <message>
+        <source>All nodes acknowledged; alarms: %1, nodes: %2.</source>
+        <translation>Все узлы квитированы; тревог: %1, узлов: %2.</translation>
     </message>
 </context>
 <context>
@@ -581,10 +606,6 @@
         <translation>АВАРИЯ</translation>
     </message>
     <message>
-        <source>Alert</source>
-        <translation>Предупр.</translation>
-    </message>
-    <message>
         <source>Failure</source>
         <translation>Неиспр.</translation>
     </message>
@@ -603,10 +624,6 @@
     <message>
         <source>Silent since</source>
         <translation>Молчит с</translation>
-    </message>
-    <message>
-        <source>cleared</source>
-        <translation>снято</translation>
     </message>
     <message>
         <source>not ack.</source>
@@ -635,6 +652,18 @@
     <message>
         <source>Alarms not acknowledged: %1</source>
         <translation>Не квитировано тревог: %1</translation>
+    </message>
+    <message>
+        <source>D cleared</source>
+        <translation>А снята</translation>
+    </message>
+    <message>
+        <source>A cleared</source>
+        <translation>П снято</translation>
+    </message>
+    <message>
+        <source>ALERT</source>
+        <translation>ПРЕДУПР.</translation>
     </message>
 </context>
 <context>
@@ -673,6 +702,14 @@
     <message>
         <source>Starts the configurator connected to %1.</source>
         <translation>Запускает конфигуратор, подключённый к %1.</translation>
+    </message>
+    <message>
+        <source>Acknowledge &amp;node</source>
+        <translation>Квитировать &amp;узел</translation>
+    </message>
+    <message>
+        <source>Acknowledges every alarm of node %1.</source>
+        <translation>Квитирует все тревоги узла %1.</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,10 @@ private slots:
     void parse();
     void scanRange_data();
     void scanRange();
+    void connect_data();
+    void connect();
+    void printsOnly_data();
+    void printsOnly();
 };
 
 void TestConfiguratorOptions::parse_data()
@@ -68,6 +72,52 @@ void TestConfiguratorOptions::scanRange()
     QCOMPARE(options.parse({"DRAL_Configurator", "--scan-range", range}), run);
     QCOMPARE(options.exitCode(), run ? 0 : 2);
     QCOMPARE(options.scanRange(), run ? range : QString());
+}
+
+void TestConfiguratorOptions::connect_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("run");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("port"); // 0: the dialog's own
+    QTest::newRow("address") << "127.0.0.23" << true << "127.0.0.23" << 0;
+    QTest::newRow("address and port") << "127.0.0.23:1502" << true << "127.0.0.23" << 1502;
+    QTest::newRow("port 65535") << "127.0.0.23:65535" << true << "127.0.0.23" << 65535;
+    QTest::newRow("port 0") << "127.0.0.23:0" << false << "" << 0;
+    QTest::newRow("port 65536") << "127.0.0.23:65536" << false << "" << 0;
+    QTest::newRow("empty port") << "127.0.0.23:" << false << "" << 0;
+    QTest::newRow("two colons") << "127.0.0.23:1:2" << false << "" << 0;
+    QTest::newRow("three parts") << "127.0.23" << false << "" << 0;
+    QTest::newRow("part above 255") << "127.0.0.256" << false << "" << 0;
+}
+
+void TestConfiguratorOptions::connect()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, run);
+    ConfiguratorOptions options;
+    QCOMPARE(options.parse({"DRAL_Configurator", "--connect", value}), run);
+    QCOMPARE(options.exitCode(), run ? 0 : 2);
+    QTEST(options.connectAddress(), "address");
+    QTEST(int(options.connectPort()), "port");
+}
+
+void TestConfiguratorOptions::printsOnly_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("printsOnly");
+    QTest::newRow("help") << QStringList{"--help"} << true;
+    QTest::newRow("version") << QStringList{"-v"} << true;
+    QTest::newRow("a bad value") << QStringList{"--connect", "1.2.3"} << true;
+    QTest::newRow("a window to show") << QStringList{"--connect", "127.0.0.1"} << false;
+    // Qt's own options are taken by the application, which needs the display.
+    QTest::newRow("an option of Qt's") << QStringList{"-platform", "xcb"} << false;
+}
+
+void TestConfiguratorOptions::printsOnly()
+{
+    QFETCH(QStringList, args);
+    QTEST(ConfiguratorOptions::printsOnly(QStringList{"DRAL_Configurator"} + args), "printsOnly");
 }
 
 QTEST_GUILESS_MAIN(TestConfiguratorOptions)

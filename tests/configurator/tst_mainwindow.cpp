@@ -31,6 +31,9 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include <algorithm>
+#include <tuple>
+
 #include <memory>
 
 namespace MR = ModuleRegisters;
@@ -82,6 +85,8 @@ private slots:
     void firstStartDefaults();
     void connectShowsModule_data();
     void connectShowsModule();
+    void connectOptionDoesWhatOpenAndOkDo_data();
+    void connectOptionDoesWhatOpenAndOkDo();
     void busyDisablesActionsAndEscapeKeepsProgress();
     void failedOpenShowsBox_data();
     void failedOpenShowsBox();
@@ -230,6 +235,67 @@ void TestMainWindow::connectShowsModule()
         QVERIFY2(action(w, name)->isEnabled(), name);
     QVERIFY(w.findChild<QTabWidget*>(page)->isVisible());
     QVERIFY(action(w, "actionOpenConnection")->isEnabled());
+}
+
+void TestMainWindow::connectOptionDoesWhatOpenAndOkDo_data()
+{
+    QTest::addColumn<bool>("autoRead"); // the dialog's remembered choice
+    QTest::newRow("dialog reads nothing") << false;
+    QTest::newRow("dialog reads the configuration") << true;
+}
+
+void TestMainWindow::connectOptionDoesWhatOpenAndOkDo()
+{
+    QFETCH(bool, autoRead);
+    // The kinds of request the module served, whatever their number, without the
+    // once-a-second link check, which a slow run may or may not reach.
+    const auto served = [this] {
+        QVector<SimRequest> kinds = m_sim->requests();
+        kinds.erase(std::remove_if(kinds.begin(), kinds.end(),
+                                   [](const SimRequest& r) {
+                                       return r.function == 4 && r.reg == ModuleRegisters::Identity &&
+                                              r.count == ModuleRegisters::LinkCheckCount;
+                                   }),
+                    kinds.end());
+        const auto key = [](const SimRequest& r) {
+            return std::make_tuple(r.function, r.reg, r.count, r.writeReg, r.writeCount);
+        };
+        std::sort(kinds.begin(), kinds.end(),
+                  [&](const SimRequest& a, const SimRequest& b) { return key(a) < key(b); });
+        kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+        return kinds;
+    };
+    QVector<SimRequest> byDialog;
+    QVector<SimRequest> byOption;
+    for (bool option : {false, true}) {
+        m_sim = std::make_unique<ModuleSimulator>(DRAL_TYPE_ICP);
+        QVERIFY(m_sim->start());
+        QSettings().setValue(QStringLiteral("OpenConnectionDialog/AutoReadConfig"), autoRead);
+        QSettings().remove(QStringLiteral("OpenConnectionDialog/IPAddr"));
+        MainWindow w;
+        w.show();
+        if (option) {
+            w.connectTo(QStringLiteral("127.0.0.1"), m_sim->port());
+        } else {
+            w.setModulePort(m_sim->port());
+            openVia(w, QStringLiteral("127.0.0.1"));
+        }
+        QTRY_VERIFY(w.statusLit());
+        QTRY_VERIFY(!w.isOpInProgress());
+        QVERIFY(w.statusText().startsWith(QStringLiteral("Connected: ")));
+        (option ? byOption : byDialog) = served();
+        // Remembered as the dialog remembers what OK took.
+        QCOMPARE(QSettings().value(QStringLiteral("OpenConnectionDialog/IPAddr")).toString(),
+                 QStringLiteral("127.0.0.1"));
+        QCOMPARE(QSettings().value(QStringLiteral("OpenConnectionDialog/Port")).toInt(), int(m_sim->port()));
+    }
+    QCOMPARE(byOption, byDialog);
+    const bool wrote = std::any_of(byOption.begin(), byOption.end(),
+                                   [](const SimRequest& r) { return r.function == 16 || r.function == 23; });
+    QVERIFY(!wrote);
+    const bool readImage = std::any_of(byOption.begin(), byOption.end(),
+                                       [](const SimRequest& r) { return r.function == 4 && r.reg > 0xB000; });
+    QCOMPARE(readImage, autoRead);
 }
 
 void TestMainWindow::busyDisablesActionsAndEscapeKeepsProgress()

@@ -1,4 +1,5 @@
 #include "alarmboard.h"
+#include "seenalarms.h"
 #include "statusfixture.h"
 
 #include <QtTest>
@@ -7,7 +8,8 @@ using namespace StatusFixture;
 
 Q_DECLARE_METATYPE(AlarmLatch::Shown)
 
-// Latched, acknowledged and first-out alarms, driven by datagram sequences.
+// Latched, acknowledged and first-out alarms, driven by datagram sequences;
+// what a key acknowledges, against frames painted at times the test gives.
 class TestAlarmBoard : public QObject
 {
     Q_OBJECT
@@ -15,6 +17,8 @@ class TestAlarmBoard : public QObject
 private slots:
     void sequences_data();
     void sequences();
+    void acknowledgesWhatWasSeen_data();
+    void acknowledgesWhatWasSeen();
     void changesAreTold();
 };
 
@@ -38,9 +42,29 @@ struct Rack
 
     // "N:K/M=L" (ids from 1; L one of N normal, A alert, D danger, U
     // undetermined) sends node N's datagram with that condition; "ack:N" and
-    // "ack:all" acknowledge.
+    // "ack:all" acknowledge. The screen: "show:N" hands node N's alarms to its
+    // views, "frame@T" asks for a frame at T ms; "key:N" acknowledges what the
+    // last painted frame showed of node N (Ctrl+K), "menu:N" all of node N's
+    // alarms (its tile's menu).
     void step(const QString& token)
     {
+        const int id = token.section(QLatin1Char(':'), 1).toInt();
+        if (token.startsWith(QLatin1String("show:"))) {
+            seen.handed(id - 1);
+            return;
+        }
+        if (token.startsWith(QLatin1String("frame@"))) {
+            seen.paint(token.mid(6).toLongLong());
+            return;
+        }
+        if (token.startsWith(QLatin1String("key:"))) {
+            acknowledged = board.acknowledge(id - 1, seen.seen(id - 1));
+            return;
+        }
+        if (token.startsWith(QLatin1String("menu:"))) {
+            acknowledged = board.acknowledge(id - 1, board.seen(id - 1));
+            return;
+        }
         if (token == QLatin1String("ack:all")) {
             for (int i = 0; i < AlarmBoard::NodeCount; ++i)
                 board.acknowledge(i);
@@ -74,6 +98,8 @@ struct Rack
 
     std::array<NodeStatus, AlarmBoard::NodeCount> messages;
     AlarmBoard board;
+    SeenAlarms seen{board};
+    QVector<Place> acknowledged; // by the last key or menu
 };
 
 } // namespace
@@ -148,6 +174,66 @@ void TestAlarmBoard::sequences()
     QTEST(summary.unacknowledged, "waiting");
     QCOMPARE(summary.first, rack.board.firstOut().node == p.node);
     QVERIFY(summary.latched >= latch.latched());
+}
+
+void TestAlarmBoard::acknowledgesWhatWasSeen_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("acknowledged"); // by the last key or menu, "N:K/M ..."
+    QTest::addColumn<int>("waiting");          // node 1's alarms still waiting
+    QTest::addColumn<QString>("first");
+
+    QTest::newRow("shown in a frame: acknowledged") << "1:1/1=A show:1 frame@0 key:1"
+                                                    << "1:1/1" << 0 << "-";
+    QTest::newRow("arrived after the last frame: stays") << "1:1/1=A show:1 frame@0 1:1/2=D key:1"
+                                                         << "1:1/1" << 1 << "1:1/2";
+    QTest::newRow("handed, its frame put off (199 ms): stays")
+        << "1:1/1=A show:1 frame@0 1:1/2=A show:1 frame@199 key:1"
+        << "1:1/1" << 1 << "-";
+    QTest::newRow("handed, painted 200 ms after the last frame: seen")
+        << "1:1/1=A show:1 frame@0 1:1/2=A show:1 frame@200 key:1"
+        << "1:1/1 1:1/2" << 0 << "-";
+    QTest::newRow("a frame, but the alarm not handed to it: stays")
+        << "1:1/1=A show:1 frame@0 1:1/2=A frame@500 key:1"
+        << "1:1/1" << 1 << "-";
+    QTest::newRow("no frame painted yet: nothing") << "1:1/1=A show:1 key:1"
+                                                   << "" << 1 << "-";
+    QTest::newRow("another node's frame: nothing") << "1:1/1=A 2:1/1=A show:2 frame@0 key:1"
+                                                   << "" << 1 << "-";
+    QTest::newRow("alert seen, rose to danger since: the danger stays")
+        << "1:1/1=A show:1 frame@0 1:1/1=D key:1"
+        << "" << 1 << "1:1/1";
+    QTest::newRow("danger seen, cleared since: acknowledged") << "1:1/1=D show:1 frame@0 1:1/1=N key:1"
+                                                              << "1:1/1" << 0 << "-";
+    QTest::newRow("acknowledged, came again unseen: stays")
+        << "1:1/1=A show:1 frame@0 key:1 1:1/1=N 1:1/1=A key:1"
+        << "" << 1 << "-";
+    QTest::newRow("the same frame twice: acknowledged once") << "1:1/1=A show:1 frame@0 key:1 key:1"
+                                                             << "" << 0 << "-";
+    QTest::newRow("tile menu: all of the node, seen or not")
+        << "1:1/1=A show:1 frame@0 1:1/2=D 1:3/3=A menu:1"
+        << "1:1/2 1:1/1 1:3/3" << 0 << "-";
+    QTest::newRow("the first seen: acknowledged, no first left") << "1:1/1=D show:1 frame@0 1:1/2=D key:1"
+                                                                 << "1:1/1" << 1 << "-";
+}
+
+void TestAlarmBoard::acknowledgesWhatWasSeen()
+{
+    QFETCH(QString, steps);
+    Rack rack;
+    for (const QString& token : steps.split(QLatin1Char(' ')))
+        rack.step(token);
+    QStringList done;
+    for (const AlarmBoard::Place& p : rack.acknowledged)
+        done << QStringLiteral("%1:%2/%3").arg(p.node + 1).arg(p.channel + 1).arg(p.meas + 1);
+    done.sort();
+    QFETCH(QString, acknowledged);
+    QStringList expected = acknowledged.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    expected.sort();
+    QCOMPARE(done, expected);
+    QTEST(rack.board.summary(0).unacknowledged, "waiting");
+    QFETCH(QString, first);
+    QVERIFY(rack.board.firstOut() == Rack::place(first));
 }
 
 void TestAlarmBoard::changesAreTold()

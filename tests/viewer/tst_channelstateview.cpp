@@ -4,6 +4,8 @@
 #include "fsbardelegate.h"
 #include "meascondledindicator.h"
 #include "measurementtype.h"
+#include "nodehealth.h"
+#include "nodetile.h"
 #include "statusfixture.h"
 
 #include <QScreen>
@@ -67,6 +69,8 @@ private slots:
     void failedChannelGreysItsRows_data();
     void failedChannelGreysItsRows();
     void alarmColumnAndLatchedLamps();
+    void wordsMatchTheLamps_data();
+    void wordsMatchTheLamps();
     void conditionLamps_data();
     void conditionLamps();
     void stateWithoutRowIsIgnored();
@@ -327,8 +331,8 @@ void TestChannelStateView::alarmColumnAndLatchedLamps()
     QCOMPARE(cell(view, 2, CSV::ColAlarm), QString());
     QVERIFY(view.table()->item(0, CSV::ColAlarm)->font().bold());
     show(0x04, 0x00); // 1/1 falls to alert, 1/2 clears
-    QCOMPARE(cell(view, 0, CSV::ColAlarm), QStringLiteral("Danger cleared, first"));
-    QCOMPARE(cell(view, 1, CSV::ColAlarm), QStringLiteral("Alert cleared"));
+    QCOMPARE(cell(view, 0, CSV::ColAlarm), QStringLiteral("ALERT, danger cleared, not ack., first"));
+    QCOMPARE(cell(view, 1, CSV::ColAlarm), QStringLiteral("Normal, alert cleared, not ack."));
     QVERIFY(view.table()->item(1, CSV::ColAlarm)->font().italic());
     QVERIFY(lampAt(view, 0, CSV::ColDanger)->isLatched());
     QVERIFY(!lampAt(view, 0, CSV::ColAlert)->isLatched()); // still in alert
@@ -341,6 +345,96 @@ void TestChannelStateView::alarmColumnAndLatchedLamps()
     for (int row : {0, 1})
         for (int c : {CSV::ColAlert, CSV::ColDanger})
             QVERIFY(!lampAt(view, row, c)->isLatched());
+}
+
+void TestChannelStateView::wordsMatchTheLamps_data()
+{
+    QTest::addColumn<QString>("steps"); // measurement 1/1 of node 4: N, A or D, and ack
+    QTest::addColumn<QString>("tile");  // the tile's state word and its two lines of alarms kept
+    QTest::addColumn<QString>("row");   // the Alarm column
+    QTest::addColumn<QString>("lamps"); // A and D lamps, "ringed" when latched
+    QTest::addColumn<int>("bar");
+
+    using Bar = FsBarDelegate;
+    QTest::newRow("normal, nothing kept") << "N"
+                                          << "Normal||"
+                                          << ""
+                                          << "green green" << int(Bar::Normal);
+    QTest::newRow("alert waiting") << "A"
+                                   << "ALERT|not ack.|"
+                                   << "ALERT"
+                                   << "red green" << int(Bar::Alert);
+    QTest::newRow("alert acknowledged") << "A ack"
+                                        << "ALERT||"
+                                        << "Alert"
+                                        << "red green" << int(Bar::Alert);
+    QTest::newRow("danger waiting") << "D"
+                                    << "DANGER|not ack.|"
+                                    << "DANGER, first"
+                                    << "red red" << int(Bar::Danger);
+    QTest::newRow("danger acknowledged") << "D ack"
+                                         << "DANGER||"
+                                         << "Danger"
+                                         << "red red" << int(Bar::Danger);
+    QTest::newRow("alert cleared, not acknowledged") << "A N"
+                                                     << "Normal|A cleared|not ack."
+                                                     << "Normal, alert cleared, not ack."
+                                                     << "green-ringed green" << int(Bar::Normal);
+    QTest::newRow("danger cleared, not acknowledged") << "D N"
+                                                      << "Normal|D cleared|not ack."
+                                                      << "Normal, danger cleared, not ack., first"
+                                                      << "green-ringed green-ringed" << int(Bar::Normal);
+    QTest::newRow("danger fell to alert, not acknowledged") << "D A"
+                                                            << "ALERT|D cleared|not ack."
+                                                            << "ALERT, danger cleared, not ack., first"
+                                                            << "red green-ringed" << int(Bar::Alert);
+    QTest::newRow("danger acknowledged, fell to alert: follows") << "D ack A"
+                                                                 << "ALERT||"
+                                                                 << "Alert"
+                                                                 << "red green" << int(Bar::Alert);
+    QTest::newRow("alert acknowledged, rose to danger: waiting") << "A ack D"
+                                                                 << "DANGER|not ack.|"
+                                                                 << "DANGER, first"
+                                                                 << "red red" << int(Bar::Danger);
+}
+
+void TestChannelStateView::wordsMatchTheLamps()
+{
+    QFETCH(QString, steps);
+    AlarmBoard board;
+    NodeStatus msg = StatusFixture::typicalNode(4);
+    quint8 conditions = 0;
+    for (const QString& step : steps.split(QLatin1Char(' '))) {
+        if (step == QLatin1String("ack")) {
+            board.acknowledge(3);
+            continue;
+        }
+        conditions = step == QLatin1String("D") ? 0x14 : step == QLatin1String("A") ? 0x04 : 0x00;
+        msg.channel_1.meas_1.status = conditions;
+        board.update(3, msg);
+    }
+    // The state now as the datagram has it, the history as the board keeps it.
+    ChannelStateView view(nullptr, QString());
+    view.setSettings(twoChannels());
+    view.setChState(makeState(0, 0, {{0, 1, conditions, 0, 1.0f, 30000, 0}, {1, 2, 0, 0, 1.0f, 0, 0}}));
+    view.showAlarms(board, 3);
+    NodeTile tile(4);
+    tile.setHealth(NodeHealth::of(msg));
+    tile.setAlarm(board.summary(3));
+
+    QTEST(tile.lines().mid(1, 1).join(QString()) + QLatin1Char('|') +
+              tile.lines().mid(3).join(QLatin1Char('|')),
+          "tile");
+    QTEST(cell(view, 0, CSV::ColAlarm), "row");
+    const auto lamp = [&](int column) {
+        const MeasCondLedIndicator* l = lampAt(view, 0, column);
+        const QString colour = l->state() == MeasCondLedIndicator::Red     ? QStringLiteral("red")
+                               : l->state() == MeasCondLedIndicator::Green ? QStringLiteral("green")
+                                                                           : QStringLiteral("off");
+        return l->isLatched() ? colour + QStringLiteral("-ringed") : colour;
+    };
+    QTEST(lamp(CSV::ColAlert) + QLatin1Char(' ') + lamp(CSV::ColDanger), "lamps");
+    QTEST(view.table()->item(0, CSV::ColFs)->data(FsBarDelegate::LevelRole).toInt(), "bar");
 }
 
 void TestChannelStateView::conditionLamps_data()

@@ -36,6 +36,8 @@ private slots:
     void floodIsBounded();
     void powerCutMidFlood();
     void fileSizeLimitLosesRowsThenRecovers();
+    void failedBatchesAreCountedAndTold_data();
+    void failedBatchesAreCountedAndTold();
 
 private:
     QString path() const { return m_dir->filePath(QStringLiteral("journal.sqlite")); }
@@ -408,6 +410,71 @@ void TestJournalStore::fileSizeLimitLosesRowsThenRecovers()
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("limited"));
+}
+
+void TestJournalStore::failedBatchesAreCountedAndTold_data()
+{
+    QTest::addColumn<bool>("unopenable"); // after the first failed batch the file cannot be opened again
+
+    QTest::newRow("inserts refused") << false;
+    QTest::newRow("file cannot be reopened after a failed write") << true;
+}
+
+void TestJournalStore::failedBatchesAreCountedAndTold()
+{
+    QFETCH(bool, unopenable);
+    JournalStore store(path());
+    QSignalSpy lost(&store, &JournalStore::lost);
+    QSignalSpy stored(&store, &JournalStore::stored);
+    store.open();
+    QVERIFY(store.append(rows(3)));
+    // Another connection makes every insert fail, as a full disk would.
+    const auto sql = [this](const QString& statement) {
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            db.setDatabaseName(path());
+            ok = db.open() && QSqlQuery(db).exec(statement);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        return ok;
+    };
+    QVERIFY(sql(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON journal BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    QVERIFY(!store.append(rows(2)));
+    QCOMPARE(store.lostRows(), quint64(2));
+    QCOMPARE(lost.count(), 1);
+    QVERIFY2(store.writeError().contains(QStringLiteral("refused")), qPrintable(store.writeError()));
+
+    // The next batch goes to a fresh connection; when there is none to be had,
+    // its rows are lost as well, counted and told with the reason.
+    const QString aside = path() + QStringLiteral(".aside");
+    if (unopenable) {
+        QVERIFY(QFile::rename(path(), aside));
+        QVERIFY(QDir().mkdir(path()));
+    }
+    QVERIFY(!store.append(rows(4)));
+    QCOMPARE(store.lostRows(), quint64(6));
+    QCOMPARE(lost.count(), 2);
+    QCOMPARE(lost.last().at(0).toInt(), 4);
+    QVERIFY(!store.writeError().isEmpty());
+    QVERIFY(!lost.last().at(1).toString().isEmpty());
+
+    // Writable again: the next batch is stored, and only it.
+    if (unopenable) {
+        QVERIFY(QDir().rmdir(path()));
+        QVERIFY(QFile::rename(aside, path()));
+    }
+    QVERIFY(sql(QStringLiteral("DROP TRIGGER refuse")));
+    const int storedBefore = stored.count();
+    QVERIFY(store.append(rows(1, 500)));
+    QCOMPARE(stored.count(), storedBefore + 1);
+    QCOMPARE(store.lostRows(), quint64(6));
+    QVERIFY(store.writeError().isEmpty());
+    JournalFilter all;
+    all.kind = JournalEntry::Node;
+    QCOMPARE(store.query(all).size(), 2); // of the first batch and of the last, nothing between
 }
 
 QTEST_GUILESS_MAIN(TestJournalStore)

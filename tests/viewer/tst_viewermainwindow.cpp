@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -29,6 +30,7 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUdpSocket>
@@ -83,6 +85,7 @@ class TestViewerMainWindow : public QObject
 private slots:
     void initTestCase();
     void init();
+    void emptyWindowSaysWhatItWaitsFor();
     void groupsForValidNodesOnly();
     void relayBit25Only();
     void refreshShowsTheState();
@@ -103,6 +106,8 @@ private slots:
     void overviewFitsTheWindow_data();
     void overviewFitsTheWindow();
     void journalPanelShowsChanges();
+    void journalTextInEitherLanguage_data();
+    void journalTextInEitherLanguage();
     void doubleClickOpensTrends();
     void journalTabOrder();
     void titlesFollowTheLanguage();
@@ -156,6 +161,25 @@ QStringList TestViewerMainWindow::shownNodes() const
             titles << g->relayView()->title();
     }
     return titles;
+}
+
+void TestViewerMainWindow::emptyWindowSaysWhatItWaitsFor()
+{
+    m_window->show();
+    const QLabel* note = m_window->waitingNote();
+    QVERIFY(note->isVisible());
+    QVERIFY2(note->text().startsWith(
+                 QStringLiteral("Listening on UDP port %1 and waiting").arg(m_window->boundPort())),
+             qPrintable(note->text()));
+    // A port another program holds: said, with the way out.
+    MainWindow second(m_window->boundPort());
+    QVERIFY2(second.waitingNote()->text().startsWith(
+                 QStringLiteral("Cannot listen on UDP port %1").arg(m_window->boundPort())),
+             qPrintable(second.waitingNote()->text()));
+    QVERIFY(second.waitingNote()->text().contains(QStringLiteral("--udp-port")));
+    send(typicalNode(3));
+    QTRY_VERIFY(m_window->group(2));
+    QVERIFY(!note->isVisible());
 }
 
 void TestViewerMainWindow::groupsForValidNodesOnly()
@@ -240,9 +264,10 @@ void TestViewerMainWindow::silentNodeIsRemoved()
 {
     send(typicalNode(3));
     send(typicalNode(5));
-    QTRY_VERIFY(m_window->group(2) && m_window->group(4));
+    // From node 5's last datagram: its watchdog starts when that one is read, no earlier.
     QElapsedTimer clock;
     clock.start();
+    QTRY_VERIFY(m_window->group(2) && m_window->group(4));
     while (m_window->group(4) && clock.elapsed() < 4000) {
         send(typicalNode(3));
         QTest::qWait(100);
@@ -346,41 +371,42 @@ void TestViewerMainWindow::worstFirstOrder()
     failure.channel_3.state = 3;
     NodeStatus laterDanger = typicalNode(5);
     laterDanger.channel_3.meas_4.status = 0x10;
-    auto round = [&](bool withLater) {
+    // The rack keeps sending, however long a step takes: only node 6 falls silent, when told to.
+    std::unique_ptr<DatagramPump> pump;
+    auto sendRack = [&](bool withLater, bool withSix) {
+        QVector<QByteArray> datagrams;
         for (const NodeStatus& msg : {normal, alert, firstDanger, failure})
-            send(msg);
+            datagrams << encode(msg);
         if (withLater)
-            send(laterDanger);
+            datagrams << encode(laterDanger);
+        if (withSix)
+            datagrams << encode(typicalNode(6));
+        pump.reset();
+        pump = std::make_unique<DatagramPump>(datagrams, m_window->boundPort());
     };
-    send(typicalNode(6)); // falls silent
-    round(false);
-    QTRY_VERIFY(m_window->group(3));
-    round(false);
-    QTest::qWait(50); // node 5 enters danger after node 3
-    round(true);
-    QTRY_VERIFY(m_window->group(4));
-    round(true);
     const auto order = [this] {
         QVector<int> ids;
         for (int i : m_window->overview()->shownOrder())
             ids << i + 1;
         return ids;
     };
+    sendRack(false, true);
+    QTRY_VERIFY(m_window->group(3) && m_window->group(5));
+    QTRY_COMPARE(m_window->overview()->tile(2)->rankState(), NodeHealth::Danger);
+    QTest::qWait(50);
+    sendRack(true, true); // node 5 enters danger after node 3
+    QTRY_VERIFY(m_window->group(4));
     QTRY_COMPARE(order(), (QVector<int>{3, 5, 2, 4, 1, 6}));
-    QElapsedTimer clock;
-    clock.start();
-    while (m_window->nodes()->isActive(5) && clock.elapsed() < 4000) {
-        round(true);
-        QTest::qWait(100);
-    }
+    sendRack(true, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->nodes()->isActive(5), 5000);
     // Danger, alert, failure, silent, normal; by time within a state.
     QTRY_COMPARE(order(), (QVector<int>{3, 5, 2, 4, 6, 1}));
     // Node 3's danger clears unacknowledged: still ranked a danger.
     firstDanger.channel_1.meas_1.status = 0;
-    for (int n = 0; n < 8; ++n)
-        round(true);
-    QTRY_COMPARE(m_window->overview()->tile(2)->lines().at(3), QStringLiteral("cleared"));
+    sendRack(true, false);
+    QTRY_COMPARE(m_window->overview()->tile(2)->lines().at(3), QStringLiteral("D cleared"));
     QCOMPARE(order(), (QVector<int>{3, 5, 2, 4, 6, 1}));
+    pump.reset();
     m_window->worstFirstAction()->setChecked(false);
     QCOMPARE(order(), (QVector<int>{1, 2, 3, 4, 5, 6}));
     m_window->worstFirstAction()->setChecked(true);
@@ -401,52 +427,121 @@ void TestViewerMainWindow::acknowledgeWithKeys()
     m_window->journalPanel()->show();
     NodeStatus nine = typicalNode(9);
     NodeStatus ten = typicalNode(10);
-    auto sendBoth = [&](int times) {
-        for (int n = 0; n < times; ++n) {
-            send(nine);
-            send(ten);
-        }
+    // Both nodes keep sending, as a rack does, however long a step takes (under
+    // valgrind a step may take longer than a node's second of silence).
+    std::unique_ptr<DatagramPump> pump;
+    auto sendBoth = [&] {
+        pump.reset();
+        pump = std::make_unique<DatagramPump>(QVector<QByteArray>{encode(nine), encode(ten)},
+                                              m_window->boundPort());
     };
-    sendBoth(2);
+    // Ctrl+K acknowledges what the last painted frame showed of a node.
+    auto seenWaiting = [this](int i) {
+        const auto& rises = m_window->seenAlarms().seen(i).rises;
+        return int(std::count_if(rises.begin(), rises.end(), [](quint32 r) { return r != 0; }));
+    };
+    auto message = [this] {
+        return m_window->statusBar()->currentMessage();
+    };
+    sendBoth();
     QTRY_VERIFY(m_window->group(8) && m_window->group(9));
     nine.channel_1.meas_1.status = 0x14; // danger, the first
-    sendBoth(8);
+    sendBoth();
+    QTRY_COMPARE(m_window->alarms().latch(8, 0, 0).latched(), AlarmLatch::Danger);
     nine.channel_1.meas_1.status = 0; // and cleared
     ten.channel_3.meas_4.status = 0x04;
-    sendBoth(8);
+    sendBoth();
     const NodeTile* tile = m_window->overview()->tile(8);
-    QTRY_COMPARE(tile->lines().at(3), QStringLiteral("cleared"));
+    QTRY_COMPARE(tile->lines().mid(1), (QStringList{"Normal", "A 0  D 0", "D cleared", "not ack."}));
     QVERIFY(tile->alarm().first);
     QTableWidget* table = m_window->group(8)->channelView()->table();
-    QCOMPARE(table->item(0, ChannelStateView::ColAlarm)->text(), QStringLiteral("Danger cleared, first"));
-    QCOMPARE(m_window->overview()->tile(9)->lines().at(3), QStringLiteral("not ack."));
+    QTRY_COMPARE(table->item(0, ChannelStateView::ColAlarm)->text(),
+                 QStringLiteral("Normal, danger cleared, not ack., first"));
+    QTRY_COMPARE(m_window->overview()->tile(9)->lines().mid(1, 3),
+                 (QStringList{"ALERT", "A 1  D 0", "not ack."}));
+    QTRY_VERIFY(seenWaiting(8) == 1 && seenWaiting(9) == 1);
 
-    // Keyboard only: the focus on node 9's tile selects it; Ctrl+K acknowledges it.
-    QVERIFY(!m_window->acknowledgeNodeAction()->isEnabled());
-    m_window->overview()->tile(9)->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(m_window->overview()->selectedNode(), 9);
-    QTest::keyClick(m_window->overview()->tile(9), Qt::Key_Left); // the tile before: node 9
-    QCOMPARE(m_window->overview()->selectedNode(), 8);
+    // Nothing selected, the focus in no node: Ctrl+K says what it needs.
     QVERIFY(m_window->acknowledgeNodeAction()->isEnabled());
+    QCOMPARE(m_window->overview()->selectedNode(), -1);
+    auto* text = m_window->journalPanel()->findChild<QLineEdit*>();
+    text->setFocus(Qt::TabFocusReason);
     QTest::keyClick(m_window.get(), Qt::Key_K, Qt::ControlModifier);
-    QCOMPARE(tile->lines().at(3), QString());
-    QVERIFY(!tile->alarm().first);
-    QCOMPARE(table->item(0, ChannelStateView::ColAlarm)->text(), QString());
-    QCOMPARE(m_window->overview()->tile(9)->lines().at(3), QStringLiteral("not ack.")); // another node
-    QTest::keyClick(m_window.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(m_window->overview()->tile(9)->lines().at(3), QString());
-    QCOMPARE(m_window->group(9)->channelView()->table()->item(2, ChannelStateView::ColAlarm)->text(),
-             QStringLiteral("Alert"));
+    QVERIFY2(message().startsWith(QStringLiteral("Select a node first")), qPrintable(message()));
+    QCOMPARE(tile->lines().at(4), QStringLiteral("not ack."));
 
-    // The journal records who acknowledged and when.
+    // The focus in node 10's table: Ctrl+K acknowledges node 10.
+    QTableWidget* tenTable = m_window->group(9)->channelView()->table();
+    tenTable->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_window.get(), Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(message(), QStringLiteral("Node 10 acknowledged; alarms: 1."));
+    QCOMPARE(m_window->overview()->tile(9)->lines().at(3), QString());
+    m_window->showNode(9); // a group out of sight shows its rows when it comes into sight
+    QTRY_COMPARE(tenTable->item(2, ChannelStateView::ColAlarm)->text(), QStringLiteral("Alert"));
+
+    // Enter on a measurement row opens its trend, as a double click does.
+    tenTable->setCurrentCell(2, ChannelStateView::ColValue);
+    QTest::keyClick(tenTable, Qt::Key_Return);
+    QTRY_COMPARE(m_window->findChildren<TrendWindow*>().size(), 1);
+    QVERIFY(m_window->findChildren<TrendWindow*>().first()->windowTitle().contains(
+        QStringLiteral("node 10, measurement 3/4")));
+    m_window->findChildren<TrendWindow*>().first()->close();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+
+    // Shift+F10 and the menu key open the tile's menu with its first item current.
+    NodeTile* nineTile = m_window->overview()->tile(8);
+    nineTile->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(m_window->overview()->selectedNode(), 8);
+    for (const QKeySequence& key : {QKeySequence(Qt::SHIFT + Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+        QTest::keySequence(nineTile, key);
+        QTRY_VERIFY2(qobject_cast<QMenu*>(QApplication::activePopupWidget()), qPrintable(key.toString()));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QCOMPARE(menu->activeAction(), menu->actions().first());
+        if (key == QKeySequence(Qt::Key_Menu))
+            break;
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+    // Its Acknowledge node takes every alarm of the node, and the first.
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("actionAcknowledgeTile"));
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_COMPARE(tile->lines().at(3), QString());
+    QVERIFY(!tile->alarm().first);
+    QCOMPARE(message(), QStringLiteral("Node 9 acknowledged; alarms: 1."));
+    m_window->showNode(8);
+    QTRY_COMPARE(table->item(0, ChannelStateView::ColAlarm)->text(), QString());
+
+    // Acknowledge all says how many, and of how many nodes.
+    nine.channel_1.meas_2.status = 0x04;
+    ten.channel_3.meas_4.status = 0x14;
+    sendBoth();
+    QTRY_VERIFY(seenWaiting(8) == 1 && seenWaiting(9) == 1);
+    m_window->activateWindow(); // the offscreen platform leaves none active after a popup
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTest::keyClick(m_window.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(message(), QStringLiteral("All nodes acknowledged; alarms: 2, nodes: 2."));
+    QCOMPARE(m_window->overview()->tile(9)->lines().at(3), QString());
+    m_window->showNode(9);
+    QTRY_COMPARE(tenTable->item(2, ChannelStateView::ColAlarm)->text(), QStringLiteral("Danger"));
+
+    // The journal records who acknowledged which alarms, and when.
     JournalPanel* panel = m_window->journalPanel();
     panel->kindBox()->setCurrentIndex(1 + JournalEntry::Acknowledge);
-    QTRY_COMPARE(panel->table()->rowCount(), 2);
-    QCOMPARE(panel->table()->item(0, 1)->text(), QStringLiteral("10"));
-    QCOMPARE(panel->table()->item(1, 1)->text(), QStringLiteral("9"));
-    QCOMPARE(panel->table()->item(1, 4)->text(), QStringLiteral("alarms: 1"));
-    QCOMPARE(panel->table()->item(1, 5)->text(),
-             QStringLiteral("acknowledged by %1").arg(MainWindow::sessionUser()));
+    QTRY_COMPARE(panel->table()->rowCount(), 4);
+    const auto cells = [panel](int row) {
+        QStringList out;
+        for (int c = 1; c <= 5; ++c)
+            out << panel->table()->item(row, c)->text();
+        return out;
+    };
+    const QString by = QStringLiteral("acknowledged by %1").arg(MainWindow::sessionUser());
+    QCOMPARE(cells(3), (QStringList{"10", "Acknowledged", "3/4", "alarms: 1", by}));
+    QCOMPARE(cells(2), (QStringList{"9", "Acknowledged", "1/1", "alarms: 1", by}));
+    QCOMPARE(cells(0).mid(0, 3) + cells(1).mid(0, 3),
+             (QStringList{"10", "Acknowledged", "3/4", "9", "Acknowledged", "1/2"}));
 }
 
 void TestViewerMainWindow::configureFromTileMenu_data()
@@ -518,16 +613,17 @@ void TestViewerMainWindow::configureFromTileMenu()
             told = box->text();
             box->accept();
         });
-    QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction(), menu->actions().first()); // opened by a key: Enter takes it
     QTest::keyClick(menu, Qt::Key_Return);
+    // The box or the start follow once the menu has closed.
+    QTRY_VERIFY(message.isEmpty() ? !started.isEmpty() : !told.isEmpty());
     qputenv("PATH", oldPath);
 
     if (installed.isEmpty()) {
         QVERIFY(started.isEmpty());
     } else {
-        QCOMPARE(started, (QStringList{QDir(where).filePath(program), "--address", sender}));
+        QCOMPARE(started, (QStringList{QDir(where).filePath(program), "--connect", sender}));
     }
-    QTRY_VERIFY(message.isEmpty() || !told.isEmpty());
     QVERIFY2(told.contains(message), qPrintable(told));
     if (!message.isEmpty())
         QVERIFY2(told.contains(sender) || startFails, qPrintable(told));
@@ -718,7 +814,7 @@ void TestViewerMainWindow::overviewFitsTheWindow()
     for (NodeHealth::State state :
          {NodeHealth::Danger, NodeHealth::Alert, NodeHealth::Failure, NodeHealth::Normal, NodeHealth::Silent})
         texts << NodeTile::stateText(state);
-    for (const char* line : {"Silent since", "cleared", "not ack."})
+    for (const char* line : {"Silent since", "D cleared", "A cleared", "not ack."})
         texts << QCoreApplication::translate("NodeTile", line);
     texts << QStringLiteral("23:59:59");
     for (const QString& text : texts)
@@ -763,6 +859,55 @@ void TestViewerMainWindow::journalPanelShowsChanges()
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().count('\n'), 2); // header and the one row
+}
+
+void TestViewerMainWindow::journalTextInEitherLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("rows"); // of node 14: it appears, enters danger, falls silent
+
+    QTest::newRow("Russian shown, Russian state word") << "ru"
+                                                       << "молчит" << 1;
+    QTest::newRow("Russian shown, English state word") << "ru"
+                                                       << "silent" << 1;
+    QTest::newRow("Russian shown, Russian kind word") << "ru"
+                                                      << "авария" << 1;
+    QTest::newRow("English shown, English state word") << "en"
+                                                       << "Silent" << 1;
+    QTest::newRow("English shown, a word it does not show") << "en"
+                                                            << "молчит" << 0;
+}
+
+void TestViewerMainWindow::journalTextInEitherLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+    QTemporaryDir journalDir; // this node's rows only
+    m_window.reset();
+    m_window =
+        std::make_unique<MainWindow>(0, nullptr, journalDir.filePath(QStringLiteral("journal.sqlite")));
+    m_window->show();
+    JournalPanel* panel = m_window->journalPanel();
+    panel->show();
+    NodeStatus msg = typicalNode(14);
+    send(msg);
+    msg.channel_1.meas_1.status = 0x10;
+    send(msg);
+    QTRY_VERIFY(m_window->group(13));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->nodes()->isActive(13), 5000);
+    QtLingo* lingo = QtLingo::instance();
+    struct Restore
+    {
+        QString language;
+        ~Restore() { QtLingo::instance()->setLanguage(language); }
+    } restore{lingo->language()};
+    lingo->setLanguage(language);
+    panel->nodeBox()->setCurrentIndex(14);
+    QTRY_COMPARE(panel->table()->rowCount(), 3);
+    panel->textEdit()->setText(text);
+    QFETCH(int, rows);
+    QTRY_COMPARE(panel->table()->rowCount(), rows);
 }
 
 void TestViewerMainWindow::doubleClickOpensTrends()

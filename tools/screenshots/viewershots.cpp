@@ -3,7 +3,8 @@
 // three nodes, its journal panel and a trend, in English and in Russian; and
 // docs/viewer-alarms.png (and -ru): twelve nodes in worst-first order, with a
 // first alarm, a danger that cleared unacknowledged, an acknowledged one, an
-// alert, a failed channel and a silent node.
+// alert, a failed channel and a silent node; docs/viewer-demo.png (and -ru):
+// the rack `make run` shows, a minute after its start.
 // Usage: dral-viewer-screenshots [OUT_DIR [TRANSLATIONS_DIR]]
 #include "journalpanel.h"
 #include "mainwindow.h"
@@ -135,6 +136,40 @@ void alarmShots(const QString& outDir, QtLingo* lingo)
     }
 }
 
+// The simulator's plant rack of twelve nodes as the viewer shows it a minute
+// after the start: its first minute replayed ten times as fast.
+void demoShots(const QString& outDir, QtLingo* lingo)
+{
+    QTemporaryDir journalDir;
+    MainWindow window(0, nullptr, journalDir.filePath(QStringLiteral("journal.sqlite")));
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(1280, 800);
+    window.worstFirstAction()->setChecked(true);
+    window.show();
+    const SimStatusModel plant(SimStatusModel::Layout::Plant);
+    QUdpSocket socket;
+    constexpr double StepS = 0.1; // ten datagrams per node and second, as the simulator sends
+    for (double t = 0; t <= 60.0; t += StepS) {
+        for (int id = 1; id <= 12; ++id)
+            if (!plant.isStopped(id, false, t))
+                socket.writeDatagram(StatusProto::encode(plant.status(id, t, false)), QHostAddress::LocalHost,
+                                     window.boundPort());
+        runFor(int(StepS * 100));
+    }
+    window.statusBar()->clearMessage();
+    for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ru")}) {
+        lingo->setLanguage(lang);
+        for (int n = 0; n < 10; ++n) { // the rack keeps sending while the groups are rebuilt
+            for (int id = 1; id <= 12; ++id)
+                socket.writeDatagram(StatusProto::encode(plant.status(id, 60.0, false)),
+                                     QHostAddress::LocalHost, window.boundPort());
+            runFor(100);
+        }
+        const QString suffix = lang == QLatin1String("en") ? QString() : QStringLiteral("-ru");
+        window.grab().save(outDir + QStringLiteral("/viewer-demo%1.png").arg(suffix));
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -186,5 +221,6 @@ int main(int argc, char* argv[])
     }
     const bool lit = litInBothColours(window);
     alarmShots(outDir, lingo);
+    demoShots(outDir, lingo);
     return lit ? 0 : 2;
 }

@@ -24,6 +24,9 @@ constexpr double kDangerFraction = 0.78;
 enum ConditionBits : quint32 { FirstShift = 0, AlertShift = 2, DangerShift = 4, BaseValidBit = 0x100 };
 constexpr quint32 kUndetermined = 2;
 
+constexpr int kPlantFaultyNode = 6;  // channel 2 open
+constexpr int kPlantSilentNode = 11; // silent now and then
+
 } // namespace
 
 int SimStatusModel::channelCount(int nodeId) const
@@ -45,8 +48,11 @@ quint32 SimStatusModel::typeOf(int channel, int meas)
     return kTypes[channel % 3][meas % StatusProto::MeasCount];
 }
 
-bool SimStatusModel::isStopped(int nodeId, bool faulty) const
+bool SimStatusModel::isStopped(int nodeId, bool faulty, double t) const
 {
+    if (m_layout == Layout::Plant && nodeId == kPlantSilentNode && std::fmod(t, 40.0) >= 25.0 &&
+        std::fmod(t, 40.0) < 35.0)
+        return true;
     return faulty && m_faults.stoppedNodes.contains(nodeId);
 }
 
@@ -58,6 +64,8 @@ NodeStatus SimStatusModel::status(int nodeId, double t, bool faulty) const
     msg.node_id = quint32(nodeId);
     for (int k = 0; k < channelCount(nodeId); ++k)
         fillChannel(StatusProto::setChannel(msg, k), nodeId, k, t);
+    if (m_layout == Layout::Plant && nodeId == kPlantFaultyNode)
+        StatusProto::setChannel(msg, 1).state = 3; // open circuit
     msg.has_relays = true;
     msg.relays.bits = relayBits(nodeId, t);
     if (faulty)
@@ -73,15 +81,40 @@ void SimStatusModel::fillChannel(ChannelStatus& ch, int nodeId, int k, double t)
     ch.aux.aux_3 = 0;
     ch.aux.aux_4 = 0;
     for (int m = 0; m < measCount(nodeId, k); ++m)
-        StatusProto::setMeas(ch, m) = measStatus(nodeId, k, m, t);
+        StatusProto::setMeas(ch, m) = measStatus(k, m,
+                                                 m_layout == Layout::Plant ? plantFraction(nodeId, k, m, t)
+                                                                           : livelyFraction(nodeId, k, m, t));
 }
 
-MeasStatus SimStatusModel::measStatus(int nodeId, int k, int m, double t)
+double SimStatusModel::livelyFraction(int nodeId, int k, int m, double t)
 {
-    const quint32 type = typeOf(k, m);
     const double period = 12.0 + 3.0 * m + 2.0 * k;
     const double phase = 0.7 * nodeId + 1.3 * k + 0.9 * m;
-    const double fraction = 0.45 + 0.4 * std::sin(2.0 * kPi * t / period + phase);
+    return 0.45 + 0.4 * std::sin(2.0 * kPi * t / period + phase);
+}
+
+double SimStatusModel::plantFraction(int nodeId, int k, int m, double t)
+{
+    const double period = 20.0 + 3.0 * m + 2.0 * k;
+    const double phase = 0.7 * nodeId + 1.3 * k + 0.9 * m;
+    const double calm = 0.32 + 0.06 * std::sin(2.0 * kPi * t / period + phase);
+    if (k != 0 || m != 0)
+        return calm;
+    switch (nodeId) {
+    case 4: // runs in alert
+        return 0.71 + 0.03 * std::sin(2.0 * kPi * t / 17.0);
+    case 9: // in alert for about a third of every 30 s
+        return 0.58 + 0.12 * std::sin(2.0 * kPi * t / 30.0);
+    case 7: // in danger for 12 s of every 45 s, from 15 s on
+        return t >= 15.0 && std::fmod(t - 15.0, 45.0) < 12.0 ? 0.84 : 0.50 + 0.04 * std::sin(t);
+    default:
+        return calm;
+    }
+}
+
+MeasStatus SimStatusModel::measStatus(int k, int m, double fraction)
+{
+    const quint32 type = typeOf(k, m);
     const bool baseValid = m % 4 != 3;
     const quint32 alert = fraction > kAlertFraction ? 1 : 0;
     // One slot per channel has no danger verdict, so its lamp stays dark.
@@ -123,7 +156,8 @@ void SimStatusModel::applyFaults(NodeStatus& msg, int nodeId) const
         const bool present = StatusProto::meas(ch, c.meas - 1) != nullptr;
         MeasStatus& meas = StatusProto::setMeas(ch, c.meas - 1);
         if (!present)
-            meas = measStatus(nodeId, c.channel - 1, c.meas - 1, 0);
+            meas =
+                measStatus(c.channel - 1, c.meas - 1, livelyFraction(nodeId, c.channel - 1, c.meas - 1, 0));
         meas.type = c.type;
     }
     for (const BadState& b : m_faults.badStates) {

@@ -34,7 +34,7 @@ void StatusSender::tick()
     const double t = elapsed / 1000.0;
     QByteArray last;
     for (int node : m_config.nodes) {
-        if (m_model.isStopped(node, faulty))
+        if (m_model.isStopped(node, faulty, t))
             continue;
         last = StatusProto::encode(m_model.status(node, t, faulty));
         send(last);
@@ -64,7 +64,8 @@ QVector<QByteArray> StatusSender::garbageBurst(const QByteArray& valid, quint32 
     // A cut between two fields leaves a valid, smaller message: cut inside one.
     QByteArray truncated = valid.left(int(random.bounded(quint32(valid.size()))));
     NodeStatus probe;
-    while (!truncated.isEmpty() && StatusProto::decode(truncated.constData(), std::size_t(truncated.size()), probe))
+    while (!truncated.isEmpty() &&
+           StatusProto::decode(truncated.constData(), std::size_t(truncated.size()), probe))
         truncated.chop(1);
     QVector<QByteArray> burst{noise, truncated};
     for (quint32 node : {0u, 33u}) {

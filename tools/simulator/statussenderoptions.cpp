@@ -76,8 +76,10 @@ void add(QCommandLineParser& parser)
         {kRate, "Status datagrams per node and second.", "n", "10"},
         {kAddress, "Address the status datagrams go to.", "ip", "127.0.0.1"},
         {kPort, "UDP port the status datagrams go to.", "port", "49153"},
-        {kLayout, "mixed: nodes differ in channels and measurements; full: four channels of eight.", "layout",
-         "mixed"},
+        {kLayout,
+         "mixed: nodes differ in channels and measurements; full: four channels of eight; plant: as mixed, "
+         "mostly calm, with an alert, a danger now and then, a channel fault and a node falling silent.",
+         "layout", "mixed"},
         {kDropChannel, "Leave out channel CHANNEL (1..4) of node NODE.", "NODE:CHANNEL"},
         {kChangeType, "Send measurement MEAS (1..8) of a channel with type code TYPE.",
          "NODE:CHANNEL:MEAS:TYPE"},
@@ -123,10 +125,12 @@ bool read(const QCommandLineParser& parser, StatusSender::Config& config, QStrin
         return fail(error, QStringLiteral("bad --status-port"));
     config.port = quint16(port);
     const QString layout = parser.value(kLayout);
-    if (layout != QLatin1String("mixed") && layout != QLatin1String("full"))
+    if (layout != QLatin1String("mixed") && layout != QLatin1String("full") &&
+        layout != QLatin1String("plant"))
         return fail(error, QStringLiteral("bad --status-layout"));
-    config.layout =
-        layout == QLatin1String("full") ? SimStatusModel::Layout::Full : SimStatusModel::Layout::Mixed;
+    config.layout = layout == QLatin1String("full")    ? SimStatusModel::Layout::Full
+                    : layout == QLatin1String("plant") ? SimStatusModel::Layout::Plant
+                                                       : SimStatusModel::Layout::Mixed;
     const double after = parser.value(kFaultsAfter).toDouble(&ok);
     if (!ok || !(after >= 0 && after <= MaxFaultsAfterS))
         return fail(error, QStringLiteral("bad --faults-after"));

@@ -4,8 +4,9 @@
 
 class QSocketNotifier;
 
-// Turns SIGTERM and SIGINT into a queued Qt signal: the handler only writes a
-// byte to a socket pair, which the event loop reads.
+// Turns SIGTERM, SIGINT and SIGHUP (a logout, a shutdown, a service manager,
+// Ctrl+C) into a queued Qt signal, so a program stops as its user would stop
+// it: the handler only writes a byte to a socket pair, which the event loop reads.
 class SignalWatcher : public QObject
 {
     Q_OBJECT
