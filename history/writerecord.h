@@ -15,6 +15,7 @@ struct WriteRecord
     {
         quint32 crc32 = 0;
         QByteArray sha256; // hex; empty when there was no image (a read that failed)
+        bool operator==(const Image& o) const { return crc32 == o.crc32 && sha256 == o.sha256; }
     };
     struct Change
     {

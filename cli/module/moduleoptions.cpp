@@ -3,6 +3,7 @@
 #include "moduleregisters.h"
 
 #include <QCommandLineParser>
+#include <QDate>
 #include <QFile>
 #include <QTextStream>
 
@@ -14,9 +15,13 @@ constexpr double MaxTimeoutS = 300;
 // Which options each command takes besides --port and --timeout.
 const QMap<QString, QStringList>& commandOptions()
 {
-    static const QMap<QString, QStringList> options{
-        {"info", {"json", "jobs"}},         {"read", {"output"}}, {"diff", {}}, {"write", {"yes", "restart"}},
-        {"backup", {"to", "list", "jobs"}}, {"scan", {"json"}}};
+    static const QMap<QString, QStringList> options{{"info", {"json", "jobs"}},
+                                                    {"read", {"output"}},
+                                                    {"diff", {}},
+                                                    {"write", {"yes", "restart", "reason", "history"}},
+                                                    {"backup", {"to", "list", "jobs"}},
+                                                    {"scan", {"json"}},
+                                                    {"history", {"json", "since", "verify", "history"}}};
     return options;
 }
 } // namespace
@@ -29,6 +34,7 @@ QString ModuleOptions::usage()
            "       dral-module write ADDR FILE.vcfg [--yes] [--restart]\n"
            "       dral-module backup --to DIR [-j N] ADDR... | --list FILE\n"
            "       dral-module scan RANGE [--json]\n"
+           "       dral-module history [ADDR] [--since YYYY-MM-DD] [--json] | --verify\n"
            "ADDR is an IPv4 address with an optional :port.\n"
            "RANGE is a.b.c.d/n, a.b.c.d-e or one address, several separated by commas;\n"
            "      both ranges hold hosts only (never .0 or .255 of a /24); at most 4096\n"
@@ -37,6 +43,9 @@ QString ModuleOptions::usage()
            "         --timeout S     seconds to wait for a connection or an answer (default 5;\n"
            "                         scan: 1 for a connection, 2 for an answer)\n"
            "         -j, --jobs N    modules handled at the same time (default 8)\n"
+           "         --reason TEXT   write: why, kept in the write history\n"
+           "         --history FILE  the write history (default: write-history.jsonl in the\n"
+           "                         user's data folder, dral-tools)\n"
            "         --help, --version\n"
            "exit codes: 0 done / no differences / modules found, 1 diff: differences, 2 usage error,\n"
            "            3 file error, 4 unreachable (scan: no module found), 5 not in work mode,\n"
@@ -59,8 +68,12 @@ bool ModuleOptions::parse(const QStringList& args, QString& error)
     const QCommandLineOption toOpt("to", "", "dir");
     const QCommandLineOption listOpt("list", "", "file");
     const QCommandLineOption jobsOpt({"j", "jobs"}, "", "n");
+    const QCommandLineOption reasonOpt("reason", "", "text");
+    const QCommandLineOption historyOpt("history", "", "file");
+    const QCommandLineOption sinceOpt("since", "", "date");
+    const QCommandLineOption verifyOpt("verify", "");
     parser.addOptions({helpOpt, versionOpt, portOpt, timeoutOpt, jsonOpt, outputOpt, yesOpt, restartOpt,
-                       toOpt, listOpt, jobsOpt});
+                       toOpt, listOpt, jobsOpt, reasonOpt, historyOpt, sinceOpt, verifyOpt});
     if (!parser.parse(QStringList{"dral-module"} + args)) {
         error = parser.errorText();
         return false;
@@ -76,7 +89,8 @@ bool ModuleOptions::parse(const QStringList& args, QString& error)
         error = command.isEmpty() ? "no command given" : QString("unknown command \"%1\"").arg(command);
         return false;
     }
-    for (const char* name : {"json", "output", "yes", "restart", "to", "list", "jobs"}) {
+    for (const char* name :
+         {"json", "output", "yes", "restart", "to", "list", "jobs", "reason", "history", "since", "verify"}) {
         if (parser.isSet(name) && !commandOptions().value(command).contains(name)) {
             error = QString("%1 takes no --%2").arg(command, name);
             return false;
@@ -120,6 +134,16 @@ bool ModuleOptions::parse(const QStringList& args, QString& error)
     restart = parser.isSet(restartOpt);
     folder = parser.value(toOpt);
     list = parser.value(listOpt);
+    reason = parser.value(reasonOpt).trimmed();
+    history = parser.value(historyOpt);
+    verify = parser.isSet(verifyOpt);
+    if (parser.isSet(sinceOpt)) {
+        since = QDate::fromString(parser.value(sinceOpt), Qt::ISODate);
+        if (!since.isValid()) {
+            error = QString("bad --since \"%1\": expected a date as YYYY-MM-DD").arg(parser.value(sinceOpt));
+            return false;
+        }
+    }
 
     // Positional arguments: addresses, then the file of diff and write.
     if (command == "diff" || command == "write") {
@@ -179,6 +203,11 @@ bool ModuleOptions::parse(const QStringList& args, QString& error)
             return false;
         }
         return true;
+    } else if (command == "history") {
+        if (positional.size() > 1 || (verify && (!positional.isEmpty() || since.isValid() || json))) {
+            error = "history takes at most one ADDR, or --verify alone";
+            return false;
+        }
     } else if (positional.isEmpty()) {
         error = "info needs at least one ADDR";
         return false;

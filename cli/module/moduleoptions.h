@@ -3,6 +3,7 @@
 #include "addressrange.h"
 #include "moduleaddress.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,7 @@
 // The dral-module command line, checked and turned into values.
 struct ModuleOptions
 {
-    QString command; // info, read, diff, write, backup, scan, or help / version
+    QString command; // info, read, diff, write, backup, scan, history, or help / version
     QList<ModuleAddress> addresses;
     QString file;   // diff and write: the configuration file; read: the output file
     QString folder; // backup --to
@@ -25,6 +26,10 @@ struct ModuleOptions
     bool json = false;
     bool yes = false;
     bool restart = false;
+    QString reason;  // write: why, for the history
+    QString history; // the write history's file; empty: the default
+    QDate since;     // history: entries from this day on
+    bool verify = false;
 
     // args without the program name; on failure error names the problem.
     bool parse(const QStringList& args, QString& error);

@@ -4,6 +4,7 @@
 #include "modulebatch.h"
 #include "moduleconfig.h"
 #include "moduleexitcode.h"
+#include "modulehistory.h"
 #include "moduleregisters.h"
 #include "modulescancommand.h"
 #include "modulesession.h"
@@ -59,6 +60,8 @@ int ModuleTool::run(const QStringList& args)
         return ModuleScanCommand(m_console, m_options).run();
     if (m_options.command == "write")
         return ModuleWriteCommand(m_console, m_options).run();
+    if (m_options.command == "history")
+        return ModuleHistory(m_console, m_options).run();
     return ModuleBackupCommand(m_console, m_options).run();
 }
 

@@ -2,10 +2,26 @@
 
 #include "moduleconfig.h"
 #include "moduleexitcode.h"
+#include "modulehistory.h"
 #include "modulesession.h"
+#include "settingcatalogue.h"
+#include "settingscomparison.h"
 #include "writebreak.h"
+#include "writerecord.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSysInfo>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -13,6 +29,49 @@ namespace {
 QByteArray bytesOf(const t_dral_settings& image)
 {
     return QByteArray(reinterpret_cast<const char*>(image.data()), t_dral_settings::Size);
+}
+
+QString valueText(const QJsonValue& v)
+{
+    if (v.isString())
+        return v.toString();
+    if (v.isArray() || v.isObject())
+        return QString::fromUtf8(v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
+                                             : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+    return v.toVariant().toString();
+}
+
+QString loginName()
+{
+    if (const passwd* pw = getpwuid(getuid()))
+        return QString::fromLocal8Bit(pw->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+// What dral-module writes says of the outcome, as the history keeps it; empty
+// when the write never reached the module.
+QString outcomeText(const WriteSequence::Result& r)
+{
+    using Outcome = WriteSequence::Outcome;
+    switch (r.outcome) {
+    case Outcome::Verified:
+        return QStringLiteral("verified");
+    case Outcome::Restarted:
+        return QStringLiteral("verified, restarted");
+    case Outcome::RestartFailed:
+        return QStringLiteral("verified; the restart failed: ") + r.step.message;
+    case Outcome::WriteFailed:
+        return QStringLiteral("write failed: ") + r.step.message;
+    case Outcome::ReadBackFailed:
+        return QStringLiteral("written, not read back: ") + WriteBreak::text(WriteBreak::AfterCommit);
+    case Outcome::VerifyFailed:
+        return QStringLiteral("verification failed");
+    case Outcome::Cancelled:
+    case Outcome::NothingToWrite:
+    case Outcome::ReadFailed:
+        break;
+    }
+    return QString();
 }
 } // namespace
 
@@ -54,13 +113,40 @@ int ModuleWriteCommand::run()
         return ModuleExitCode::TypeMismatch;
     }
 
+    // An engineer may need to write though the history cannot take the entry: asked, never silent.
+    const QString historyPath = ModuleHistory::path(m_options);
+    QString historyProblem;
+    if (!ModuleHistory::writable(historyPath, historyProblem)) {
+        m_console.error("warning: " + historyProblem);
+        if (!m_options.yes) {
+            m_console.out << "Write without keeping it in the history? [y/N] ";
+            m_console.out.flush();
+            const QString answer = m_console.in.readLine().trimmed().toLower();
+            if (answer != "y" && answer != "yes") {
+                m_console.error("not confirmed; nothing written");
+                return ModuleExitCode::NotConfirmed;
+            }
+        }
+    }
+
     const t_dral_settings image = file.images.value(type);
     WriteSequence sequence(session);
     QEventLoop loop;
     WriteSequence::Result result;
     bool finished = false;
+    WriteRecord entry;
+    entry.module = session.address().text(); // where it was written, whatever a restart changes
     sequence.start(
-        bytesOf(image), [&](const SettingsComparison&) { return confirm(session, image); },
+        bytesOf(image),
+        [&](const SettingsComparison& differences) {
+            entry.before = WriteRecord::imageOf(bytesOf(*session.image()));
+            for (const SettingDifference& row : differences.rows())
+                entry.changes.append({row.field == SettingId::Count
+                                          ? QString("reserved bytes from offset %1").arg(row.offset)
+                                          : SettingCatalogue::path(row.instance()),
+                                      valueText(row.other), valueText(row.mine)});
+            return confirm(session, image);
+        },
         [&](bool commChanged, const ModuleAddress& to) { return announceVerified(session, commChanged, to); },
         [&](const WriteSequence::Result& r) {
             result = r;
@@ -69,6 +155,29 @@ int ModuleWriteCommand::run()
         });
     while (!finished)
         loop.exec();
+    const QString outcome = outcomeText(result);
+    if (!outcome.isEmpty()) {
+        entry.time = QDateTime::currentDateTimeUtc();
+        entry.user = loginName();
+        entry.host = QSysInfo::machineHostName();
+        entry.program = QStringLiteral("dral-module");
+        entry.version = QCoreApplication::applicationVersion();
+        entry.moduleType = ModuleConfig::typeName(type);
+        entry.deviceName = session.deviceInfo();
+        entry.firmware = session.firmwareVersion();
+        entry.operation = m_options.restart ? QStringLiteral("write and restart") : QStringLiteral("write");
+        if (result.outcome != WriteSequence::Outcome::WriteFailed &&
+            result.outcome != WriteSequence::Outcome::ReadBackFailed)
+            entry.after = WriteRecord::imageOf(result.module);
+        entry.sourceFile = QFileInfo(m_options.file).absoluteFilePath();
+        QFile source(m_options.file);
+        if (source.open(QIODevice::ReadOnly))
+            entry.sourceSha256 =
+                QCryptographicHash::hash(source.readAll(), QCryptographicHash::Sha256).toHex();
+        entry.reason = m_options.reason;
+        entry.outcome = outcome;
+        ModuleHistory(m_console, m_options).record(entry);
+    }
     return report(session, result);
 }
 

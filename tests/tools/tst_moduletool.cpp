@@ -18,9 +18,14 @@
 #include "vibsettings.h"
 #include "writesequencerows.h"
 
+#include "writehistory.h"
+#include "writerecord.h"
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 #include <memory>
@@ -74,6 +79,9 @@ private slots:
     void backupOfSixteenWithOneRefusing();
     void backupList();
     void scanLinesAndJson();
+    void historyListsAndVerifies();
+    void unwritableHistoryAsks_data();
+    void unwritableHistoryAsks();
 
 private:
     struct Run
@@ -111,6 +119,8 @@ void TstModuleTool::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+    // The write history's default place, in the user's data folder, is this test's own.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->path()));
 }
 
 ModuleSimulator& TstModuleTool::startSim(t_DRAL_Type type)
@@ -612,6 +622,110 @@ void TstModuleTool::writeSequence()
     QCOMPARE(sim.restartCount(), expected == O::Restarted ? 1 : 0);
     if (expected == O::Cancelled || expected == O::NothingToWrite)
         QCOMPARE(count(sim.requests(), MR::FnWriteRegisters, MR::Commit), 0);
+
+    // The history: one entry for every write that reached the module, none for the others.
+    const WriteHistory history(path("dral-tools/write-history.jsonl"));
+    WriteHistory::Reading reading;
+    QVERIFY2(history.read(reading, error), qPrintable(error));
+    const bool reached =
+        expected != O::Cancelled && expected != O::NothingToWrite && expected != O::ReadFailed;
+    QCOMPARE(reading.entries.size(), reached ? 1 : 0);
+    if (!reached)
+        return;
+    const WriteRecord entry = WriteRecord::fromJson(reading.entries.first().entry);
+    const QMap<O, QString> said{{O::Verified, "verified"},
+                                {O::Restarted, "verified, restarted"},
+                                {O::WriteFailed, "write failed: "},
+                                {O::ReadBackFailed, "written, not read back: "},
+                                {O::VerifyFailed, "verification failed"}};
+    QVERIFY2(entry.outcome.startsWith(said.value(expected, "?")), qPrintable(entry.outcome));
+    QCOMPARE(entry.module, address(sim));
+    QCOMPARE(entry.program, QString("dral-module"));
+    QCOMPARE(entry.before, WriteRecord::imageOf(QByteArray(reinterpret_cast<const char*>(before.data()),
+                                                           t_dral_settings::Size)));
+    QVERIFY(!entry.changes.isEmpty());
+    QCOMPARE(entry.sourceFile, QFileInfo(file).absoluteFilePath());
+    QCOMPARE(entry.sourceSha256.size(), 64);
+    if (expected == O::Verified || expected == O::Restarted)
+        QCOMPARE(entry.after, WriteRecord::imageOf(QByteArray(reinterpret_cast<const char*>(image.data()),
+                                                              t_dral_settings::Size)));
+    QVERIFY(history.verify(reading).intact);
+}
+
+void TstModuleTool::historyListsAndVerifies()
+{
+    ModuleSimulator& sim = startSim();
+    const QString original = path("original.vcfg");
+    QCOMPARE(run({"read", address(sim), "-o", original}).code, int(Exit::Ok));
+    const QString file = changedFile(sim);
+    const QString history = path("team/history.jsonl");
+    QVERIFY(QDir().mkpath(path("team")));
+    const Run write =
+        run({"write", address(sim), file, "--yes", "--reason", "bearing replaced", "--history", history});
+    QCOMPARE(write.code, int(Exit::Ok));
+
+    const Run list = run({"history", "--history", history});
+    QCOMPARE(list.code, int(Exit::Ok));
+    const QStringList lines = list.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].contains(address(sim) + " ") &&
+                 lines[0].contains("dral-module write: verified (bearing replaced)"),
+             qPrintable(lines[0]));
+    QVERIFY2(lines[1].startsWith("  Channels[1] / Measurements[1] / Alert: Upper: "), qPrintable(lines[1]));
+
+    const Run json = run({"history", address(sim), "--json", "--history", history});
+    QCOMPARE(QJsonDocument::fromJson(json.out.toUtf8()).array().size(), 1);
+    QCOMPARE(run({"history", "127.0.0.9", "--history", history}).out, QString());
+    const QString tomorrow = QDate::currentDate().addDays(2).toString(Qt::ISODate);
+    QCOMPARE(run({"history", "--since", tomorrow, "--history", history}).out, QString());
+
+    const Run verified = run({"history", "--verify", "--history", history});
+    QCOMPARE(verified.code, int(Exit::Ok));
+    QVERIFY2(verified.out.endsWith(": 1 entries, the chain is intact\n"), qPrintable(verified.out));
+    // A second write, then the first entry edited by hand: found, named.
+    QCOMPARE(run({"write", address(sim), original, "--yes", "--history", history}).code, int(Exit::Ok));
+    QFile f(history);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray text = f.readAll();
+    f.close();
+    text.replace("bearing replaced", "routine check");
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    f.close();
+    const Run broken = run({"history", "--verify", "--history", history});
+    QCOMPARE(broken.code, int(Exit::FileError));
+    QVERIFY2(broken.err.contains("line 2 does not follow line 1"), qPrintable(broken.err));
+    QCOMPARE(run({"history", "--verify", "--json"}).code, int(Exit::Usage));
+}
+
+void TstModuleTool::unwritableHistoryAsks_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("code");
+    QTest::newRow("refused: nothing written") << QStringList{} << "n\n" << int(Exit::NotConfirmed);
+    QTest::newRow("written anyway") << QStringList{} << "y\ny\n" << int(Exit::Ok);
+    QTest::newRow("--yes writes, and says so") << QStringList{"--yes"} << "" << int(Exit::Ok);
+}
+
+void TstModuleTool::unwritableHistoryAsks()
+{
+    QFETCH(QStringList, extra);
+    QFETCH(QString, answer);
+    QFETCH(int, code);
+    ModuleSimulator& sim = startSim();
+    const QString file = changedFile(sim);
+    QFile plain(path("plain-file"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString history = path("plain-file/history.jsonl"); // under a file: never writable
+    sim.clearRequests();
+    const Run r = run(QStringList{"write", address(sim), file, "--history", history} + extra, answer);
+    QCOMPARE(r.code, code);
+    QVERIFY2(r.err.contains("warning: cannot write the write history " + history), qPrintable(r.err));
+    QCOMPARE(imageWrites(sim.requests()), code == Exit::Ok ? 27 : 0);
+    if (code == Exit::Ok)
+        QVERIFY2(r.err.contains("the write is not in the history"), qPrintable(r.err));
 }
 
 void TstModuleTool::backupOfSixteenWithOneRefusing()
