@@ -249,7 +249,8 @@ void MqttConnection::Link::publish(const MqttMessage& message, quint32 session, 
         std::lock_guard<std::mutex> lock(m_mutex);
         m_queue.push(message, session, ticket);
         m_queuedBytes.store(m_queue.bytes(), std::memory_order_relaxed);
-        if (!m_sinceQueueDropReport.isValid() || m_sinceQueueDropReport.elapsed() >= DropReportPeriodMs)
+        if (m_queue.hasDropped() &&
+            (!m_sinceQueueDropReport.isValid() || m_sinceQueueDropReport.elapsed() >= DropReportPeriodMs))
             dropped = m_queue.takeDropped();
         if (dropped)
             m_sinceQueueDropReport.start();

@@ -33,6 +33,7 @@ public:
     int size() const { return int(m_entries.size()); }
     // Messages dropped to keep within the bound since the last call.
     quint64 takeDropped();
+    bool hasDropped() const { return m_dropped > 0; }
 
     static qint64 sizeOf(const MqttMessage& message);
 

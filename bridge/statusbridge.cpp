@@ -242,8 +242,6 @@ void StatusBridge::leave(bool moveOn)
 {
     m_connected = false; // nothing more is taken from this connection
     m_online = false;
-    m_outbox.resendAll();
-    resetInFlight();
     m_profile->disconnected();
     m_connection->restart(m_profile->goodbye(), GoodbyeTimeoutMs, m_session, moveOn);
 }

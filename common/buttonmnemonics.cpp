@@ -1,26 +1,12 @@
 #include "buttonmnemonics.h"
 
+#include "mnemonicletter.h"
+
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
-
-namespace {
-QChar mnemonicOf(const QString& text)
-{
-    for (int i = 0; i + 1 < text.size(); ++i) {
-        if (text.at(i) != QLatin1Char('&'))
-            continue;
-        if (text.at(i + 1) == QLatin1Char('&')) {
-            ++i;
-            continue;
-        }
-        return text.at(i + 1).toLower();
-    }
-    return QChar();
-}
-} // namespace
 
 ButtonMnemonics::ButtonMnemonics(QObject* parent) : QObject(parent) {}
 
@@ -29,13 +15,13 @@ void ButtonMnemonics::give(QDialogButtonBox* box)
     QWidget* window = box->window();
     QString taken;
     for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
-        taken += mnemonicOf(b->text());
+        taken += mnemonicLetter(b->text());
     for (const QLabel* l : window->findChildren<QLabel*>())
         if (l->buddy())
-            taken += mnemonicOf(l->text());
+            taken += mnemonicLetter(l->text());
     for (QAbstractButton* b : box->buttons()) {
         const QString text = b->text();
-        if (text.isEmpty() || !mnemonicOf(text).isNull())
+        if (text.isEmpty() || !mnemonicLetter(text).isNull())
             continue;
         for (int i = 0; i < text.size(); ++i) {
             const QChar c = text.at(i).toLower();

@@ -1,5 +1,7 @@
 #include "layoutmnemonics.h"
 
+#include "mnemonicletter.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -12,20 +14,6 @@
 #include <QTabBar>
 
 namespace {
-// The mnemonic letter of a text, lower case; null without one.
-QChar mnemonicOf(const QString& text)
-{
-    for (int i = 0; i + 1 < text.size(); ++i) {
-        if (text.at(i) != QLatin1Char('&'))
-            continue;
-        if (text.at(i + 1) == QLatin1Char('&')) {
-            ++i;
-            continue;
-        }
-        return text.at(i + 1).toLower();
-    }
-    return QChar();
-}
 
 // The letters that have a meaning with Alt in a window, or without it in an open menu.
 QString lettersOf(QWidget* target)
@@ -34,7 +22,7 @@ QString lettersOf(QWidget* target)
     const auto addActions = [&letters](const QList<QAction*>& actions) {
         for (const QAction* a : actions)
             if (a->isVisible() && a->isEnabled())
-                letters += mnemonicOf(a->menu() ? a->menu()->title() : a->text());
+                letters += mnemonicLetter(a->menu() ? a->menu()->title() : a->text());
     };
     if (auto* menu = qobject_cast<QMenu*>(target)) {
         addActions(menu->actions());
@@ -43,17 +31,17 @@ QString lettersOf(QWidget* target)
     QWidget* window = target->window();
     for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
         if (b->isVisible() && b->isEnabled())
-            letters += mnemonicOf(b->text());
+            letters += mnemonicLetter(b->text());
     for (const QLabel* l : window->findChildren<QLabel*>())
         if (l->buddy() && l->isVisible())
-            letters += mnemonicOf(l->text());
+            letters += mnemonicLetter(l->text());
     for (const QGroupBox* g : window->findChildren<QGroupBox*>())
         if (g->isVisible())
-            letters += mnemonicOf(g->title());
+            letters += mnemonicLetter(g->title());
     for (const QTabBar* t : window->findChildren<QTabBar*>())
         if (t->isVisible())
             for (int i = 0; i < t->count(); ++i)
-                letters += mnemonicOf(t->tabText(i));
+                letters += mnemonicLetter(t->tabText(i));
     for (const QMenuBar* bar : window->findChildren<QMenuBar*>())
         addActions(bar->actions());
     return letters;

@@ -1,6 +1,7 @@
 #include "configuratoroptions.h"
 
 #include "addressrange.h"
+#include "heldoutput.h"
 #include "openconnectiondialog.h"
 
 #include <QCommandLineParser>
@@ -60,19 +61,11 @@ bool ConfiguratorOptions::parse(const QStringList& arguments)
         QStringLiteral("ADDR[:PORT]"));
     parser.addOptions({portOpt, addressOpt, scanOpt, connectOpt});
 
-    // Told nothing while only finding out whether the program will print and end.
-    QString errText;
-    QString outText;
-    QTextStream err(&errText);
-    QTextStream out(&outText);
+    HeldOutput held(m_print);
+    QTextStream& err = held.err();
+    QTextStream& out = held.out();
     const auto done = [&] {
-        err.flush();
-        out.flush();
-        if (m_print) {
-            QTextStream(stderr) << errText;
-            QTextStream(stdout) << outText;
-        }
-        return false;
+        return held.release();
     };
     if (!parser.parse(arguments)) {
         err << parser.errorText() << '\n';

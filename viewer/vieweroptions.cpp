@@ -1,5 +1,7 @@
 #include "vieweroptions.h"
 
+#include "heldoutput.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -39,19 +41,11 @@ bool ViewerOptions::parse(const QStringList& arguments)
         QStringLiteral("N"), QString::number(DefaultUdpPort));
     parser.addOption(portOpt);
 
-    // Told nothing while only finding out whether the program will print and end.
-    QString errText;
-    QString outText;
-    QTextStream err(&errText);
-    QTextStream out(&outText);
+    HeldOutput held(m_print);
+    QTextStream& err = held.err();
+    QTextStream& out = held.out();
     const auto done = [&] {
-        err.flush();
-        out.flush();
-        if (m_print) {
-            QTextStream(stderr) << errText;
-            QTextStream(stdout) << outText;
-        }
-        return false;
+        return held.release();
     };
     if (!parser.parse(arguments)) {
         err << parser.errorText() << '\n';
